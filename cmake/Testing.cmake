@@ -1,0 +1,36 @@
+# GoogleTest for both builds, and the helpers that register our test programs.
+#
+# Natively the system package is used. For the Windows cross-build GoogleTest is compiled from
+# source (Debian's googletest package, or any checkout named by VORKAPLE_GTEST_SOURCE_DIR); an
+# MSVC build finds an installed GTest package first.
+find_package(GTest QUIET)
+if(NOT GTest_FOUND)
+  set(VORKAPLE_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources")
+  if(NOT EXISTS ${VORKAPLE_GTEST_SOURCE_DIR}/CMakeLists.txt)
+    message(FATAL_ERROR "GoogleTest not found: install it or set VORKAPLE_GTEST_SOURCE_DIR")
+  endif()
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  add_subdirectory(${VORKAPLE_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  foreach(library gtest gtest_main gmock)
+    if(NOT TARGET GTest::${library})
+      add_library(GTest::${library} ALIAS ${library})
+    endif()
+  endforeach()
+endif()
+include(GoogleTest)
+
+# A unit-test program of our own. Native programs register each test case with CTest; Windows
+# programs run whole under the emulator, since starting Wine once per case costs a second each.
+function(vorkaple_add_test name)
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gmock GTest::gtest_main vorkaple_options)
+  if(CMAKE_CROSSCOMPILING)
+    add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+    set_tests_properties(${name} PROPERTIES LABELS "windows;${arg_LABELS}" TIMEOUT 600)
+  else()
+    gtest_discover_tests(${name} PROPERTIES LABELS "native;${arg_LABELS}")
+  endif()
+endfunction()

@@ -1,0 +1,116 @@
+#include "engine/monkey.h"
+
+#include "engine/pacing.h"
+#include "engine/target_match.h"
+
+std::string MakeTag(std::string_view stationName) {
+  std::string tag;
+  tag.reserve(stationName.size() + 2);
+  tag += '[';
+  tag += stationName;
+  tag += ']';
+  return tag;
+}
+
+Monkey::Monkey(MonkeyOwner& owner, WindowSystem& windows, std::string_view stationName)
+    : m_strTag(MakeTag(stationName)), m_pDlg(&owner), m_pWindows(&windows) {}
+
+void Monkey::Report(std::string_view text) {
+  m_strStatus.clear();
+  m_strStatus.reserve(m_strTag.size() + 1 + text.size());
+  m_strStatus += m_strTag;
+  m_strStatus += ' ';
+  m_strStatus += text;
+  m_pDlg->DeliverStatus(m_strStatus);
+}
+
+void Monkey::Arm() {
+  m_nCountdown = NextDelayTicks();
+  Report("Started...");
+  m_nState = Waiting;
+}
+
+void Monkey::Tick() {
+  switch (m_nState) {
+    case Waiting: {
+      const std::int32_t remaining = m_nCountdown;
+      m_nCountdown = remaining - 1;
+      if (remaining <= 0) {
+        StartContact();
+      }
+      break;
+    }
+    case Typing:
+      TypeNextCharacter();
+      break;
+    default:
+      break;
+  }
+}
+
+void Monkey::StartContact() {
+  // The next countdown runs from the start of this contact, so typing time lies inside it.
+  m_nCountdown = NextDelayTicks();
+  if (!HasLiveTarget()) {
+    FindTarget();
+    if (!HasLiveTarget()) {
+      Report("Target not found...");
+      return;
+    }
+  }
+  m_nState = Typing;
+  if (const auto callsign = m_pDlg->RandomCallsign()) {
+    m_strPending = *callsign;
+    std::string text = "Typing ";
+    text += *callsign;
+    text += "...";
+    Report(text);
+    m_strPending += " \r";
+  }
+  TypeNextCharacter();
+}
+
+void Monkey::TypeNextCharacter() {
+  --m_nCountdown;
+  if (!HasLiveTarget()) {
+    m_hTarget = 0;
+    m_strPending.clear();
+    m_nState = Waiting;
+    Report("Target lost...");
+    return;
+  }
+  if (m_strPending.empty()) {
+    // A contact with nothing to type is over at once; staying Typing would keep a stop from
+    // ever finishing.
+    m_nState = Waiting;
+    return;
+  }
+  m_pWindows->PostChar(m_hTarget, static_cast<unsigned char>(m_strPending.front()));
+  m_strPending.erase(0, 1);
+  if (m_strPending.empty()) {
+    m_nState = Waiting;
+    Report("Idling...");
+  }
+}
+
+void Monkey::FindTarget() {
+  m_hTarget = 0;
+  m_pWindows->EnumerateTopLevel(
+      [this](WindowHandle window) { return MatchTargetWindow(window, *this); });
+}
+
+void Monkey::Retarget(std::string_view stationName) {
+  std::string tag = MakeTag(stationName);
+  if (tag == m_strTag) {
+    return;
+  }
+  m_strTag = std::move(tag);
+  FindTarget();
+}
+
+bool Monkey::HasLiveTarget() { return m_hTarget != 0 && m_pWindows->IsLive(m_hTarget); }
+
+void Monkey::MakeIdle() {
+  m_strPending.clear();
+  m_nState = Idle;
+}

@@ -1,0 +1,14 @@
+#include "engine/random.h"
+
+#include <random>
+
+namespace {
+std::mt19937& Generator() {
+  static std::mt19937 generator;
+  return generator;
+}
+}  // namespace
+
+void SeedRandom(std::uint32_t seed) { Generator().seed(seed); }
+
+std::uint32_t NextRandom() { return static_cast<std::uint32_t>(Generator()()); }

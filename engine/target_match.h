@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/window_system.h"
+
+class Monkey;
+
+// True when a window title names the station of tag ("[STN1]"): the title begins with "TL -" and
+// ends with the tag, or with the tag's opening part followed by " op:", an operator and "]".
+// Only the first occurrence of the tag's opening part in the title is examined; case counts.
+bool TitleMatchesTag(std::string_view title, std::string_view tag);
+
+// The test run on each top-level window while a Monkey searches its logger: on a match it stores
+// the window as the Monkey's target and returns false to end the search; otherwise true.
+bool MatchTargetWindow(WindowHandle window, Monkey& monkey);

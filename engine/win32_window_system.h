@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/window_system.h"
+
+// The window system of the desktop the program runs on.
+class Win32WindowSystem final : public WindowSystem {
+ public:
+  void EnumerateTopLevel(const std::function<bool(WindowHandle)>& visit) override;
+  std::string_view ReadTitle(WindowHandle window, TitleBuffer& buffer) override;
+  bool IsLive(WindowHandle window) override;
+  void PostChar(WindowHandle window, unsigned char code) override;
+  void Pause(int milliseconds) override;
+};

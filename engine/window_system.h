@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+// A window of the desktop, as the window system names it; 0 names no window.
+using WindowHandle = std::uintptr_t;
+
+// Room for a window title read the way the engine reads it: at most 255 characters and a NUL.
+using TitleBuffer = std::array<char, 256>;
+
+// The window-system operations the engine relies on, and nothing more. The Win32 implementation
+// lives in win32_window_system.h; tests use fakes.
+class WindowSystem {
+ public:
+  virtual ~WindowSystem() = default;
+
+  // Calls visit once for each top-level window, in the system's order, until visit returns false.
+  virtual void EnumerateTopLevel(const std::function<bool(WindowHandle)>& visit) = 0;
+
+  // The window's title, cut to its first 255 characters, read into buffer; empty for a window
+  // without a title.
+  virtual std::string_view ReadTitle(WindowHandle window, TitleBuffer& buffer) = 0;
+
+  // True while the window exists.
+  virtual bool IsLive(WindowHandle window) = 0;
+
+  // Queues one typed character (WM_CHAR, the byte's value, lParam 0) to the window; it arrives
+  // after the characters queued before it. Whether the system accepted it is not known.
+  virtual void PostChar(WindowHandle window, unsigned char code) = 0;
+
+  // Blocks the calling thread; nothing is dispatched meanwhile.
+  virtual void Pause(int milliseconds) = 0;
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/window_system.h"
+
+// A desktop of top-level windows held in memory, in enumeration order. It records every
+// character posted and every pause, and counts the titles read.
+class FakeWindowSystem : public WindowSystem {
+ public:
+  struct Pause {
+    int milliseconds;
+    std::size_t postsBefore;  // how many characters had been posted when the pause began
+  };
+
+  WindowHandle Open(std::string title) {
+    const WindowHandle window = m_nextHandle++;
+    m_order.push_back(window);
+    m_titles[window] = std::move(title);
+    return window;
+  }
+
+  void Close(WindowHandle window) {
+    m_titles.erase(window);
+    m_order.erase(std::remove(m_order.begin(), m_order.end(), window), m_order.end());
+  }
+
+  // Everything posted to one window, as text.
+  std::string Received(WindowHandle window) const {
+    std::string text;
+    for (const auto& [to, code] : posts) {
+      if (to == window) text += static_cast<char>(code);
+    }
+    return text;
+  }
+
+  void EnumerateTopLevel(const std::function<bool(WindowHandle)>& visit) override {
+    ++enumerations;
+    const std::vector<WindowHandle> order = m_order;
+    for (const WindowHandle window : order) {
+      if (!visit(window)) return;
+    }
+  }
+
+  std::string_view ReadTitle(WindowHandle window, TitleBuffer& buffer) override {
+    ++titlesRead;
+    const auto it = m_titles.find(window);
+    const std::string title = it == m_titles.end() ? std::string() : it->second;
+    const std::size_t length = std::min(title.size(), buffer.size() - 1);
+    std::memcpy(buffer.data(), title.data(), length);
+    buffer[length] = '\0';
+    return {buffer.data(), std::strlen(buffer.data())};
+  }
+
+  bool IsLive(WindowHandle window) override { return m_titles.contains(window); }
+
+  void PostChar(WindowHandle window, unsigned char code) override {
+    posts.emplace_back(window, code);
+  }
+
+  void Pause(int milliseconds) override { pauses.push_back({milliseconds, posts.size()}); }
+
+  std::vector<std::pair<WindowHandle, unsigned char>> posts;
+  std::vector<Pause> pauses;
+  int enumerations = 0;
+  int titlesRead = 0;
+
+ private:
+  WindowHandle m_nextHandle = 0x100;
+  std::vector<WindowHandle> m_order;
+  std::map<WindowHandle, std::string> m_titles;
+};

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds both presets and runs every test: the portable core natively under the sanitizers, and
+# the Windows programs under Wine on a virtual X display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+logs=$(mktemp -d)
+
+cmake --preset linux
+cmake --build --preset linux -j "$jobs"
+ctest --preset linux -j "$jobs" | tee "$logs/native.txt"
+
+cmake --preset windows
+cmake --build --preset windows -j "$jobs"
+source tools/wine_env.sh
+echo "Wine prefix: $WINEPREFIX"
+status=0
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset windows | tee "$logs/windows.txt" || status=$?
+wineserver -k 2>/dev/null || true
+
+# One closing line for both runs.
+awk '/tests passed, [0-9]+ tests failed out of/ {
+       total += $NF; failed += $4
+     }
+     END { printf "%d passed, %d failed\n", total - failed, failed }' "$logs/native.txt" "$logs/windows.txt"
+exit "$status"

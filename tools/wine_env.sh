@@ -1,0 +1,20 @@
+# Sourced by the scripts that run Windows programs: makes a throwaway Wine prefix unless
+# WINEPREFIX already names one, and sets Wine up for unattended, headless use.
+export WINEDEBUG=${WINEDEBUG:--all}
+# No Mono or Gecko prompts: the programs need neither.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+export WINEARCH=win64
+
+if [ -z "${WINEPREFIX:-}" ]; then
+  WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/vorkaple-wine.XXXXXX")
+  export WINEPREFIX
+fi
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+  # Without a window manager (Xvfb) Wine waits about 2 s in every DestroyWindow of a managed
+  # window; unmanaged windows close at once.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  wineserver -w
+fi

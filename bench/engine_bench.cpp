@@ -1,1 +1,93 @@
-// engine benchmarks
+// The engine's hot paths: one timer tick over all Monkeys, and one search of the desktop.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/monkey.h"
+#include "engine/pacing.h"
+#include "engine/random.h"
+
+namespace {
+
+// A desktop whose windows are numbered 1 to titles.size(); posting only counts.
+class BenchWindowSystem : public WindowSystem {
+ public:
+  explicit BenchWindowSystem(std::vector<std::string> titles) : m_titles(std::move(titles)) {}
+
+  void EnumerateTopLevel(const std::function<bool(WindowHandle)>& visit) override {
+    for (WindowHandle window = 1; window <= m_titles.size(); ++window) {
+      if (!visit(window)) return;
+    }
+  }
+  std::string_view ReadTitle(WindowHandle window, TitleBuffer& buffer) override {
+    const std::string& title = m_titles[window - 1];
+    const std::size_t length = std::min(title.size(), buffer.size() - 1);
+    std::memcpy(buffer.data(), title.data(), length);
+    buffer[length] = '\0';
+    return {buffer.data(), length};
+  }
+  bool IsLive(WindowHandle window) override { return window >= 1 && window <= m_titles.size(); }
+  void PostChar(WindowHandle, unsigned char code) override { posted += code; }
+  void Pause(int) override {}
+
+  std::uint64_t posted = 0;
+
+ private:
+  std::vector<std::string> m_titles;
+};
+
+class NullOwner : public MonkeyOwner {
+ public:
+  std::optional<std::string_view> RandomCallsign() override { return "K1ABC"; }
+  void DeliverStatus(const std::string& line) override { benchmark::DoNotOptimize(line.data()); }
+};
+
+std::vector<std::string> StationTitles(int count) {
+  std::vector<std::string> titles;
+  for (int i = 1; i <= count; ++i) titles.push_back("TL - Contest [STN" + std::to_string(i) + "]");
+  return titles;
+}
+
+void BM_TickOf50TypingMonkeys(benchmark::State& state) {
+  g_nTickMs = 150;
+  SeedRandom(1);
+  BenchWindowSystem windows(StationTitles(50));
+  NullOwner owner;
+  std::deque<Monkey> monkeys;
+  for (int i = 1; i <= 50; ++i) {
+    Monkey& monkey = monkeys.emplace_back(owner, windows, "STN" + std::to_string(i));
+    monkey.m_hTarget = static_cast<WindowHandle>(i);
+    monkey.m_nState = Monkey::Typing;
+    monkey.m_nCountdown = 1 << 30;
+    // Staggered so that the Monkeys finish their callsigns on different ticks.
+    monkey.m_strPending = std::string("OH2BH \r").substr(static_cast<std::size_t>(i % 7));
+  }
+  for (auto _ : state) {
+    for (Monkey& monkey : monkeys) {
+      monkey.Tick();
+      if (monkey.m_nState == Monkey::Waiting) {
+        monkey.m_nState = Monkey::Typing;
+        monkey.m_strPending = "OH2BH \r";
+      }
+    }
+  }
+  benchmark::DoNotOptimize(windows.posted);
+}
+BENCHMARK(BM_TickOf50TypingMonkeys);
+
+void BM_FindTargetAmong200Windows(benchmark::State& state) {
+  BenchWindowSystem windows(StationTitles(200));
+  NullOwner owner;
+  Monkey monkey(owner, windows, "STN200");  // the last window: the whole desktop is read
+  for (auto _ : state) {
+    monkey.FindTarget();
+    benchmark::DoNotOptimize(monkey.m_hTarget);
+  }
+  if (monkey.m_hTarget != 200) state.SkipWithError("target not found");
+}
+BENCHMARK(BM_FindTargetAmong200Windows);
+
+}  // namespace

@@ -1,1 +1,356 @@
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/monkey.h"
+#include "engine/pacing.h"
+#include "engine/random.h"
+#include "support/fake_monkey_owner.h"
+#include "support/fake_window_system.h"
+
+namespace {
+
+constexpr std::uint32_t kSeed = 4711;
+constexpr int kFreshDraw = -1000;  // stands for "the next countdown draw"
+
+// The countdown that NextDelayTicks gives first after SeedRandom(kSeed) with random pacing.
+int FirstRandomDraw() {
+  std::mt19937 reference(kSeed);
+  return static_cast<int>(reference() % 166) + 33;
+}
+
+class MonkeyTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    g_nTickMs = 150;
+    g_nIntervalMs = 0;
+    SeedRandom(kSeed);
+  }
+
+  // Ticks once, then until the Monkey is back to Waiting or limit ticks have passed.
+  void TickUntilWaitingAgain(int limit = 2000) {
+    monkey.Tick();
+    for (int i = 0; i < limit && monkey.m_nState != Monkey::Waiting; ++i) monkey.Tick();
+  }
+
+  FakeWindowSystem windows;
+  FakeMonkeyOwner owner;
+  Monkey monkey{owner, windows, "STN1"};
+};
+
+// One tick from a given situation, row by row through the Monkey's transitions.
+struct TickCase {
+  const char* name;
+  int state;
+  int countdown;
+  const char* pending;
+  bool loggerOpen;
+  std::optional<const char*> callsign;
+  int expectedState;
+  int expectedCountdown;  // kFreshDraw: the fresh draw; kFreshDraw - 1: the draw, one tick gone
+  const char* expectedPosts;
+  const char* expectedPending;
+  std::vector<std::string> expectedLines;
+};
+
+class MonkeyTickTest : public MonkeyTest, public testing::WithParamInterface<TickCase> {};
+
+TEST_P(MonkeyTickTest, Transition) {
+  const TickCase& c = GetParam();
+  WindowHandle logger = 0;
+  if (c.loggerOpen) {
+    logger = windows.Open("TL - Contest [STN1]");
+    monkey.m_hTarget = logger;
+  } else {
+    // A target that was found once and has since closed.
+    monkey.m_hTarget = windows.Open("TL - Contest [STN1]");
+    windows.Close(monkey.m_hTarget);
+  }
+  if (c.callsign) owner.callsigns.push_back(*c.callsign);
+  monkey.m_nState = c.state;
+  monkey.m_nCountdown = c.countdown;
+  monkey.m_strPending = c.pending;
+
+  monkey.Tick();
+
+  EXPECT_EQ(monkey.m_nState, c.expectedState);
+  int expectedCountdown = c.expectedCountdown;
+  if (expectedCountdown <= kFreshDraw) expectedCountdown += FirstRandomDraw() - kFreshDraw;
+  EXPECT_EQ(monkey.m_nCountdown, expectedCountdown);
+  EXPECT_EQ(windows.Received(logger), c.expectedPosts);
+  EXPECT_EQ(monkey.m_strPending, c.expectedPending);
+  EXPECT_EQ(owner.lines, c.expectedLines);
+  if (!c.loggerOpen) {
+    EXPECT_EQ(monkey.m_hTarget, 0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transitions, MonkeyTickTest,
+    testing::Values(
+        TickCase{
+            "IdleDoesNothing", Monkey::Idle, 5, "", true, "K1ABC", Monkey::Idle, 5, "", "", {}},
+        TickCase{"WaitingCountsDown",
+                 Monkey::Waiting,
+                 5,
+                 "",
+                 true,
+                 "K1ABC",
+                 Monkey::Waiting,
+                 4,
+                 "",
+                 "",
+                 {}},
+        TickCase{"ContactStartsAndTypesInTheSameTick",
+                 Monkey::Waiting,
+                 0,
+                 "",
+                 true,
+                 "K1ABC",
+                 Monkey::Typing,
+                 kFreshDraw - 1,
+                 "K",
+                 "1ABC \r",
+                 {"[STN1] Typing K1ABC..."}},
+        TickCase{"OverdueCountdownStartsAContact",
+                 Monkey::Waiting,
+                 -7,
+                 "",
+                 true,
+                 "DL1X",
+                 Monkey::Typing,
+                 kFreshDraw - 1,
+                 "D",
+                 "L1X \r",
+                 {"[STN1] Typing DL1X..."}},
+        TickCase{"NoLoggerAtContactStart",
+                 Monkey::Waiting,
+                 0,
+                 "",
+                 false,
+                 "K1ABC",
+                 Monkey::Waiting,
+                 kFreshDraw,
+                 "",
+                 "",
+                 {"[STN1] Target not found..."}},
+        TickCase{"TypesOneCharacter",
+                 Monkey::Typing,
+                 12,
+                 "1ABC \r",
+                 true,
+                 std::nullopt,
+                 Monkey::Typing,
+                 11,
+                 "1",
+                 "ABC \r",
+                 {}},
+        TickCase{"CountdownRunsBelowZeroWhileTyping",
+                 Monkey::Typing,
+                 0,
+                 " \r",
+                 true,
+                 std::nullopt,
+                 Monkey::Typing,
+                 -1,
+                 " ",
+                 "\r",
+                 {}},
+        TickCase{"EnterEndsTheContact",
+                 Monkey::Typing,
+                 3,
+                 "\r",
+                 true,
+                 std::nullopt,
+                 Monkey::Waiting,
+                 2,
+                 "\r",
+                 "",
+                 {"[STN1] Idling..."}},
+        TickCase{"LoggerLostWhileTyping",
+                 Monkey::Typing,
+                 9,
+                 "ABC \r",
+                 false,
+                 std::nullopt,
+                 Monkey::Waiting,
+                 8,
+                 "",
+                 "",
+                 {"[STN1] Target lost..."}},
+        TickCase{"NothingPendingEndsTheContact",
+                 Monkey::Typing,
+                 9,
+                 "",
+                 true,
+                 std::nullopt,
+                 Monkey::Waiting,
+                 8,
+                 "",
+                 "",
+                 {}},
+        TickCase{"ContactWithoutACallsignTypesNothing",
+                 Monkey::Waiting,
+                 0,
+                 "",
+                 true,
+                 std::nullopt,
+                 Monkey::Waiting,
+                 kFreshDraw - 1,
+                 "",
+                 "",
+                 {}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(MonkeyTest, NewMonkeyIsIdleWithItsTag) {
+  EXPECT_EQ(monkey.m_strTag, "[STN1]");
+  EXPECT_EQ(monkey.m_nState, Monkey::Idle);
+  EXPECT_EQ(monkey.m_hTarget, 0u);
+  EXPECT_TRUE(monkey.m_strStatus.empty());
+  EXPECT_TRUE(monkey.m_strPending.empty());
+}
+
+TEST_F(MonkeyTest, ArmDrawsACountdownAndReportsStarted) {
+  monkey.Arm();
+  EXPECT_EQ(monkey.m_nState, Monkey::Waiting);
+  EXPECT_EQ(monkey.m_nCountdown, FirstRandomDraw());
+  EXPECT_EQ(owner.lines, std::vector<std::string>{"[STN1] Started..."});
+  EXPECT_EQ(monkey.m_strStatus, "[STN1] Started...");
+  EXPECT_EQ(windows.enumerations, 0);
+}
+
+TEST_F(MonkeyTest, FirstContactStartsOnTheTickAfterTheCountdownAndTakesLengthPlusTwoTicks) {
+  const WindowHandle logger = windows.Open("TL - Contest [STN1]");
+  owner.callsigns = {"OH2BH"};
+  monkey.Arm();
+  monkey.m_nCountdown = 3;  // D0
+  for (int tick = 1; tick <= 3; ++tick) monkey.Tick();
+  EXPECT_TRUE(windows.posts.empty());
+
+  std::string received;
+  for (int tick = 0; tick < 7; ++tick) {
+    monkey.Tick();
+    received = windows.Received(logger);
+    ASSERT_EQ(received.size(), static_cast<std::size_t>(tick + 1));
+  }
+  EXPECT_EQ(received, "OH2BH \r");
+  EXPECT_EQ(monkey.m_nState, Monkey::Waiting);
+  EXPECT_EQ(owner.lines, (std::vector<std::string>{"[STN1] Started...", "[STN1] Typing OH2BH...",
+                                                   "[STN1] Idling..."}));
+}
+
+TEST_F(MonkeyTest, NextContactStartsCountdownTicksAfterThePrevious) {
+  const WindowHandle logger = windows.Open("TL - Contest [STN1]");
+  owner.callsigns = {"K1A", "K2B"};
+  monkey.m_nState = Monkey::Waiting;
+  monkey.m_nCountdown = 0;
+  monkey.Tick();  // the first contact starts and draws D
+  const int d = monkey.m_nCountdown + 1;
+  int ticks = 0;
+  while (windows.Received(logger).size() < 6) {
+    monkey.Tick();
+    ++ticks;
+  }
+  // The second contact's first character goes out D ticks after the first contact's.
+  EXPECT_EQ(ticks, d);
+  EXPECT_EQ(windows.Received(logger), "K1A \rK");
+}
+
+TEST_F(MonkeyTest, CallsignLongerThanTheCountdownStartsTheNextContactAtOnce) {
+  const WindowHandle logger = windows.Open("TL - Contest [STN1]");
+  const std::string longCall(300, 'W');
+  owner.callsigns = {longCall, "K2B"};
+  monkey.m_nState = Monkey::Waiting;
+  monkey.m_nCountdown = 0;
+  monkey.Tick();
+  for (std::size_t i = 1; i < longCall.size() + 2; ++i) monkey.Tick();
+  EXPECT_EQ(monkey.m_nState, Monkey::Waiting);
+  EXPECT_LT(monkey.m_nCountdown, 0);
+  monkey.Tick();
+  EXPECT_EQ(windows.Received(logger), longCall + " \rK");
+}
+
+TEST_F(MonkeyTest, WithoutALoggerTargetNotFoundRepeatsOncePerCountdown) {
+  monkey.m_nState = Monkey::Waiting;
+  monkey.m_nCountdown = 0;
+  monkey.Tick();
+  const int d = monkey.m_nCountdown;
+  for (int i = 0; i < d; ++i) monkey.Tick();
+  EXPECT_EQ(owner.lines.size(), 1u);
+  monkey.Tick();
+  EXPECT_EQ(owner.lines, std::vector<std::string>(2, "[STN1] Target not found..."));
+  EXPECT_EQ(windows.enumerations, 2);
+  EXPECT_EQ(owner.callsignRequests, 0);
+}
+
+TEST_F(MonkeyTest, LoggerClosedWhileWaitingIsReplacedAtTheNextContact) {
+  const WindowHandle first = windows.Open("TL - Contest [STN1]");
+  monkey.m_hTarget = first;
+  monkey.m_nState = Monkey::Waiting;
+  monkey.m_nCountdown = 2;
+  windows.Close(first);
+  monkey.Tick();
+  monkey.Tick();
+  EXPECT_TRUE(owner.lines.empty());  // not noticed while waiting
+  const WindowHandle second = windows.Open("TL - Contest [STN1 op:AL]");
+  owner.callsigns = {"N1MM"};
+  monkey.Tick();
+  EXPECT_EQ(monkey.m_hTarget, second);
+  EXPECT_EQ(windows.Received(second), "N");
+}
+
+TEST_F(MonkeyTest, LoggerLostWhileTypingKeepsTheCountdownRunning) {
+  const WindowHandle logger = windows.Open("TL - Contest [STN1]");
+  owner.callsigns = {"JA1XYZ"};
+  monkey.m_nState = Monkey::Waiting;
+  monkey.m_nCountdown = 0;
+  monkey.Tick();
+  monkey.Tick();
+  const int before = monkey.m_nCountdown;
+  windows.Close(logger);
+  monkey.Tick();
+  EXPECT_EQ(owner.lines.back(), "[STN1] Target lost...");
+  EXPECT_EQ(monkey.m_nCountdown, before - 1);
+  EXPECT_EQ(windows.Received(logger), "JA");
+}
+
+TEST_F(MonkeyTest, BytesAboveSevenBitsArePostedAsTheirOwnValue) {
+  const WindowHandle logger = windows.Open("TL - Contest [STN1]");
+  owner.callsigns = {"\xE9Z"};
+  monkey.m_nState = Monkey::Waiting;
+  monkey.m_nCountdown = 0;
+  TickUntilWaitingAgain();
+  ASSERT_EQ(windows.posts.size(), 4u);
+  EXPECT_EQ(windows.posts[0], std::make_pair(logger, static_cast<unsigned char>(0xE9)));
+}
+
+TEST_F(MonkeyTest, StoppingMidContactDropsThePendingText) {
+  windows.Open("TL - Contest [STN1]");
+  owner.callsigns = {"K1ABC"};
+  monkey.m_nState = Monkey::Waiting;
+  monkey.m_nCountdown = 0;
+  monkey.Tick();
+  monkey.MakeIdle();
+  EXPECT_EQ(monkey.m_nState, Monkey::Idle);
+  EXPECT_TRUE(monkey.m_strPending.empty());
+  EXPECT_EQ(owner.lines.size(), 1u);
+}
+
+TEST_F(MonkeyTest, ARateChangeAppliesFromTheNextDraw) {
+  monkey.Arm();
+  const int running = monkey.m_nCountdown;
+  g_nIntervalMs = 8000;
+  monkey.Tick();
+  EXPECT_EQ(monkey.m_nCountdown, running - 1);
+  monkey.m_nCountdown = 0;
+  windows.Open("TL - Contest [STN1]");
+  owner.callsigns = {"K1A"};
+  monkey.Tick();
+  EXPECT_GE(monkey.m_nCountdown + 1, 33);
+  EXPECT_LE(monkey.m_nCountdown + 1, 72);
+}
+
+}  // namespace

@@ -1,1 +1,69 @@
 #include <gtest/gtest.h>
+
+#include "engine/monkey.h"
+#include "engine/type_line.h"
+#include "support/fake_monkey_owner.h"
+#include "support/fake_window_system.h"
+
+namespace {
+
+class TypeLineTest : public testing::Test {
+ protected:
+  FakeWindowSystem windows;
+  FakeMonkeyOwner owner;
+  Monkey monkey{owner, windows, "STN1"};
+};
+
+TEST_F(TypeLineTest, PostsTheTextThenEnterThenPauses100Ms) {
+  const WindowHandle logger = windows.Open("TL - Contest [STN1]");
+  TypeLine(monkey, "CLEARLOGNOW");
+  EXPECT_EQ(windows.Received(logger), "CLEARLOGNOW\r");
+  ASSERT_EQ(windows.pauses.size(), 1u);
+  EXPECT_EQ(windows.pauses[0].milliseconds, 100);
+  EXPECT_EQ(windows.pauses[0].postsBefore, 12u);
+}
+
+TEST_F(TypeLineTest, EmptyTextIsALoneEnter) {
+  const WindowHandle logger = windows.Open("TL - Contest [STN1]");
+  TypeLine(monkey, "");
+  EXPECT_EQ(windows.Received(logger), "\r");
+  EXPECT_EQ(windows.pauses.size(), 1u);
+}
+
+TEST_F(TypeLineTest, NoLoggerMeansNothingPostedNoPauseNoReport) {
+  windows.Open("TL - Contest [STN2]");
+  TypeLine(monkey, "20");
+  EXPECT_TRUE(windows.posts.empty());
+  EXPECT_TRUE(windows.pauses.empty());
+  EXPECT_TRUE(owner.lines.empty());
+}
+
+TEST_F(TypeLineTest, AStaleHandleIsReplacedByTheNewLoggerWithTheSameTag) {
+  const WindowHandle old = windows.Open("TL - Contest [STN1]");
+  TypeLine(monkey, "SSB");
+  windows.Close(old);
+  const WindowHandle reopened = windows.Open("TL - Contest [STN1]");
+  TypeLine(monkey, "CW");
+  EXPECT_EQ(windows.Received(reopened), "CW\r");
+  EXPECT_EQ(monkey.m_hTarget, reopened);
+}
+
+TEST_F(TypeLineTest, ALiveTargetIsUsedWithoutSearching) {
+  const WindowHandle logger = windows.Open("TL - Contest [STN1]");
+  TypeLine(monkey, "40");
+  TypeLine(monkey, "CW");
+  EXPECT_EQ(windows.enumerations, 1);
+  EXPECT_EQ(windows.Received(logger), "40\rCW\r");
+}
+
+TEST_F(TypeLineTest, LeavesTheMonkeysActivityAlone) {
+  windows.Open("TL - Contest [STN1]");
+  monkey.m_nCountdown = 17;
+  TypeLine(monkey, "160");
+  EXPECT_EQ(monkey.m_nState, Monkey::Idle);
+  EXPECT_EQ(monkey.m_nCountdown, 17);
+  EXPECT_TRUE(monkey.m_strPending.empty());
+  EXPECT_TRUE(monkey.m_strStatus.empty());
+}
+
+}  // namespace

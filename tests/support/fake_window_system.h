@@ -12,7 +12,7 @@
 // character posted and every pause, and counts the titles read.
 class FakeWindowSystem : public WindowSystem {
  public:
-  struct Pause {
+  struct PauseRecord {
     int milliseconds;
     std::size_t postsBefore;  // how many characters had been posted when the pause began
   };
@@ -65,7 +65,7 @@ class FakeWindowSystem : public WindowSystem {
   void Pause(int milliseconds) override { pauses.push_back({milliseconds, posts.size()}); }
 
   std::vector<std::pair<WindowHandle, unsigned char>> posts;
-  std::vector<Pause> pauses;
+  std::vector<PauseRecord> pauses;
   int enumerations = 0;
   int titlesRead = 0;
 

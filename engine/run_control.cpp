@@ -1,0 +1,69 @@
+#include "engine/run_control.h"
+
+#include <algorithm>
+
+#include "engine/random.h"
+#include "engine/station_name.h"
+#include "engine/type_line.h"
+
+namespace {
+
+// The first count Monkeys, or all of them when there are fewer.
+std::span<const std::unique_ptr<Monkey>> InUse(const MonkeyList& monkeys, int count) {
+  const auto n =
+      static_cast<std::size_t>(std::clamp<int>(count, 0, static_cast<int>(monkeys.size())));
+  return std::span(monkeys).first(n);
+}
+
+const char* Draw(std::span<const char* const> choices) {
+  return choices[NextRandom() % choices.size()];
+}
+
+}  // namespace
+
+void StartMonkeys(const MonkeyList& monkeys, const StartPlan& plan) {
+  int station = 0;
+  for (const auto& monkey : InUse(monkeys, plan.count)) {
+    monkey->Retarget(FormatStationName(plan.pattern, ++station));
+    if (!plan.randomBands.empty()) {
+      TypeLine(*monkey, Draw(plan.randomBands));
+    }
+    if (!plan.randomModes.empty()) {
+      TypeLine(*monkey, Draw(plan.randomModes));
+    }
+    monkey->Arm();
+  }
+}
+
+void TickMonkeys(const MonkeyList& monkeys) {
+  for (const auto& monkey : monkeys) {
+    monkey->Tick();
+  }
+}
+
+void StopMonkeys(const MonkeyList& monkeys, WindowSystem& windows, int pauseMs) {
+  for (;;) {
+    bool unfinished = false;
+    for (const auto& monkey : monkeys) {
+      if (monkey->m_nState == Monkey::Typing) {
+        // Each step posts a character or ends the contact, so the passes come to an end.
+        monkey->Tick();
+      }
+      if (monkey->m_nState == Monkey::Typing) {
+        unfinished = true;
+      } else {
+        monkey->MakeIdle();
+      }
+    }
+    if (!unfinished) {
+      return;
+    }
+    windows.Pause(pauseMs);
+  }
+}
+
+void TypeIntoFirst(const MonkeyList& monkeys, int count, std::string_view text) {
+  for (const auto& monkey : InUse(monkeys, count)) {
+    TypeLine(*monkey, text);
+  }
+}

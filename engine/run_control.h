@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/monkey.h"
+
+// The Monkeys of one control window, one per station, station 1 first.
+using MonkeyList = std::vector<std::unique_ptr<Monkey>>;
+
+// How Start brings the Monkeys in use to work.
+struct StartPlan {
+  int count = 1;                             // Monkeys in use: stations 1 to count
+  std::string_view pattern;                  // station-name pattern
+  std::span<const char* const> randomBands;  // drawn from at Start; empty: no band typed
+  std::span<const char* const> randomModes;  // likewise for the mode
+};
+
+// For each Monkey in use, in station order: its tag from the pattern (searching its logger when
+// the tag changed), a random band and then a random mode typed into its logger, then Arm. The
+// draws of one Monkey come in that order: band, mode, first countdown.
+void StartMonkeys(const MonkeyList& monkeys, const StartPlan& plan);
+
+// One timer tick: steps every Monkey, in use or not, in station order.
+void TickMonkeys(const MonkeyList& monkeys);
+
+// Brings every Monkey to rest. A Monkey that is typing first finishes its callsign, one character
+// per pass, so that no logger is left with half an entry; passes are pauseMs apart and the last
+// pass is not followed by a pause.
+void StopMonkeys(const MonkeyList& monkeys, WindowSystem& windows, int pauseMs);
+
+// Types text and Enter into the loggers of stations 1 to count, in order.
+void TypeIntoFirst(const MonkeyList& monkeys, int count, std::string_view text);

@@ -10,6 +10,19 @@ cmake --preset linux
 cmake --build --preset linux -j "$jobs"
 ctest --preset linux -j "$jobs" | tee "$logs/native.txt"
 
+# The readers of user-supplied files, fuzzed for about 30 s each; any finding fails the run.
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$jobs"
+for fuzzer in build/fuzz/tests/fuzz/*_fuzzer; do
+  name=$(basename "$fuzzer")
+  if ! "$fuzzer" -max_total_time=30 -artifact_prefix="$logs/$name-" >"$logs/$name.txt" 2>&1; then
+    tail -n 30 "$logs/$name.txt"
+    echo "$name found a failing input: see $logs/$name-*"
+    exit 1
+  fi
+  echo "$name: $(grep -E '^Done [0-9]+ runs' "$logs/$name.txt")"
+done
+
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
 source tools/wine_env.sh

@@ -1,0 +1,12 @@
+#include "app/setting_keys.h"
+
+std::map<std::uint16_t, const char*> g_mapSettingKeys;
+
+void InitSettingKeys() {
+  g_mapSettingKeys[SETTING_SECTION] = "Monkeys";
+  g_mapSettingKeys[SETTING_NUMBER] = "Number";
+  g_mapSettingKeys[SETTING_TARGET] = "Target";
+  g_mapSettingKeys[SETTING_RANDOMBAND] = "RandomBand";
+  g_mapSettingKeys[SETTING_RANDOMMODE] = "RandomMode";
+  g_mapSettingKeys[SETTING_RATE] = "Rate";
+}

@@ -1,0 +1,55 @@
+#include "app/settings_store.h"
+
+#include "app/setting_keys.h"
+#include "app/setting_values.h"
+
+namespace {
+constexpr const char* kDefaultTarget = "STN%d";
+constexpr const char* kDefaultFlag = "0";
+}  // namespace
+
+std::optional<SettingsStore::Key> SettingsStore::LookUpKey(std::uint16_t id) {
+  const auto section = g_mapSettingKeys.find(SETTING_SECTION);
+  if (section == g_mapSettingKeys.end() || section->second[0] == '\0') return std::nullopt;
+  const auto key = g_mapSettingKeys.find(id);
+  if (key == g_mapSettingKeys.end()) return std::nullopt;
+  return Key{section->second, key->second};
+}
+
+void SettingsStore::WriteSetting(std::uint16_t id, const std::string& value) {
+  const std::optional<Key> key = LookUpKey(id);
+  if (!key) return;
+  m_profile.WriteString(key->section, key->key, value.c_str());
+}
+
+void SettingsStore::WriteSettingInt(std::uint16_t id, std::int32_t value) {
+  WriteSetting(id, FormatSettingInt(value));
+}
+
+void SettingsStore::ReadSettingText(const char* section, const char* key, const char* defaultText,
+                                    std::string& value) {
+  value = m_profile.GetString(section, key, defaultText);
+}
+
+void SettingsStore::ReadTargetSetting(std::string& target) {
+  const std::optional<Key> key = LookUpKey(SETTING_TARGET);
+  if (!key) return;
+  ReadSettingText(key->section, key->key, kDefaultTarget, target);
+}
+
+void SettingsStore::ReadSettingBool(std::uint16_t id, std::int32_t& flag) {
+  const std::optional<Key> key = LookUpKey(id);
+  if (!key) return;
+  std::string text;
+  ReadSettingText(key->section, key->key, kDefaultFlag, text);
+  flag = ParseSettingBool(text);
+}
+
+void SettingsStore::ReadSettingInt(std::uint16_t id, std::int32_t defaultValue,
+                                   std::int32_t& value) {
+  const std::optional<Key> key = LookUpKey(id);
+  if (!key) return;
+  std::string text;
+  ReadSettingText(key->section, key->key, FormatSettingInt(defaultValue).c_str(), text);
+  value = ParseSettingInt(text);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/profile_store.h"
+
+// The settings of the "Monkeys" section: every value is written when it is committed and read
+// with a default, through the profile store. Each operation first looks up the section and the
+// key in g_mapSettingKeys; an id that is not there, or an empty section text, makes it do nothing
+// (a read leaves its variable unchanged).
+class SettingsStore {
+ public:
+  explicit SettingsStore(ProfileStore& profile) : m_profile(profile) {}
+
+  void WriteSetting(std::uint16_t id, const std::string& value);
+  void WriteSettingInt(std::uint16_t id, std::int32_t value);
+
+  // The common read step: the key's value, or defaultText when the file, section or key is
+  // missing; at most ProfileStore::kMaxValueLength characters.
+  void ReadSettingText(const char* section, const char* key, const char* defaultText,
+                       std::string& value);
+
+  // "Target", default "STN%d".
+  void ReadTargetSetting(std::string& target);
+
+  // Default "0"; the flag is 0 for the text "0" and 1 for any other.
+  void ReadSettingBool(std::uint16_t id, std::int32_t& flag);
+
+  // The number the text starts with, or defaultValue when the key is missing.
+  void ReadSettingInt(std::uint16_t id, std::int32_t defaultValue, std::int32_t& value);
+
+ private:
+  struct Key {
+    const char* section;
+    const char* key;
+  };
+  static std::optional<Key> LookUpKey(std::uint16_t id);
+
+  ProfileStore& m_profile;
+};

@@ -1,0 +1,41 @@
+#include "data/find_file.h"
+
+#ifndef _WIN32
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#endif
+
+#ifdef _WIN32
+
+std::optional<std::string> FindFileIgnoringCase(const std::string&, std::string_view) {
+  return std::nullopt;
+}
+
+#else
+
+namespace {
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, {}, LowerAscii, LowerAscii);
+}
+
+}  // namespace
+
+std::optional<std::string> FindFileIgnoringCase(const std::string& folder, std::string_view name) {
+  std::error_code error;
+  std::filesystem::directory_iterator entry(folder, error);
+  std::optional<std::string> best;
+  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    const std::string candidate = entry->path().filename().native();
+    if (!EqualIgnoringCase(candidate, name)) continue;
+    if (candidate == name) return folder + candidate;
+    if (!best || candidate < *best) best = candidate;
+  }
+  if (!best) return std::nullopt;
+  return folder + *best;
+}
+
+#endif

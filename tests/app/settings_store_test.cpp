@@ -1,0 +1,196 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/setting_keys.h"
+#include "app/settings_store.h"
+#include "support/fake_profile_store.h"
+
+namespace {
+
+class SettingsStoreTest : public testing::Test {
+ protected:
+  SettingsStoreTest() {
+    g_mapSettingKeys.clear();
+    InitSettingKeys();
+  }
+
+  void Stored(const char* key, std::string value) {
+    profile.sections["Monkeys"][key] = std::move(value);
+  }
+
+  FakeProfileStore profile;
+  SettingsStore store{profile};
+};
+
+TEST_F(SettingsStoreTest, KeyTableInIdOrder) {
+  std::vector<std::pair<std::uint16_t, std::string>> rows(g_mapSettingKeys.begin(),
+                                                          g_mapSettingKeys.end());
+  EXPECT_THAT(rows,
+              testing::ElementsAre(testing::Pair(100, "Monkeys"), testing::Pair(101, "Number"),
+                                   testing::Pair(102, "Target"), testing::Pair(103, "RandomBand"),
+                                   testing::Pair(104, "RandomMode"), testing::Pair(105, "Rate")));
+}
+
+TEST_F(SettingsStoreTest, DefaultsWithoutFileOrSectionOrKey) {
+  for (const char* otherSection : {"", "Other"}) {
+    if (*otherSection != '\0') profile.sections[otherSection]["Number"] = "9";
+    int number = -1, rate = -1, randomBand = -1, randomMode = -1;
+    std::string target = "x";
+    store.ReadSettingInt(SETTING_NUMBER, 1, number);
+    store.ReadTargetSetting(target);
+    store.ReadSettingBool(SETTING_RANDOMBAND, randomBand);
+    store.ReadSettingBool(SETTING_RANDOMMODE, randomMode);
+    store.ReadSettingInt(SETTING_RATE, 0, rate);
+    EXPECT_EQ(number, 1);
+    EXPECT_EQ(target, "STN%d");
+    EXPECT_EQ(randomBand, 0);
+    EXPECT_EQ(randomMode, 0);
+    EXPECT_EQ(rate, 0);
+  }
+  Stored("Target", "RUN%d");
+  int number = 0;
+  store.ReadSettingInt(SETTING_NUMBER, -7, number);
+  EXPECT_EQ(number, -7);
+  EXPECT_EQ(profile.lastDefault, "-7");
+}
+
+struct IntCase {
+  const char* text;
+  int value;
+};
+
+class ReadSettingIntTest : public SettingsStoreTest, public testing::WithParamInterface<IntCase> {};
+
+TEST_P(ReadSettingIntTest, ReadsTheLeadingNumber) {
+  Stored("Number", GetParam().text);
+  int number = 1234;
+  store.ReadSettingInt(SETTING_NUMBER, 1, number);
+  EXPECT_EQ(number, GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadSettingIntTest,
+    testing::Values(IntCase{"", 0}, IntCase{"5", 5}, IntCase{"12abc", 12}, IntCase{"abc", 0},
+                    IntCase{"-3", -3}, IntCase{"+7", 7}, IntCase{"007", 7},
+                    IntCase{" \t\n\v\f\r42", 42}, IntCase{"4 2", 4}, IntCase{"- 5", 0},
+                    IntCase{"+-5", 0}, IntCase{"--5", 0}, IntCase{"0x1F", 0}, IntCase{"1e3", 1},
+                    IntCase{"\xA0"
+                            "5",
+                            0},
+                    IntCase{"2147483647", INT_MAX}, IntCase{"-2147483648", INT_MIN},
+                    // Beyond the 32-bit range: the nearest limit.
+                    IntCase{"2147483648", INT_MAX}, IntCase{"-2147483649", INT_MIN},
+                    IntCase{"4294967297", INT_MAX}, IntCase{"-4294967296", INT_MIN},
+                    IntCase{"99999999999999999999999999999999999999999", INT_MAX},
+                    IntCase{"-00000000000000000000000000000000000000012", -12},
+                    IntCase{"-99999999999999999999999999999999999999999x", INT_MIN}));
+
+struct BoolCase {
+  const char* text;
+  int flag;
+};
+
+class ReadSettingBoolTest : public SettingsStoreTest,
+                            public testing::WithParamInterface<BoolCase> {};
+
+TEST_P(ReadSettingBoolTest, OnlyZeroIsFalse) {
+  Stored("RandomMode", GetParam().text);
+  int flag = 1234;
+  store.ReadSettingBool(SETTING_RANDOMMODE, flag);
+  EXPECT_EQ(flag, GetParam().flag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReadSettingBoolTest,
+                         testing::Values(BoolCase{"0", 0}, BoolCase{"1", 1}, BoolCase{"", 1},
+                                         BoolCase{"00", 1}, BoolCase{"no", 1}, BoolCase{"0 ", 1},
+                                         BoolCase{"-0", 1}));
+
+TEST_F(SettingsStoreTest, PresentEmptyValuesAreNotDefaults) {
+  for (const char* key : {"Number", "Target", "RandomBand", "RandomMode", "Rate"}) Stored(key, "");
+  int number = -1, rate = -1, randomBand = -1;
+  std::string target = "x";
+  store.ReadSettingInt(SETTING_NUMBER, 1, number);
+  store.ReadSettingInt(SETTING_RATE, 3, rate);
+  store.ReadSettingBool(SETTING_RANDOMBAND, randomBand);
+  store.ReadTargetSetting(target);
+  EXPECT_EQ(number, 0);
+  EXPECT_EQ(rate, 0);
+  EXPECT_EQ(randomBand, 1);
+  EXPECT_EQ(target, "");
+}
+
+TEST_F(SettingsStoreTest, WritesValuesUnderTheirKeys) {
+  store.WriteSettingInt(SETTING_NUMBER, 5);
+  store.WriteSetting(SETTING_TARGET, "STN%d");
+  store.WriteSetting(SETTING_RANDOMBAND, "1");
+  store.WriteSetting(SETTING_RANDOMMODE, "0");
+  store.WriteSettingInt(SETTING_RATE, -1);
+  EXPECT_THAT(profile.sections,
+              testing::ElementsAre(testing::Pair(
+                  "Monkeys", testing::UnorderedElementsAre(
+                                 testing::Pair("Number", "5"), testing::Pair("Target", "STN%d"),
+                                 testing::Pair("RandomBand", "1"), testing::Pair("RandomMode", "0"),
+                                 testing::Pair("Rate", "-1")))));
+
+  for (const auto& [value, text] :
+       {std::pair{0, "0"}, std::pair{7, "7"}, std::pair{INT_MIN, "-2147483648"},
+        std::pair{INT_MAX, "2147483647"}}) {
+    store.WriteSettingInt(SETTING_RATE, value);
+    EXPECT_EQ(profile.sections["Monkeys"]["Rate"], text);
+  }
+
+  store.WriteSetting(SETTING_TARGET, "");
+  std::string target = "x";
+  store.ReadTargetSetting(target);
+  EXPECT_EQ(target, "");
+}
+
+struct KeyTableCase {
+  const char* name;
+  std::function<void()> spoil;
+  std::uint16_t id;
+  bool targetBlocked;  // whether the target read is stopped as well
+};
+
+class KeyLookupTest : public SettingsStoreTest, public testing::WithParamInterface<KeyTableCase> {};
+
+TEST_P(KeyLookupTest, DoesNothingWithoutSectionOrKey) {
+  for (const char* key : {"Number", "Target", "RandomBand", "RandomMode", "Rate"}) Stored(key, "9");
+  GetParam().spoil();
+  const std::uint16_t id = GetParam().id;
+  int number = -1, flag = -1;
+  std::string target = "unchanged";
+  store.WriteSetting(id, "1");
+  store.WriteSettingInt(id, 1);
+  store.ReadSettingInt(id, 1, number);
+  store.ReadSettingBool(id, flag);
+  store.ReadTargetSetting(target);
+  EXPECT_EQ(profile.writes, 0);
+  EXPECT_EQ(number, -1);
+  EXPECT_EQ(flag, -1);
+  EXPECT_EQ(target, GetParam().targetBlocked ? "unchanged" : "9");
+  EXPECT_EQ(profile.reads, GetParam().targetBlocked ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, KeyLookupTest,
+    testing::Values(KeyTableCase{"TableNotFilled", [] { g_mapSettingKeys.clear(); }, SETTING_NUMBER,
+                                 true},
+                    KeyTableCase{"EmptySectionText", [] { g_mapSettingKeys[SETTING_SECTION] = ""; },
+                                 SETTING_NUMBER, true},
+                    KeyTableCase{"NoSectionRow", [] { g_mapSettingKeys.erase(SETTING_SECTION); },
+                                 SETTING_NUMBER, true},
+                    KeyTableCase{"NoKeyRow", [] { g_mapSettingKeys.erase(SETTING_TARGET); },
+                                 SETTING_TARGET, true},
+                    KeyTableCase{"UnknownId", [] {}, 99, false}),
+    [](const testing::TestParamInfo<KeyTableCase>& param) {
+      return std::string(param.param.name);
+    });
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tools/stationsim/record.h"
+
+namespace stationsim {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class RecordFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    m_folder =
+        std::filesystem::temp_directory_path() / (std::string("stationsim_record_") + test->name());
+    std::filesystem::remove_all(m_folder);
+    std::filesystem::create_directories(m_folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+  std::filesystem::path m_folder;
+};
+
+TEST_F(RecordFileTest, EveryLineIsInTheFileAsSoonAsItIsWritten) {
+  const std::filesystem::path path = m_folder / "record.txt";
+  {
+    std::ofstream old(path);
+    old << "left from an earlier run\n";
+  }
+  std::string error;
+  auto record = RecordFile::Create(path.string(), error);
+  ASSERT_NE(record, nullptr) << error;
+  record->Write("1 1 char 75");
+  EXPECT_EQ(ReadAll(path), "1 1 char 75\n");
+  record->Write("2 1 entry contact F\xE9X");
+  EXPECT_EQ(ReadAll(path), "1 1 char 75\n2 1 entry contact F\xE9X\n");
+  EXPECT_FALSE(record->Failed());
+}
+
+TEST_F(RecordFileTest, AFileThatCannotBeMadeIsRefusedWithItsName) {
+  const std::string path = (m_folder / "missing" / "record.txt").string();
+  std::string error;
+  EXPECT_EQ(RecordFile::Create(path, error), nullptr);
+  EXPECT_NE(error.find("cannot write the record '" + path + "'"), std::string::npos) << error;
+}
+
+TEST(RecordLineTest, FieldsAreSplitBySingleBlanks) {
+  Station station;
+  station.Receive('4', 0);
+  station.Receive('0', 0);
+  station.Receive('\r', 0);
+  EXPECT_EQ(OpenLine(12, 3, "TL - Contest [STN3]"), "12 3 open TL - Contest [STN3]");
+  EXPECT_EQ(ReadyLine(40, 50), "40 0 ready 50");
+  EXPECT_EQ(CharLine(123456789012LL, 3, 0xE9), "123456789012 3 char 233");
+  EXPECT_EQ(EntryRecordLine(5, 3, {EntryKind::Empty, ""}), "5 3 entry empty");
+  EXPECT_EQ(EntryRecordLine(5, 3, {EntryKind::CutOff, "K1 EXIT"}), "5 3 entry cutoff K1 EXIT");
+  EXPECT_EQ(CloseLine(9, 3), "9 3 close");
+  EXPECT_EQ(SummaryLine(9, 3, station),
+            "9 3 summary contacts=0 chars=3 cutoffs=0 rate=0.0 band=40 mode=CW");
+}
+
+TEST(RecordLineTest, RatesHaveOneDecimal) {
+  EXPECT_EQ(FormatRate(0.0), "0.0");
+  EXPECT_EQ(FormatRate(119.96), "120.0");
+  EXPECT_EQ(FormatRate(7200.04), "7200.0");
+  EXPECT_EQ(FormatRate(123.45678), "123.5");
+}
+
+}  // namespace
+}  // namespace stationsim

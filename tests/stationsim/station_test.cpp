@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+#include "tools/stationsim/station.h"
+
+namespace stationsim {
+namespace {
+
+constexpr std::int64_t kTickMs = 150;
+
+class StationTest : public testing::Test {
+ protected:
+  // Types text one character per tick; the entries taken, in order.
+  std::vector<Entry> Type(std::string_view text) {
+    std::vector<Entry> entries;
+    for (char c : text) {
+      m_nowMs += kTickMs;
+      if (auto entry = m_station.Receive(static_cast<unsigned char>(c), m_nowMs)) {
+        entries.push_back(*entry);
+      }
+    }
+    return entries;
+  }
+
+  Station m_station;
+  std::int64_t m_nowMs = 0;
+};
+
+TEST_F(StationTest, CallsignBlankAndEnterLogOneContact) {
+  EXPECT_EQ(Type("K1ABC"), std::vector<Entry>{});
+  EXPECT_EQ(m_station.EntryLine(), "K1ABC");
+
+  EXPECT_EQ(Type(" \r"), (std::vector<Entry>{{EntryKind::Contact, "K1ABC"}}));
+  EXPECT_EQ(m_station.EntryLine(), "");
+  ASSERT_EQ(m_station.Log().size(), 1u);
+  const LoggedContact& contact = m_station.Log().front();
+  EXPECT_EQ(contact.call, "K1ABC");
+  EXPECT_EQ(contact.ms, 7 * kTickMs);
+  EXPECT_EQ(contact.band, "20");
+  EXPECT_EQ(contact.mode, "CW");
+  EXPECT_EQ(m_station.Counts().chars, 7);
+  EXPECT_EQ(m_station.Counts().contacts.Count(), 1);
+  EXPECT_EQ(m_station.LogSize(), 1);
+}
+
+TEST_F(StationTest, BackspaceEditsTheLineAndOtherControlsAreIgnored) {
+  EXPECT_EQ(Type("\b\bK1AX\bBC\x1b\x01\x7f\r"),
+            (std::vector<Entry>{{EntryKind::Contact, "K1ABC"}}));
+  EXPECT_EQ(m_station.Counts().chars, 13);
+  EXPECT_EQ(Type("W1\b\b\b\r"), (std::vector<Entry>{{EntryKind::Empty, ""}}));
+  EXPECT_EQ(m_station.Counts().contacts.Count(), 1);
+}
+
+TEST_F(StationTest, BytesAboveAsciiStayAsTyped) {
+  EXPECT_EQ(Type("F\xE9X \r"), (std::vector<Entry>{{EntryKind::Contact, "F\xE9X"}}));
+}
+
+TEST_F(StationTest, BandAndModeApplyToLaterContacts) {
+  Type("W1AW \r40\rSSB\rK1ABC \r");
+  EXPECT_EQ(m_station.Band(), "40");
+  EXPECT_EQ(m_station.Mode(), "SSB");
+  ASSERT_EQ(m_station.Log().size(), 2u);
+  EXPECT_EQ(m_station.Log()[0].call, "K1ABC");  // newest first
+  EXPECT_EQ(m_station.Log()[0].band, "40");
+  EXPECT_EQ(m_station.Log()[0].mode, "SSB");
+  EXPECT_EQ(m_station.Log()[1].band, "20");
+  EXPECT_EQ(m_station.Log()[1].mode, "CW");
+  EXPECT_EQ(m_station.Counts().contacts.Count(), 2);
+}
+
+TEST_F(StationTest, CommandsAreCarriedOutAndAcknowledged) {
+  Type("W1AW \rK1ABC \rNOSYNC\r");
+  EXPECT_FALSE(m_station.Synced());
+  EXPECT_EQ(m_station.Notice(), "NOSYNC: sync off");
+
+  Type("SYNC\r");
+  EXPECT_TRUE(m_station.Synced());
+  EXPECT_EQ(m_station.Notice(), "SYNC: sync on");
+
+  Type("CLEARLOGNOW\r");
+  EXPECT_TRUE(m_station.Log().empty());
+  EXPECT_EQ(m_station.LogSize(), 0);
+  EXPECT_EQ(m_station.Notice(), "CLEARLOGNOW: log cleared");
+  EXPECT_EQ(m_station.NoticeMs(), m_nowMs);
+  // What was received stays counted.
+  EXPECT_EQ(m_station.Counts().contacts.Count(), 2);
+
+  EXPECT_FALSE(m_station.ExitRequested());
+  EXPECT_EQ(Type("EXIT\r"), (std::vector<Entry>{{EntryKind::Command, "EXIT"}}));
+  EXPECT_TRUE(m_station.ExitRequested());
+}
+
+TEST_F(StationTest, CommandTypedIntoACallsignIsCutOffAndNotCarriedOut) {
+  EXPECT_EQ(Type("K1A"
+                 "NOSYNC\r"
+                 "BC \r"),
+            (std::vector<Entry>{{EntryKind::CutOff, "K1ANOSYNC"}, {EntryKind::Contact, "BC"}}));
+  EXPECT_TRUE(m_station.Synced());
+  EXPECT_EQ(m_station.Counts().cutOffs, 1);
+  EXPECT_EQ(m_station.Counts().contacts.Count(), 1);
+  EXPECT_EQ(m_station.Notice(), "cut off: K1ANOSYNC");
+
+  Type("W1AW EXIT\r");
+  EXPECT_FALSE(m_station.ExitRequested());
+  EXPECT_EQ(m_station.Counts().cutOffs, 2);
+}
+
+TEST_F(StationTest, TextLeftOnTheLineAtCloseIsCutOff) {
+  Type("DL1 ");
+  EXPECT_EQ(m_station.Close(m_nowMs), (Entry{EntryKind::CutOff, "DL1"}));
+  EXPECT_EQ(m_station.Counts().cutOffs, 1);
+  EXPECT_EQ(m_station.EntryLine(), "");
+  EXPECT_EQ(m_station.Close(m_nowMs), std::nullopt);
+}
+
+TEST_F(StationTest, BlanksLeftOnTheLineAtCloseAreNothing) {
+  Type("  ");
+  EXPECT_EQ(m_station.Close(m_nowMs), std::nullopt);
+  EXPECT_EQ(m_station.Counts().cutOffs, 0);
+}
+
+TEST_F(StationTest, ShowsTheNewestContactsButCountsAll) {
+  const std::size_t typed = Station::kShownContacts + 5;
+  const auto call = [](std::size_t n) {
+    std::string text = "K";
+    text += std::to_string(n);
+    return text;
+  };
+  for (std::size_t n = 0; n < typed; ++n) {
+    Type(call(n) + "\r");
+  }
+  EXPECT_EQ(m_station.Log().size(), Station::kShownContacts);
+  EXPECT_EQ(m_station.Log().front().call, call(typed - 1));
+  EXPECT_EQ(m_station.LogSize(), static_cast<std::int64_t>(typed));
+  EXPECT_EQ(m_station.Counts().contacts.Count(), static_cast<std::int64_t>(typed));
+}
+
+}  // namespace
+}  // namespace stationsim

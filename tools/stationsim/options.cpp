@@ -1,0 +1,203 @@
+#include "tools/stationsim/options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "engine/station_name.h"
+
+namespace stationsim {
+
+namespace {
+
+constexpr int kMsPerSecond = 1000;
+constexpr std::size_t kMaxFractionDigits = 3;
+
+std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t lowest,
+                                         std::int64_t highest) {
+  std::int64_t value = 0;
+  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || status != std::errc() || end != text.data() + text.size() || value < lowest ||
+      value > highest) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// Seconds as digits with an optional fraction of up to three digits ("2", "0.5"), in milliseconds.
+std::optional<std::int64_t> ParseSeconds(std::string_view text) {
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  std::string_view fraction;
+  if (point != std::string_view::npos) {
+    fraction = text.substr(point + 1);
+    if (fraction.empty() || fraction.size() > kMaxFractionDigits ||
+        !std::all_of(fraction.begin(), fraction.end(),
+                     [](char c) { return c >= '0' && c <= '9'; })) {
+      return std::nullopt;
+    }
+  }
+  if (whole.empty() || whole.front() == '+' || whole.front() == '-') {
+    return std::nullopt;
+  }
+  const auto seconds = ParseInteger(whole, 0, kMaxCloseAfterSeconds);
+  if (!seconds) {
+    return std::nullopt;
+  }
+  std::int64_t ms = *seconds * kMsPerSecond;
+  std::int64_t scale = kMsPerSecond;
+  for (char digit : fraction) {
+    scale /= 10;
+    ms += (digit - '0') * scale;
+  }
+  return ms;
+}
+
+bool HasControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < ' '; });
+}
+
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted.append(text).push_back('\'');
+  return quoted;
+}
+
+}  // namespace
+
+bool ParseOptions(const std::vector<std::string_view>& args, Options& options, std::string& error) {
+  for (std::size_t at = 0; at < args.size(); ++at) {
+    std::string_view name = args[at];
+    std::optional<std::string_view> value;
+    if (const std::size_t equals = name.find('='); name.starts_with("--") && equals != name.npos) {
+      value = name.substr(equals + 1);
+      name = name.substr(0, equals);
+    }
+    if (name == "--help" || name == "-h" || name == "/?") {
+      options.help = true;
+      continue;
+    }
+    const bool known = name == "--stations" || name == "--first" || name == "--pattern" ||
+                       name == "--op" || name == "--contest" || name == "--record" ||
+                       name == "--close-after";
+    if (!known) {
+      error = name.starts_with("-") ? "unknown option " + Quoted(name)
+                                    : "unexpected argument " + Quoted(name);
+      return false;
+    }
+    if (!value) {
+      if (at + 1 >= args.size()) {
+        error = std::string(name) + " needs a value";
+        return false;
+      }
+      value = args[++at];
+    }
+    const std::string_view text = *value;
+
+    if (name == "--stations") {
+      const auto stations = ParseInteger(text, 1, kMaxStations);
+      if (!stations) {
+        error = "--stations takes a whole number from 1 to " + std::to_string(kMaxStations) +
+                ", not " + Quoted(text);
+        return false;
+      }
+      options.stations = static_cast<int>(*stations);
+    } else if (name == "--first") {
+      const auto first = ParseInteger(text, 1, kMaxFirstStation);
+      if (!first) {
+        error = "--first takes a whole number from 1 to " + std::to_string(kMaxFirstStation) +
+                ", not " + Quoted(text);
+        return false;
+      }
+      options.first = static_cast<int>(*first);
+    } else if (name == "--close-after") {
+      const auto ms = ParseSeconds(text);
+      if (!ms || *ms == 0) {
+        error = "--close-after takes a number of seconds above 0 and up to " +
+                std::to_string(kMaxCloseAfterSeconds) + " (like 2 or 0.5), not " + Quoted(text);
+        return false;
+      }
+      options.closeAfterMs = *ms;
+    } else if (name == "--record") {
+      if (text.empty()) {
+        error = "--record needs a file name";
+        return false;
+      }
+      options.recordPath = text;
+    } else {
+      if (HasControlCharacter(text)) {
+        error = std::string(name) + " must not hold control characters";
+        return false;
+      }
+      if (name == "--pattern") {
+        if (ClassifyStationPattern(text) != StationPatternKind::Numbered) {
+          error =
+              "--pattern needs exactly one %d or %i conversion of the station number "
+              "(flags, width and precision of up to 3 digits allowed, %% for a percent sign), "
+              "not " +
+              Quoted(text);
+          return false;
+        }
+        options.pattern = text;
+      } else if (name == "--op") {
+        if (text.empty()) {
+          error = "--op needs an operator name";
+          return false;
+        }
+        options.op = text;
+      } else {
+        options.contest = text;
+      }
+    }
+  }
+  return true;
+}
+
+std::string UsageText() {
+  return R"(Usage: stationsim [options]
+
+Plays a network of contest-logger stations on one desktop: one window per
+station, titled "TL - <contest> [<name>]", or "TL - <contest> [<name> op:<op>]"
+with --op. Characters posted to a window as WM_CHAR are typed into its entry
+line; backspace edits it and Enter takes the entry: a band (160 80 40 20 15 10)
+or mode (SSB CW) changes the station's band or mode, NOSYNC and SYNC switch
+sync, CLEARLOGNOW empties the log, EXIT closes the window, and anything else is
+logged as a contact. Blanks at both ends of an entry are dropped. An entry that
+ends with a command and holds more text before it (a command typed into the
+middle of a callsign, like "K1ANOSYNC") is cut off, as is text left on the
+entry line when the window closes. The program ends when every window is
+closed, and prints a summary per station.
+
+Options:
+  --stations N       number of stations, 1 to 200 (default 50)
+  --first N          number of the first station, 1 to 1000000 (default 1)
+  --pattern TEXT     station name, printf-style, exactly one %d or %i
+                     conversion of the station number (default STN%d)
+  --op NAME          show the operator NAME in every title
+  --contest TEXT     contest text of the titles (default Contest)
+  --record FILE      write every character and entry to FILE (replaced)
+  --close-after S    close every window and exit after S seconds (like 2 or
+                     0.5); without it the program runs until its windows close
+  --help             show this text
+
+The record has one line per event, fields split by single blanks, times in
+milliseconds since the program started, lines ending with LF:
+  <ms> <station> open <title>
+  <ms> 0 ready <stations>
+  <ms> <station> char <byte value, decimal>
+  <ms> <station> entry <kind> <text>
+      kind: contact band mode command empty cutoff; text: the entry without
+      its end blanks, as received (bytes 32 to 255), absent for empty
+  <ms> <station> close
+  <ms> <station> summary contacts=<n> chars=<n> cutoffs=<n> rate=<q/h> band=<band> mode=<mode>
+  <ms> 0 total stations=<n> contacts=<n> chars=<n> cutoffs=<n> rate=<q/h>
+rate is the contacts after the first per hour from the first to the latest
+contact, with one decimal. Every line is flushed as it is written.
+
+Exit status: 0 when done, 1 when the windows or the record could not be
+made or written, 2 for a bad argument.
+)";
+}
+
+}  // namespace stationsim

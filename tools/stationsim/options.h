@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stationsim {
+
+inline constexpr int kMaxStations = 200;
+inline constexpr int kMaxFirstStation = 1000000;
+inline constexpr std::int64_t kMaxCloseAfterSeconds = 1000000;
+
+struct Options {
+  int stations = 50;
+  int first = 1;
+  std::string pattern = "STN%d";
+  std::string op;  // empty: no operator logged in
+  std::string contest = "Contest";
+  std::string recordPath;         // empty: no record
+  std::int64_t closeAfterMs = 0;  // 0: stay until every window is closed
+  bool help = false;
+};
+
+// Reads the command line, without the program name, into options. On a bad argument returns false
+// with a one-line message in error; options is then partly filled.
+bool ParseOptions(const std::vector<std::string_view>& args, Options& options, std::string& error);
+
+// The text --help prints.
+std::string UsageText();
+
+}  // namespace stationsim

@@ -1,0 +1,76 @@
+#include "tools/stationsim/record.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace stationsim {
+
+namespace {
+
+std::string Head(std::int64_t ms, int station, std::string_view event) {
+  return std::to_string(ms) + " " + std::to_string(station) + " " + std::string(event);
+}
+
+std::string CountFields(const StationCounts& counts) {
+  return " contacts=" + std::to_string(counts.contacts.Count()) +
+         " chars=" + std::to_string(counts.chars) + " cutoffs=" + std::to_string(counts.cutOffs) +
+         " rate=" + FormatRate(counts.contacts.RatePerHour());
+}
+
+}  // namespace
+
+std::string FormatRate(double ratePerHour) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", ratePerHour);
+  return text;
+}
+
+std::string OpenLine(std::int64_t ms, int station, std::string_view title) {
+  return Head(ms, station, "open ") + std::string(title);
+}
+
+std::string ReadyLine(std::int64_t ms, int stations) {
+  return Head(ms, 0, "ready ") + std::to_string(stations);
+}
+
+std::string CharLine(std::int64_t ms, int station, unsigned char code) {
+  return Head(ms, station, "char ") + std::to_string(code);
+}
+
+std::string EntryRecordLine(std::int64_t ms, int station, const Entry& entry) {
+  std::string line = Head(ms, station, "entry ") + std::string(EntryKindName(entry.kind));
+  if (!entry.text.empty()) {
+    line += " " + entry.text;
+  }
+  return line;
+}
+
+std::string CloseLine(std::int64_t ms, int station) { return Head(ms, station, "close"); }
+
+std::string SummaryLine(std::int64_t ms, int station, const Station& state) {
+  return Head(ms, station, "summary") + CountFields(state.Counts()) + " band=" + state.Band() +
+         " mode=" + state.Mode();
+}
+
+std::string TotalLine(std::int64_t ms, int stations, const StationCounts& total) {
+  return Head(ms, 0, "total stations=") + std::to_string(stations) + CountFields(total);
+}
+
+std::unique_ptr<RecordFile> RecordFile::Create(const std::string& path, std::string& error) {
+  // Binary, so that every line ends with LF alone on every system.
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    error = "cannot write the record '" + path + "': " + std::strerror(errno);
+    return nullptr;
+  }
+  return std::unique_ptr<RecordFile>(new RecordFile(file));
+}
+
+void RecordFile::Write(std::string_view line) {
+  std::FILE* file = m_file.get();
+  const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size() &&
+                       std::fputc('\n', file) != EOF && std::fflush(file) == 0;
+  m_failed = m_failed || !written;
+}
+
+}  // namespace stationsim

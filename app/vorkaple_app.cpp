@@ -1,0 +1,78 @@
+#include "app/vorkaple_app.h"
+
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <array>
+
+#include "app/setting_keys.h"
+#include "app/settings_store.h"
+#include "app/win32_folder_system.h"
+#include "app/win32_profile_store.h"
+#include "ui/vorkaple_dlg.h"
+
+namespace {
+
+constexpr int kCommonAppDataFolder = 0x23;  // CSIDL_COMMON_APPDATA
+constexpr DWORD kCurrentFolderPath = 0;     // SHGFP_TYPE_CURRENT
+
+using GetFolderPath = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPSTR);
+
+// The drive and folder of the running program, ending with a backslash.
+std::string ExecutableFolder() {
+  std::array<char, MAX_PATH> path{};
+  GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+  path.back() = '\0';
+  std::string folder(path.data());
+  const std::size_t slash = folder.find_last_of("\\/");
+  folder.resize(slash == std::string::npos ? 0 : slash + 1);
+  return folder;
+}
+
+}  // namespace
+
+std::string CVorkapleApp::FindDataRoot() {
+  HMODULE shell = LoadLibraryA("SHFOLDER.DLL");
+  if (shell == nullptr) {
+    return m_strExeDir;
+  }
+  const auto getFolderPath = reinterpret_cast<GetFolderPath>(
+      reinterpret_cast<void*>(GetProcAddress(shell, "SHGetFolderPathA")));
+  std::string root = m_strExeDir;
+  if (getFolderPath != nullptr) {
+    std::array<char, MAX_PATH> folder{};
+    // A failed query falls back to the program's folder, as a missing service does.
+    if (SUCCEEDED(getFolderPath(nullptr, kCommonAppDataFolder, nullptr, kCurrentFolderPath,
+                                folder.data())) &&
+        folder[0] != '\0') {
+      folder.back() = '\0';
+      root = std::string(folder.data()) + "\\" + "Tavrolin\\";
+      Win32FolderSystem folders;
+      CreateFolderPath(folders, root);
+    }
+  }
+  FreeLibrary(shell);
+  return root;
+}
+
+bool CVorkapleApp::InitInstance() {
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+
+  m_strExeDir = ExecutableFolder();
+  const std::string dataRoot = FindDataRoot();
+  Win32FolderSystem folders;
+  m_strCfgDir = dataRoot + "cfg\\";
+  CreateFolderPath(folders, m_strCfgDir);
+  m_strDatabasesDir = dataRoot + "databases\\";
+  CreateFolderPath(folders, m_strDatabasesDir);
+  m_strIniPath = m_strCfgDir + "Vorkaple.ini";
+  InitSettingKeys();
+
+  Win32ProfileStore profile(m_strIniPath);
+  SettingsStore settings(profile);
+  CVorkapleDlg dialog(settings, m_strDatabasesDir);
+  dialog.DoModal();
+  return false;
+}

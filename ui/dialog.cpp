@@ -1,0 +1,101 @@
+#include "ui/dialog.h"
+
+#include "ui/data_exchange.h"
+
+Dialog::Dialog(int templateId) : m_templateId(templateId) {}
+
+INT_PTR Dialog::DoModal() {
+  return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_templateId), nullptr,
+                         DialogProc, reinterpret_cast<LPARAM>(this));
+}
+
+bool Dialog::UpdateData(bool saveAndValidate) {
+  const bool wasExchanging = m_exchanging;
+  m_exchanging = true;
+  DataExchange exchange(m_hWnd, saveAndValidate);
+  DoDataExchange(exchange);
+  m_exchanging = wasExchanging;
+  return !exchange.Failed();
+}
+
+bool Dialog::OnInitDialog() {
+  CenterOnScreen();
+  UpdateData(false);
+  return true;
+}
+
+void Dialog::OnCommand(int id, int /*notification*/) {
+  if (id == IDOK) {
+    OnOK();
+  } else if (id == IDCANCEL) {
+    OnCancel();
+  }
+}
+
+void Dialog::OnOK() {
+  if (UpdateData(true)) EndDialog(IDOK);
+}
+
+void Dialog::OnCancel() { EndDialog(IDCANCEL); }
+
+bool Dialog::OnMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+
+void Dialog::EndDialog(INT_PTR result) { ::EndDialog(m_hWnd, result); }
+
+void Dialog::CenterOnScreen() {
+  RECT window;
+  GetWindowRect(m_hWnd, &window);
+  RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  const int width = window.right - window.left;
+  const int height = window.bottom - window.top;
+  SetWindowPos(m_hWnd, nullptr, work.left + (work.right - work.left - width) / 2,
+               work.top + (work.bottom - work.top - height) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+INT_PTR CALLBACK Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    SetWindowLongPtrA(window, DWLP_USER, lParam);
+    reinterpret_cast<Dialog*>(lParam)->m_hWnd = window;
+  }
+  auto* dialog = reinterpret_cast<Dialog*>(GetWindowLongPtrA(window, DWLP_USER));
+  if (dialog == nullptr) {
+    return FALSE;
+  }
+  try {
+    return dialog->Dispatch(message, wParam, lParam);
+  } catch (...) {
+    // Nothing of ours throws on purpose; an allocation failure must still not unwind through
+    // the window system.
+    return FALSE;
+  }
+}
+
+INT_PTR Dialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      return OnInitDialog() ? TRUE : FALSE;
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      const int notification = HIWORD(wParam);
+      const bool fromControl = lParam != 0;
+      if (fromControl && m_exchanging) {
+        return TRUE;
+      }
+      OnCommand(id, notification);
+      return TRUE;
+    }
+    default: {
+      LRESULT result = 0;
+      if (!OnMessage(message, wParam, lParam, result)) {
+        return FALSE;
+      }
+      if (message == WM_QUERYDRAGICON) {
+        return static_cast<INT_PTR>(result);  // answered directly, not through DWLP_MSGRESULT
+      }
+      SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, result);
+      return TRUE;
+    }
+  }
+}

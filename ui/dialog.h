@@ -1,0 +1,55 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+class DataExchange;
+
+// A modal dialog built from a dialog template, with the little that the control window needs of a
+// dialog framework: one dialog procedure that dispatches to virtual handlers, and a form data
+// exchange with validation (UpdateData). No exception leaves the dialog procedure.
+class Dialog {
+ public:
+  explicit Dialog(int templateId);
+  virtual ~Dialog() = default;
+  Dialog(const Dialog&) = delete;
+  Dialog& operator=(const Dialog&) = delete;
+
+  // Runs the dialog until EndDialog; returns the value given to it.
+  INT_PTR DoModal();
+
+  HWND GetSafeHwnd() const { return m_hWnd; }
+  HWND Item(int id) const { return GetDlgItem(m_hWnd, id); }
+
+  // Writes every field into its control (false), or reads and validates every control into its
+  // field (true). A failed validation has shown its message, focused the control at fault and
+  // left the fields after it unchanged; the result is then false.
+  bool UpdateData(bool saveAndValidate);
+
+ protected:
+  // The dialog's own initialisation after the default one (centring on the screen, a first form
+  // write). Returns true to put the focus on the first tab stop.
+  virtual bool OnInitDialog();
+  virtual void DoDataExchange(DataExchange& exchange) = 0;
+
+  // A WM_COMMAND from a control or from the Enter and Escape keys (IDOK, IDCANCEL).
+  virtual void OnCommand(int id, int notification);
+  virtual void OnOK();
+  virtual void OnCancel();
+
+  // Any other message. Returns true when handled, with the result in result.
+  virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+  void EndDialog(INT_PTR result);
+
+  HWND m_hWnd = nullptr;
+
+ private:
+  static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+  void CenterOnScreen();
+
+  int m_templateId;
+  bool m_exchanging = false;  // notifications from the controls are ignored meanwhile
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+// Resource and control ids of the control window, shared by the resource scripts and the code.
+// Plain macros: the resource compiler reads this file too.
+
+#define IDD_MAIN 102
+#define IDI_MAIN 128
+
+#define IDC_NUMBER 1000
+#define IDC_START 1001
+#define IDC_STOP 1002
+#define IDC_LOG 1003
+#define IDC_TARGET 1004
+#define IDC_RANDOMBAND 1007
+#define IDC_RANDOMMODE 1008
+#define IDC_NOSYNC 1009
+#define IDC_CLEARLOGNOW 1010
+#define IDC_SYNC 1011
+#define IDC_EXIT 1012
+#define IDC_RATE 1014
+#define IDC_COMMAND 1015
+#define IDC_SEND 1016

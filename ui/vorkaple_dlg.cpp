@@ -1,0 +1,328 @@
+#include "ui/vorkaple_dlg.h"
+
+#include <ctime>
+
+#include "app/setting_keys.h"
+#include "data/callsign_file.h"
+#include "data/choice_tables.h"
+#include "engine/pacing.h"
+#include "engine/random.h"
+#include "engine/station_name.h"
+#include "ui/command_text.h"
+#include "ui/data_exchange.h"
+#include "ui/resource_ids.h"
+
+namespace {
+
+constexpr int kTickMs = 150;
+constexpr int kStationCount = 50;
+constexpr int kMaxCommandChars = 12;
+constexpr int kLogCutChars = 1000;
+
+// Keeps a flag set for the life of a scope.
+class BusyScope {
+ public:
+  explicit BusyScope(bool& busy) : m_busy(busy), m_was(busy) { m_busy = true; }
+  ~BusyScope() { m_busy = m_was; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  bool& m_busy;
+  bool m_was;
+};
+
+void Enable(HWND control, bool enabled) { EnableWindow(control, enabled ? TRUE : FALSE); }
+
+}  // namespace
+
+CVorkapleDlg::CVorkapleDlg(SettingsStore& settings, const std::string& databasesDir)
+    : Dialog(IDD_MAIN), m_settings(settings) {
+  m_hIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_MAIN));
+  g_nTickMs = kTickMs;
+  m_bRunning = 0;
+  LoadCallsigns(databasesDir);
+  m_aBands.assign(kBands.begin(), kBands.end());
+  m_aModes.assign(kModes.begin(), kModes.end());
+  m_aRates.assign(kRates.begin(), kRates.end());
+  SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+}
+
+void CVorkapleDlg::LoadCallsigns(const std::string& databasesDir) {
+  m_aCallsigns = ::LoadCallsigns(databasesDir);
+}
+
+std::optional<std::string_view> CVorkapleDlg::RandomCallsign() {
+  if (m_nCallsigns <= 0) {
+    return std::nullopt;
+  }
+  return m_aCallsigns[NextRandom() % static_cast<std::uint32_t>(m_nCallsigns)];
+}
+
+void CVorkapleDlg::DeliverStatus(const std::string& line) {
+  SendMessageA(m_hWnd, WM_STATUS, 0, reinterpret_cast<LPARAM>(line.c_str()));
+}
+
+void CVorkapleDlg::DoDataExchange(DataExchange& exchange) {
+  exchange.Text(IDC_LOG, m_strLog);
+  exchange.Int(IDC_NUMBER, m_nMonkeys);
+  exchange.Range(IDC_NUMBER, m_nMonkeys, 1, kStationCount);
+  exchange.Text(IDC_TARGET, m_strTarget);
+  if (exchange.Saving() && !exchange.Failed() &&
+      ClassifyStationPattern(m_strTarget) == StationPatternKind::Invalid) {
+    exchange.Fail(IDC_TARGET,
+                  "Please enter a target pattern with at most one number field, such as %d.");
+  }
+  exchange.Check(IDC_RANDOMBAND, m_bRandomBand);
+  exchange.Check(IDC_RANDOMMODE, m_bRandomMode);
+  exchange.ListIndex(IDC_RATE, m_nRate);
+  exchange.Text(IDC_COMMAND, m_strCommand);
+  exchange.MaxChars(IDC_COMMAND, m_strCommand, kMaxCommandChars);
+}
+
+bool CVorkapleDlg::OnInitDialog() {
+  HWND rates = Item(IDC_RATE);
+  for (const char* item : kRateItems) {
+    SendMessageA(rates, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  }
+  Dialog::OnInitDialog();
+
+  SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+  SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+
+  m_settings.ReadSettingInt(SETTING_NUMBER, 1, m_nMonkeys);
+  m_settings.ReadTargetSetting(m_strTarget);
+  m_settings.ReadSettingBool(SETTING_RANDOMBAND, m_bRandomBand);
+  m_settings.ReadSettingBool(SETTING_RANDOMMODE, m_bRandomMode);
+  m_settings.ReadSettingInt(SETTING_RATE, 0, m_nRate);
+  UpdateData(false);
+  UpdateControls();
+
+  m_nCallsigns = static_cast<int>(m_aCallsigns.size());
+  if (m_nCallsigns > 0) {
+    AppendLog(std::to_string(m_nCallsigns) + " callsigns loaded.");
+  } else {
+    AppendLog("Unable to load MASTER.SCP. Can't start Monkeys...");
+    Enable(Item(IDC_START), false);
+  }
+
+  for (int station = 1; station <= kStationCount; ++station) {
+    m_lstMonkeys.push_back(
+        std::make_unique<Monkey>(*this, m_windows, FormatStationName(m_strTarget, station)));
+  }
+  return true;
+}
+
+void CVorkapleDlg::UpdateControls() {
+  const bool stopped = m_bRunning == 0;
+  for (const int id : {IDC_NUMBER, IDC_TARGET, IDC_RANDOMBAND, IDC_RANDOMMODE, IDC_NOSYNC,
+                       IDC_CLEARLOGNOW, IDC_SYNC, IDC_EXIT}) {
+    Enable(Item(id), stopped);
+  }
+  Enable(Item(IDC_SEND), stopped && GetWindowTextLengthA(Item(IDC_COMMAND)) > 0);
+  Enable(Item(IDC_START), stopped && !m_aCallsigns.empty());
+  Enable(Item(IDC_STOP), m_bRunning == 1);
+}
+
+void CVorkapleDlg::AppendLog(const std::string& text) {
+  HWND log = Item(IDC_LOG);
+  int length = GetWindowTextLengthA(log);
+  const auto limit = static_cast<int>(SendMessageA(log, EM_GETLIMITTEXT, 0, 0));
+  if (length >= limit - kLogCutChars) {
+    SendMessageA(log, WM_SETREDRAW, FALSE, 0);
+    SendMessageA(log, EM_SETSEL, 0, kLogCutChars);
+    SendMessageA(log, EM_SCROLLCARET, 0, 0);
+    SendMessageA(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
+    length = GetWindowTextLengthA(log);
+    SendMessageA(log, WM_SETREDRAW, TRUE, 0);
+  }
+  const std::string piece = length == 0 ? text : "\r\n" + text;
+  SendMessageA(log, EM_SETSEL, static_cast<WPARAM>(length), length);
+  SendMessageA(log, EM_SCROLLCARET, 0, 0);
+  SendMessageA(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(piece.c_str()));
+}
+
+void CVorkapleDlg::OnCommand(int id, int notification) {
+  switch (id) {
+    case IDC_START:
+      if (notification == BN_CLICKED) OnStart();
+      return;
+    case IDC_STOP:
+      if (notification == BN_CLICKED) OnStop();
+      return;
+    case IDC_NOSYNC:
+      if (notification == BN_CLICKED) BroadcastCommand("NOSYNC");
+      return;
+    case IDC_CLEARLOGNOW:
+      if (notification == BN_CLICKED) BroadcastCommand("CLEARLOGNOW");
+      return;
+    case IDC_SYNC:
+      if (notification == BN_CLICKED) BroadcastCommand("SYNC");
+      return;
+    case IDC_EXIT:
+      if (notification == BN_CLICKED) BroadcastCommand("EXIT");
+      return;
+    case IDC_RATE:
+      if (notification == CBN_SELCHANGE) OnSelChangeRate();
+      return;
+    case IDC_RANDOMBAND:
+      if (notification == BN_CLICKED) OnRandomBand();
+      return;
+    case IDC_RANDOMMODE:
+      if (notification == BN_CLICKED) OnRandomMode();
+      return;
+    case IDC_SEND:
+      if (notification == BN_CLICKED) OnSend();
+      return;
+    case IDC_COMMAND:
+      if (notification == EN_CHANGE) UpdateControls();
+      return;
+    default:
+      Dialog::OnCommand(id, notification);
+  }
+}
+
+bool CVorkapleDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  switch (message) {
+    case WM_STATUS:
+      AppendLog(reinterpret_cast<const char*>(lParam));
+      result = 0;
+      return true;
+    case WM_TIMER:
+      OnTimer(static_cast<UINT_PTR>(wParam));
+      return false;  // the default handling follows, as for every timer
+    case WM_CLOSE:
+      return OnClose();
+    case WM_PAINT:
+      if (!IsIconic(m_hWnd)) return false;
+      OnPaint();
+      return true;
+    case WM_QUERYDRAGICON:
+      result = reinterpret_cast<LRESULT>(m_hIcon);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CVorkapleDlg::OnPaint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(m_hWnd, &paint);
+  SendMessageA(m_hWnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  RECT client;
+  GetClientRect(m_hWnd, &client);
+  const int x = (client.right - client.left - GetSystemMetrics(SM_CXICON) + 1) / 2;
+  const int y = (client.bottom - client.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
+  DrawIcon(dc, x, y, m_hIcon);
+  EndPaint(m_hWnd, &paint);
+}
+
+void CVorkapleDlg::OnStart() {
+  if (m_bRunning == 1 || !UpdateData(true)) {
+    return;
+  }
+  BusyScope busy(m_bBusy);
+  m_settings.WriteSettingInt(SETTING_NUMBER, m_nMonkeys);
+  m_settings.WriteSetting(SETTING_TARGET, m_strTarget);
+  AppendLog("Starting...");
+  if (m_nRate >= 0 && static_cast<std::size_t>(m_nRate) < m_aRates.size()) {
+    g_nIntervalMs = static_cast<int>(m_aRates[static_cast<std::size_t>(m_nRate)]);
+  }
+  StartPlan plan;
+  plan.count = m_nMonkeys;
+  plan.pattern = m_strTarget;
+  if (m_bRandomBand) plan.randomBands = m_aBands;
+  if (m_bRandomMode) plan.randomModes = m_aModes;
+  StartMonkeys(m_lstMonkeys, plan);
+  SetTimer(m_hWnd, ID_TICK_TIMER, kTickMs, nullptr);
+  m_bRunning = 1;
+  UpdateControls();
+}
+
+void CVorkapleDlg::OnTimer(UINT_PTR id) {
+  if (id == ID_TICK_TIMER && !m_bBusy) {
+    BusyScope busy(m_bBusy);
+    TickMonkeys(m_lstMonkeys);
+  }
+}
+
+void CVorkapleDlg::OnStop() {
+  if (m_bRunning == 0) {
+    return;
+  }
+  BusyScope busy(m_bBusy);
+  AppendLog("Stopping...");
+  StopMonkeys(m_lstMonkeys, m_windows, kTickMs);
+  AppendLog("Stopped.");
+  KillTimer(m_hWnd, ID_TICK_TIMER);
+  m_bRunning = 0;
+  UpdateControls();
+}
+
+void CVorkapleDlg::StopAndFreeMonkeys() {
+  if (m_bRunning != 0) {
+    OnStop();
+  }
+  m_lstMonkeys.clear();
+}
+
+bool CVorkapleDlg::OnClose() {
+  if (m_bBusy) {
+    PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
+    return true;
+  }
+  StopAndFreeMonkeys();
+  return false;  // the dialog's default answer to a close request is the Cancel command
+}
+
+void CVorkapleDlg::OnCancel() {
+  if (m_bBusy) {
+    PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
+    return;
+  }
+  StopAndFreeMonkeys();
+  Dialog::OnCancel();
+}
+
+void CVorkapleDlg::OnOK() {}
+
+void CVorkapleDlg::OnSelChangeRate() {
+  UpdateData(true);
+  // Only an index of the table is stored and applied: a saved index outside it may still be in
+  // m_nRate after a failed form read.
+  if (m_nRate >= 0 && static_cast<std::size_t>(m_nRate) < m_aRates.size()) {
+    m_settings.WriteSettingInt(SETTING_RATE, m_nRate);
+    g_nIntervalMs = static_cast<int>(m_aRates[static_cast<std::size_t>(m_nRate)]);
+  }
+}
+
+void CVorkapleDlg::OnRandomBand() {
+  m_bRandomBand = SendMessageA(Item(IDC_RANDOMBAND), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+  m_settings.WriteSetting(SETTING_RANDOMBAND, m_bRandomBand ? "1" : "0");
+}
+
+void CVorkapleDlg::OnRandomMode() {
+  m_bRandomMode = SendMessageA(Item(IDC_RANDOMMODE), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+  m_settings.WriteSetting(SETTING_RANDOMMODE, m_bRandomMode ? "1" : "0");
+}
+
+void CVorkapleDlg::BroadcastCommand(const std::string& text) {
+  // The text is copied: the form read below rewrites m_strCommand, which OnSend passes.
+  const std::string line = text;
+  if (!UpdateData(true)) {
+    return;
+  }
+  BusyScope busy(m_bBusy);
+  TypeIntoFirst(m_lstMonkeys, m_nMonkeys, line);
+}
+
+void CVorkapleDlg::OnSend() {
+  if (!UpdateData(true)) {
+    return;
+  }
+  m_strCommand = CleanCommand(m_strCommand);
+  UpdateData(false);
+  if (!m_strCommand.empty()) {
+    BroadcastCommand(m_strCommand);
+  }
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/settings_store.h"
+#include "data/callsign_list.h"
+#include "engine/monkey_owner.h"
+#include "engine/run_control.h"
+#include "engine/win32_window_system.h"
+#include "ui/dialog.h"
+
+// The private message that carries a Monkey's status line to the control window: lParam is the
+// address of a NUL-terminated text that lives for the call.
+inline constexpr UINT WM_STATUS = WM_APP;
+
+// The tick timer of the control window.
+inline constexpr UINT_PTR ID_TICK_TIMER = 1000;
+
+// The program's only window: the form that sets up a run, the log pane, Start and Stop, the
+// direct-command panel, and the owner of the callsign list and of the 50 Monkeys.
+class CVorkapleDlg final : public Dialog, public MonkeyOwner {
+ public:
+  // Reads the callsign database from databasesDir and seeds the random generator.
+  CVorkapleDlg(SettingsStore& settings, const std::string& databasesDir);
+
+  std::optional<std::string_view> RandomCallsign() override;
+  void DeliverStatus(const std::string& line) override;
+
+ private:
+  bool OnInitDialog() override;
+  void DoDataExchange(DataExchange& exchange) override;
+  void OnCommand(int id, int notification) override;
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  void OnOK() override;
+  void OnCancel() override;
+
+  void LoadCallsigns(const std::string& databasesDir);
+  void UpdateControls();
+  void AppendLog(const std::string& text);
+  void OnPaint();
+
+  // Run control.
+  void OnStart();
+  void OnStop();
+  void OnTimer(UINT_PTR id);
+  bool OnClose();
+  void OnSelChangeRate();
+  void OnRandomBand();
+  void OnRandomMode();
+  void StopAndFreeMonkeys();
+
+  // Direct commands.
+  void BroadcastCommand(const std::string& text);
+  void OnSend();
+
+  SettingsStore& m_settings;
+  Win32WindowSystem m_windows;
+
+  HICON m_hIcon = nullptr;
+  int m_nMonkeys = 1;
+  std::string m_strLog;
+  int m_bRandomBand = 0;
+  int m_bRandomMode = 0;
+  int m_bRunning = 0;
+  CallsignList m_aCallsigns;
+  std::vector<const char*> m_aBands;
+  std::vector<const char*> m_aModes;
+  int m_nCallsigns = 0;
+  std::string m_strTarget;
+  MonkeyList m_lstMonkeys;
+  int m_nRate = 0;
+  std::vector<std::uint32_t> m_aRates;
+  std::string m_strCommand;
+
+  // Set while a handler that uses the Monkeys is in progress: a close request that reaches the
+  // window meanwhile (a message sent by another program is delivered while a title is read) is
+  // put off until the handler is done.
+  bool m_bBusy = false;
+};

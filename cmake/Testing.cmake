@@ -31,6 +31,7 @@ function(vorkaple_add_test name)
     add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
     set_tests_properties(${name} PROPERTIES LABELS "windows;${arg_LABELS}" TIMEOUT 600)
   else()
-    gtest_discover_tests(${name} PROPERTIES LABELS "native;${arg_LABELS}")
+    # One label only: a list would not survive the discovery script.
+    gtest_discover_tests(${name} PROPERTIES LABELS ${arg_LABELS})
   endif()
 endfunction()

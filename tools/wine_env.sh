@@ -17,4 +17,8 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   # window; unmanaged windows close at once.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   wineserver -w
+  # Debian's Wine does not find the font of its own caption buttons; give the prefix a copy.
+  if [ -f /usr/share/wine/fonts/marlett.ttf ]; then
+    cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  fi
 fi

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/callsign_file.h"
+#include "support/reference_callsign_reader.h"
 
 namespace {
 
@@ -20,20 +21,10 @@ std::vector<std::string> Entries(const CallsignList& list) {
   return entries;
 }
 
-// The callsigns of a file read the plain way: a line reader with a 1024-byte buffer and a count
-// of 1023, each line cut at its first blank, tab or line end.
 std::vector<std::string> ReadLineByLine(const std::string& path) {
-  std::vector<std::string> callsigns;
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return callsigns;
-  char line[1024];
-  while (std::fgets(line, 1023, file) != nullptr) {
-    if (line[0] == '\0' || line[0] == '\n' || line[0] == '\r' || line[0] == '#') continue;
-    line[std::strcspn(line, " \t\r\n")] = '\0';
-    const std::size_t length = std::strlen(line);
-    if (length == 0 || (length == 11 && std::strncmp(line, "VER", 3) == 0)) continue;
-    callsigns.emplace_back(line);
-  }
+  if (file == nullptr) return {};
+  std::vector<std::string> callsigns = ReadCallsignsLineByLine(file);
   std::fclose(file);
   return callsigns;
 }

@@ -30,6 +30,12 @@ class MonkeyTest : public testing::Test {
     SeedRandom(kSeed);
   }
 
+  // Waiting with its countdown run out: the next tick starts a contact.
+  void DueForAContact() {
+    monkey.m_nState = Monkey::Waiting;
+    monkey.m_nCountdown = 0;
+  }
+
   // Ticks once, then until the Monkey is back to Waiting or limit ticks have passed.
   void TickUntilWaitingAgain(int limit = 2000) {
     monkey.Tick();
@@ -245,8 +251,7 @@ TEST_F(MonkeyTest, FirstContactStartsOnTheTickAfterTheCountdownAndTakesLengthPlu
 TEST_F(MonkeyTest, NextContactStartsCountdownTicksAfterThePrevious) {
   const WindowHandle logger = windows.Open("TL - Contest [STN1]");
   owner.callsigns = {"K1A", "K2B"};
-  monkey.m_nState = Monkey::Waiting;
-  monkey.m_nCountdown = 0;
+  DueForAContact();
   monkey.Tick();  // the first contact starts and draws D
   const int d = monkey.m_nCountdown + 1;
   int ticks = 0;
@@ -263,8 +268,7 @@ TEST_F(MonkeyTest, CallsignLongerThanTheCountdownStartsTheNextContactAtOnce) {
   const WindowHandle logger = windows.Open("TL - Contest [STN1]");
   const std::string longCall(300, 'W');
   owner.callsigns = {longCall, "K2B"};
-  monkey.m_nState = Monkey::Waiting;
-  monkey.m_nCountdown = 0;
+  DueForAContact();
   monkey.Tick();
   for (std::size_t i = 1; i < longCall.size() + 2; ++i) monkey.Tick();
   EXPECT_EQ(monkey.m_nState, Monkey::Waiting);
@@ -274,8 +278,7 @@ TEST_F(MonkeyTest, CallsignLongerThanTheCountdownStartsTheNextContactAtOnce) {
 }
 
 TEST_F(MonkeyTest, WithoutALoggerTargetNotFoundRepeatsOncePerCountdown) {
-  monkey.m_nState = Monkey::Waiting;
-  monkey.m_nCountdown = 0;
+  DueForAContact();
   monkey.Tick();
   const int d = monkey.m_nCountdown;
   for (int i = 0; i < d; ++i) monkey.Tick();
@@ -305,8 +308,7 @@ TEST_F(MonkeyTest, LoggerClosedWhileWaitingIsReplacedAtTheNextContact) {
 TEST_F(MonkeyTest, LoggerLostWhileTypingKeepsTheCountdownRunning) {
   const WindowHandle logger = windows.Open("TL - Contest [STN1]");
   owner.callsigns = {"JA1XYZ"};
-  monkey.m_nState = Monkey::Waiting;
-  monkey.m_nCountdown = 0;
+  DueForAContact();
   monkey.Tick();
   monkey.Tick();
   const int before = monkey.m_nCountdown;
@@ -320,8 +322,7 @@ TEST_F(MonkeyTest, LoggerLostWhileTypingKeepsTheCountdownRunning) {
 TEST_F(MonkeyTest, BytesAboveSevenBitsArePostedAsTheirOwnValue) {
   const WindowHandle logger = windows.Open("TL - Contest [STN1]");
   owner.callsigns = {"\xE9Z"};
-  monkey.m_nState = Monkey::Waiting;
-  monkey.m_nCountdown = 0;
+  DueForAContact();
   TickUntilWaitingAgain();
   ASSERT_EQ(windows.posts.size(), 4u);
   EXPECT_EQ(windows.posts[0], std::make_pair(logger, static_cast<unsigned char>(0xE9)));
@@ -330,8 +331,7 @@ TEST_F(MonkeyTest, BytesAboveSevenBitsArePostedAsTheirOwnValue) {
 TEST_F(MonkeyTest, StoppingMidContactDropsThePendingText) {
   windows.Open("TL - Contest [STN1]");
   owner.callsigns = {"K1ABC"};
-  monkey.m_nState = Monkey::Waiting;
-  monkey.m_nCountdown = 0;
+  DueForAContact();
   monkey.Tick();
   monkey.MakeIdle();
   EXPECT_EQ(monkey.m_nState, Monkey::Idle);

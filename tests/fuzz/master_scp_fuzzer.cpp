@@ -9,22 +9,15 @@
 
 #include "data/callsign_index.h"
 #include "data/master_scp.h"
+#include "support/reference_callsign_reader.h"
 
 namespace {
 
 std::vector<std::string> ReadLineByLine(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::string> callsigns;
-  if (size == 0) return callsigns;
+  if (size == 0) return {};
   std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
   if (file == nullptr) std::abort();
-  char line[1024];
-  while (std::fgets(line, 1023, file) != nullptr) {
-    if (line[0] == '\0' || line[0] == '\n' || line[0] == '\r' || line[0] == '#') continue;
-    line[std::strcspn(line, " \t\r\n")] = '\0';
-    const std::size_t length = std::strlen(line);
-    if (length == 0 || (length == 11 && std::strncmp(line, "VER", 3) == 0)) continue;
-    callsigns.emplace_back(line);
-  }
+  std::vector<std::string> callsigns = ReadCallsignsLineByLine(file);
   std::fclose(file);
   return callsigns;
 }

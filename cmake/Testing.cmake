@@ -32,6 +32,6 @@ function(vorkaple_add_test name)
     set_tests_properties(${name} PROPERTIES LABELS "windows;${arg_LABELS}" TIMEOUT 600)
   else()
     # One label only: a list would not survive the discovery script.
-    gtest_discover_tests(${name} PROPERTIES LABELS ${arg_LABELS})
+    gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS ${arg_LABELS})
   endif()
 endfunction()

@@ -19,19 +19,6 @@ constexpr int kStationCount = 50;
 constexpr int kMaxCommandChars = 12;
 constexpr int kLogCutChars = 1000;
 
-// Keeps a flag set for the life of a scope.
-class BusyScope {
- public:
-  explicit BusyScope(bool& busy) : m_busy(busy), m_was(busy) { m_busy = true; }
-  ~BusyScope() { m_busy = m_was; }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  bool& m_busy;
-  bool m_was;
-};
-
 void Enable(HWND control, bool enabled) { EnableWindow(control, enabled ? TRUE : FALSE); }
 
 }  // namespace
@@ -221,7 +208,6 @@ void CVorkapleDlg::OnStart() {
   if (m_bRunning == 1 || !UpdateData(true)) {
     return;
   }
-  BusyScope busy(m_bBusy);
   m_settings.WriteSettingInt(SETTING_NUMBER, m_nMonkeys);
   m_settings.WriteSetting(SETTING_TARGET, m_strTarget);
   AppendLog("Starting...");
@@ -240,8 +226,7 @@ void CVorkapleDlg::OnStart() {
 }
 
 void CVorkapleDlg::OnTimer(UINT_PTR id) {
-  if (id == ID_TICK_TIMER && !m_bBusy) {
-    BusyScope busy(m_bBusy);
+  if (id == ID_TICK_TIMER) {
     TickMonkeys(m_lstMonkeys);
   }
 }
@@ -250,7 +235,6 @@ void CVorkapleDlg::OnStop() {
   if (m_bRunning == 0) {
     return;
   }
-  BusyScope busy(m_bBusy);
   AppendLog("Stopping...");
   StopMonkeys(m_lstMonkeys, m_windows, kTickMs);
   AppendLog("Stopped.");
@@ -267,19 +251,11 @@ void CVorkapleDlg::StopAndFreeMonkeys() {
 }
 
 bool CVorkapleDlg::OnClose() {
-  if (m_bBusy) {
-    PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
-    return true;
-  }
   StopAndFreeMonkeys();
   return false;  // the dialog's default answer to a close request is the Cancel command
 }
 
 void CVorkapleDlg::OnCancel() {
-  if (m_bBusy) {
-    PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
-    return;
-  }
   StopAndFreeMonkeys();
   Dialog::OnCancel();
 }
@@ -312,7 +288,6 @@ void CVorkapleDlg::BroadcastCommand(const std::string& text) {
   if (!UpdateData(true)) {
     return;
   }
-  BusyScope busy(m_bBusy);
   TypeIntoFirst(m_lstMonkeys, m_nMonkeys, line);
 }
 

@@ -19,6 +19,11 @@ inline constexpr UINT_PTR ID_TICK_TIMER = 1000;
 
 // The program's only window: the form that sets up a run, the log pane, Start and Stop, the
 // direct-command panel, and the owner of the callsign list and of the 50 Monkeys.
+//
+// A handler that uses the Monkeys runs to its end before any other message is handled: its pauses
+// sleep without dispatching, the status lines it sends go straight to this window, and titles of
+// other programs' windows are read without a message. So no tick, click or close request can come
+// in between and step or free a Monkey that is in use.
 class CVorkapleDlg final : public Dialog, public MonkeyOwner {
  public:
   // Reads the callsign database from databasesDir and seeds the random generator.
@@ -72,9 +77,4 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   int m_nRate = 0;
   std::vector<std::uint32_t> m_aRates;
   std::string m_strCommand;
-
-  // Set while a handler that uses the Monkeys is in progress: a close request that reaches the
-  // window meanwhile (a message sent by another program is delivered while a title is read) is
-  // put off until the handler is done.
-  bool m_bBusy = false;
 };

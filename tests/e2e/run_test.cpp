@@ -291,6 +291,24 @@ INSTANTIATE_TEST_SUITE_P(
                     CloseWay{"Escape", [](Vorkaple& v) { v.PressKey(IDC_RATE, VK_ESCAPE); }}),
     [](const testing::TestParamInfo<CloseWay>& way) { return std::string(way.param.name); });
 
+TEST_F(RunTest, CloseRequestedDuringStartWaitsUntilEveryLoggerIsSetUp) {
+  ASSERT_TRUE(network.Start(5));
+  DataFolders::WriteIni("[Monkeys]\r\nNumber=5\r\nRandomBand=1\r\nRandomMode=1\r\n");
+  ASSERT_TRUE(vorkaple.Start());
+  // Start holds the window for a second while it types a band and a mode into each logger; the
+  // close request waits behind it.
+  vorkaple.Click(IDC_START);
+  vorkaple.CloseBox();
+  ASSERT_EQ(vorkaple.Process().WaitForExit(20s), 0u);
+  for (int number = 1; number <= 5; ++number) {
+    SCOPED_TRACE(number);
+    const StationRecord station = network.Read(number);
+    ASSERT_GE(station.entries.size(), 2u);
+    EXPECT_EQ(station.entries[0].first, "band");
+    EXPECT_EQ(station.entries[1].first, "mode");
+  }
+}
+
 TEST_F(RunTest, NumberZeroStartsNothingAndSendsNothing) {
   ASSERT_TRUE(network.Start(2));
   ASSERT_NO_FATAL_FAILURE(StartVorkaple(2));

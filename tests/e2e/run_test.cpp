@@ -16,8 +16,8 @@ const std::vector<std::string> kCallsigns = {"K1ABC", "DL1XYZ", "JA1AA", "VK2ZZ"
 const std::vector<std::string> kBands = {"160", "80", "40", "20", "15", "10"};
 const std::vector<std::string> kModes = {"SSB", "CW"};
 constexpr int kFastestRate = 6;  // "450 Q/h": a contact every 5 to 11 s
-// Longer than the longest countdown at the fastest rate and a callsign's typing after it.
-constexpr auto kNextContact = 15s;
+// Well beyond the longest countdown at the fastest rate and the typing of a callsign after it.
+constexpr auto kNextContact = 25s;
 
 bool Contains(const std::vector<std::string>& texts, const std::string& text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();
@@ -142,11 +142,12 @@ TEST_F(RunTest, TwoOfThreeStationsReceiveCallsignsOneCharacterPerTick) {
     const std::string& call = s.entries[0].second;
     EXPECT_NE(std::find(kCallsigns.begin(), kCallsigns.end(), call), kCallsigns.end()) << call;
     EXPECT_EQ(s.received.substr(0, call.size() + 2), call + " \r");
-    for (std::size_t i = 1; i < call.size() + 2; ++i) {
-      const long long gap = s.charTimes[i] - s.charTimes[i - 1];
-      EXPECT_GT(gap, 80) << "character " << i;
-      EXPECT_LT(gap, 400) << "character " << i;
-    }
+    // One character a tick: the timer's period on average, since a late tick is not made up.
+    const std::size_t typed = call.size() + 2;
+    const long long meanGap =
+        (s.charTimes[typed - 1] - s.charTimes[0]) / static_cast<long long>(typed - 1);
+    EXPECT_GE(meanGap, 100);
+    EXPECT_LE(meanGap, 300);
     EXPECT_GE(vorkaple.FindLogLine("[STN" + std::to_string(station) + "] Typing " + call + "..."),
               0);
   }

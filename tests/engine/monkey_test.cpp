@@ -299,7 +299,7 @@ TEST_F(MonkeyTest, LoggerClosedWhileWaitingIsReplacedAtTheNextContact) {
   monkey.Tick();
   EXPECT_TRUE(owner.lines.empty());  // not noticed while waiting
   const WindowHandle second = windows.Open("TL - Contest [STN1 op:AL]");
-  owner.callsigns = {"N1MM"};
+  owner.callsigns = {"N2QQ"};
   monkey.Tick();
   EXPECT_EQ(monkey.m_hTarget, second);
   EXPECT_EQ(windows.Received(second), "N");

@@ -40,11 +40,8 @@ void Monkey::Tick() {
       }
       break;
     }
-    case Typing:
-      TypeNextCharacter();
-      break;
-    default:
-      break;
+    case Typing: TypeNextCharacter(); break;
+    default: break;
   }
 }
 

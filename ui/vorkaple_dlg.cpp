@@ -130,42 +130,26 @@ void CVorkapleDlg::AppendLog(const std::string& text) {
 }
 
 void CVorkapleDlg::OnCommand(int id, int notification) {
-  switch (id) {
-    case IDC_START:
-      if (notification == BN_CLICKED) OnStart();
-      return;
-    case IDC_STOP:
-      if (notification == BN_CLICKED) OnStop();
-      return;
-    case IDC_NOSYNC:
-      if (notification == BN_CLICKED) BroadcastCommand("NOSYNC");
-      return;
-    case IDC_CLEARLOGNOW:
-      if (notification == BN_CLICKED) BroadcastCommand("CLEARLOGNOW");
-      return;
-    case IDC_SYNC:
-      if (notification == BN_CLICKED) BroadcastCommand("SYNC");
-      return;
-    case IDC_EXIT:
-      if (notification == BN_CLICKED) BroadcastCommand("EXIT");
-      return;
-    case IDC_RATE:
-      if (notification == CBN_SELCHANGE) OnSelChangeRate();
-      return;
-    case IDC_RANDOMBAND:
-      if (notification == BN_CLICKED) OnRandomBand();
-      return;
-    case IDC_RANDOMMODE:
-      if (notification == BN_CLICKED) OnRandomMode();
-      return;
-    case IDC_SEND:
-      if (notification == BN_CLICKED) OnSend();
-      return;
-    case IDC_COMMAND:
-      if (notification == EN_CHANGE) UpdateControls();
-      return;
-    default:
-      Dialog::OnCommand(id, notification);
+  if (notification == BN_CLICKED) {
+    switch (id) {
+      case IDC_START: OnStart(); return;
+      case IDC_STOP: OnStop(); return;
+      case IDC_NOSYNC: BroadcastCommand("NOSYNC"); return;
+      case IDC_CLEARLOGNOW: BroadcastCommand("CLEARLOGNOW"); return;
+      case IDC_SYNC: BroadcastCommand("SYNC"); return;
+      case IDC_EXIT: BroadcastCommand("EXIT"); return;
+      case IDC_RANDOMBAND: OnRandomBand(); return;
+      case IDC_RANDOMMODE: OnRandomMode(); return;
+      case IDC_SEND: OnSend(); return;
+      default: break;
+    }
+  }
+  if (id == IDC_RATE && notification == CBN_SELCHANGE) {
+    OnSelChangeRate();
+  } else if (id == IDC_COMMAND && notification == EN_CHANGE) {
+    UpdateControls();
+  } else {
+    Dialog::OnCommand(id, notification);
   }
 }
 
@@ -178,17 +162,13 @@ bool CVorkapleDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
     case WM_TIMER:
       OnTimer(static_cast<UINT_PTR>(wParam));
       return false;  // the default handling follows, as for every timer
-    case WM_CLOSE:
-      return OnClose();
+    case WM_CLOSE: return OnClose();
     case WM_PAINT:
       if (!IsIconic(m_hWnd)) return false;
       OnPaint();
       return true;
-    case WM_QUERYDRAGICON:
-      result = reinterpret_cast<LRESULT>(m_hIcon);
-      return true;
-    default:
-      return false;
+    case WM_QUERYDRAGICON: result = reinterpret_cast<LRESULT>(m_hIcon); return true;
+    default: return false;
   }
 }
 

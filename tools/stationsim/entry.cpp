@@ -33,18 +33,12 @@ bool EndsWithCommand(std::string_view text) {
 
 std::string_view EntryKindName(EntryKind kind) {
   switch (kind) {
-    case EntryKind::Empty:
-      return "empty";
-    case EntryKind::Contact:
-      return "contact";
-    case EntryKind::Band:
-      return "band";
-    case EntryKind::Mode:
-      return "mode";
-    case EntryKind::Command:
-      return "command";
-    case EntryKind::CutOff:
-      return "cutoff";
+    case EntryKind::Empty: return "empty";
+    case EntryKind::Contact: return "contact";
+    case EntryKind::Band: return "band";
+    case EntryKind::Mode: return "mode";
+    case EntryKind::Command: return "command";
+    case EntryKind::CutOff: return "cutoff";
   }
   return "unknown";
 }

@@ -42,8 +42,7 @@ std::optional<Entry> Station::Close(std::int64_t ms) {
 
 void Station::Take(const Entry& entry, std::int64_t ms) {
   switch (entry.kind) {
-    case EntryKind::Empty:
-      break;
+    case EntryKind::Empty: break;
     case EntryKind::Contact:
       m_counts.contacts.Add(ms);
       m_log.push_front({ms, m_band, m_mode, entry.text});
@@ -52,12 +51,8 @@ void Station::Take(const Entry& entry, std::int64_t ms) {
       }
       ++m_logSize;
       break;
-    case EntryKind::Band:
-      m_band = entry.text;
-      break;
-    case EntryKind::Mode:
-      m_mode = entry.text;
-      break;
+    case EntryKind::Band: m_band = entry.text; break;
+    case EntryKind::Mode: m_mode = entry.text; break;
     case EntryKind::Command:
       if (entry.text == kNoSync) {
         m_synced = false;

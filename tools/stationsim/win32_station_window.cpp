@@ -139,14 +139,9 @@ LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(window, nullptr, FALSE);
       }
       return 0;
-    case WM_PAINT:
-      Paint(window, *link);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_SIZE:
-      InvalidateRect(window, nullptr, FALSE);
-      return 0;
+    case WM_PAINT: Paint(window, *link); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_SIZE: InvalidateRect(window, nullptr, FALSE); return 0;
     case WM_DESTROY:
       network.Close(link->index, link->shared->elapsedMs());
       SetWindowLongPtrA(window, GWLP_USERDATA, 0);
@@ -154,8 +149,7 @@ LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         PostQuitMessage(0);
       }
       return 0;
-    default:
-      return DefWindowProcA(window, message, wParam, lParam);
+    default: return DefWindowProcA(window, message, wParam, lParam);
   }
 }
 

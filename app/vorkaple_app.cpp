@@ -6,10 +6,10 @@
 
 #include <array>
 
-#include "app/setting_keys.h"
-#include "app/settings_store.h"
+#include "settings/setting_keys.h"
+#include "settings/settings_store.h"
 #include "app/win32_folder_system.h"
-#include "app/win32_profile_store.h"
+#include "settings/win32_profile_store.h"
 #include "ui/vorkaple_dlg.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/setting_values.h"
+#include "base/scan_integer.h"
 
 namespace {
 constexpr const char* kMessageTitle = "Vorkaple";

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "app/setting_keys.h"
+#include "settings/setting_keys.h"
 #include "data/callsign_file.h"
 #include "data/choice_tables.h"
 #include "engine/pacing.h"

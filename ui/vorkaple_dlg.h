@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 #include "data/callsign_list.h"
 #include "engine/monkey_owner.h"
 #include "engine/run_control.h"

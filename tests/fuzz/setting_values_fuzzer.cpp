@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "app/setting_keys.h"
-#include "app/setting_values.h"
-#include "app/settings_store.h"
+#include "settings/setting_keys.h"
+#include "settings/setting_values.h"
+#include "settings/settings_store.h"
 #include "support/fake_profile_store.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "app/profile_store.h"
+#include "settings/profile_store.h"
 
 // An INI file held in memory: no section at all stands for a missing file. Reads behave like
 // the platform's: the default for a missing file, section or key, the empty text for a key

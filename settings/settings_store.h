@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/profile_store.h"
+#include "settings/profile_store.h"
 
 // The settings of the "Monkeys" section: every value is written when it is committed and read
 // with a default, through the profile store. Each operation first looks up the section and the

@@ -1,4 +1,4 @@
-#include "app/setting_values.h"
+#include "base/scan_integer.h"
 
 #include <limits>
 
@@ -31,9 +31,3 @@ std::optional<std::int32_t> ScanInteger(std::string_view text) {
   const std::int64_t value = negative ? -magnitude : magnitude;
   return static_cast<std::int32_t>(value < kMin ? kMin : value > kMax ? kMax : value);
 }
-
-std::int32_t ParseSettingInt(std::string_view text) { return ScanInteger(text).value_or(0); }
-
-std::int32_t ParseSettingBool(std::string_view text) { return text == "0" ? 0 : 1; }
-
-std::string FormatSettingInt(std::int32_t value) { return std::to_string(value); }

@@ -1,4 +1,4 @@
-#include "app/win32_profile_store.h"
+#include "settings/win32_profile_store.h"
 
 #include <windows.h>
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/setting_keys.h"
-#include "app/settings_store.h"
+#include "settings/setting_keys.h"
+#include "settings/settings_store.h"
 #include "support/fake_profile_store.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "app/profile_store.h"
+#include "settings/profile_store.h"
 
 // The INI file at iniPath, through the platform's private profile functions.
 class Win32ProfileStore final : public ProfileStore {

@@ -1,4 +1,4 @@
-#include "app/setting_keys.h"
+#include "settings/setting_keys.h"
 
 std::map<std::uint16_t, const char*> g_mapSettingKeys;
 

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/setting_keys.h"
-#include "app/settings_store.h"
-#include "app/win32_profile_store.h"
+#include "settings/setting_keys.h"
+#include "settings/settings_store.h"
+#include "settings/win32_profile_store.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 
-#include "app/setting_keys.h"
-#include "app/setting_values.h"
+#include "settings/setting_keys.h"
+#include "settings/setting_values.h"
 
 namespace {
 constexpr const char* kDefaultTarget = "STN%d";

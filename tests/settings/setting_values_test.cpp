@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "app/setting_values.h"
+#include "base/scan_integer.h"
+#include "settings/setting_values.h"
 
 namespace {
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Setting values as they are kept in the INI file.
+
+// A setting's number: ScanInteger, with 0 for a text without digits.
+std::int32_t ParseSettingInt(std::string_view text);
+
+// A flag is 0 only for the text "0"; any other text, the empty text included, is 1.
+std::int32_t ParseSettingBool(std::string_view text);
+
+// Signed decimal text, as "%d" writes it.
+std::string FormatSettingInt(std::int32_t value);

@@ -11,7 +11,8 @@
 // callsign, a blank and Enter into the station's logger window, one character per tick, and
 // reports each change of activity to its owner as a status line "<tag> <text>".
 //
-// A plain record: the owner reads and resets its fields directly while stopping a run.
+// A plain record: run control (engine/run_control.h) reads and resets its fields directly while
+// stopping a run. Only the engine and its tests write them.
 class Monkey {
  public:
   enum State : int { Idle = 0, Waiting = 1, Typing = 2 };
@@ -40,13 +41,22 @@ class Monkey {
   // Back to rest, dropping anything still to be typed; reports nothing.
   void MakeIdle();
 
+  // The last status line, unchanged until the next report; the owner copies what it keeps.
   std::string m_strStatus;
+  // The station name in square brackets, "[STN1]"; the end of the target window's title.
   std::string m_strTag;
+  // The owner that draws callsigns and takes status lines; not owned, and not necessarily a
+  // dialog.
   MonkeyOwner* m_pDlg;
   WindowSystem* m_pWindows;
+  // The logger window typed into, or 0 while none is known; not owned.
   WindowHandle m_hTarget = 0;
+  // The characters still to be typed; empty unless Typing.
   std::string m_strPending;
-  int m_nState = Idle;
+  State m_nState = Idle;
+  // Ticks left before the next contact starts. It counts down while Waiting and while Typing and
+  // may fall below zero while typing; Arm sets it before the Monkey leaves Idle, and in Idle it is
+  // never read.
   std::int32_t m_nCountdown = 0;
 
  private:

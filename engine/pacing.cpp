@@ -1,5 +1,6 @@
 #include "engine/pacing.h"
 
+#include <cassert>
 #include <cstdint>
 
 #include "engine/random.h"
@@ -14,6 +15,7 @@ int NextDelayTicks() {
     lo = g_nIntervalMs - 3000;
     hi = g_nIntervalMs + 3000;
   }
+  assert(g_nTickMs > 0 && "g_nTickMs is set by the control window before any Monkey runs");
   const std::uint32_t r = NextRandom();
   const int span = (hi - lo) / g_nTickMs;
   const int base = lo / g_nTickMs;

@@ -1,5 +1,6 @@
 #include "settings/settings_store.h"
 
+#include "base/debug_check.h"
 #include "settings/setting_keys.h"
 #include "settings/setting_values.h"
 
@@ -9,6 +10,8 @@ constexpr const char* kDefaultFlag = "0";
 }  // namespace
 
 std::optional<SettingsStore::Key> SettingsStore::LookUpKey(std::uint16_t id) {
+  WarnUnlessInDebugBuild(!g_mapSettingKeys.empty(),
+                         "SettingsStore: the key table is empty; InitSettingKeys runs first");
   const auto section = g_mapSettingKeys.find(SETTING_SECTION);
   if (section == g_mapSettingKeys.end() || section->second[0] == '\0') return std::nullopt;
   const auto key = g_mapSettingKeys.find(id);

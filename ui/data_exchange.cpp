@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/scan_integer.h"
+#include "ui/controls.h"
 
 namespace {
 constexpr const char* kMessageTitle = "Vorkaple";
@@ -57,9 +58,9 @@ void DataExchange::Range(int id, int value, int min, int max) {
 void DataExchange::Check(int id, int& value) {
   if (m_failed) return;
   if (m_saving) {
-    value = SendMessageA(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+    value = IsChecked(Control(id)) ? 1 : 0;
   } else {
-    SendMessageA(Control(id), BM_SETCHECK, value != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+    SetChecked(Control(id), value != 0);
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "ui/controls.h"
+
 class DataExchange;
 
 // A modal dialog built from a dialog template, with the little that the control window needs of a
@@ -21,6 +23,9 @@ class Dialog {
 
   HWND GetSafeHwnd() const { return m_hWnd; }
   HWND Item(int id) const { return GetDlgItem(m_hWnd, id); }
+
+  bool IsChecked(int id) const { return ::IsChecked(Item(id)); }
+  void EnableItem(int id, bool enabled) const { ::EnableControl(Item(id), enabled); }
 
   // Writes every field into its control (false), or reads and validates every control into its
   // field (true). A failed validation has shown its message, focused the control at fault and

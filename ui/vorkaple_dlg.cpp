@@ -2,12 +2,12 @@
 
 #include <ctime>
 
-#include "settings/setting_keys.h"
 #include "data/callsign_file.h"
 #include "data/choice_tables.h"
 #include "engine/pacing.h"
 #include "engine/random.h"
 #include "engine/station_name.h"
+#include "settings/setting_keys.h"
 #include "ui/command_text.h"
 #include "ui/data_exchange.h"
 #include "ui/resource_ids.h"
@@ -19,15 +19,12 @@ constexpr int kStationCount = 50;
 constexpr int kMaxCommandChars = 12;
 constexpr int kLogCutChars = 1000;
 
-void Enable(HWND control, bool enabled) { EnableWindow(control, enabled ? TRUE : FALSE); }
-
 }  // namespace
 
 CVorkapleDlg::CVorkapleDlg(SettingsStore& settings, const std::string& databasesDir)
     : Dialog(IDD_MAIN), m_settings(settings) {
   m_hIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_MAIN));
   g_nTickMs = kTickMs;
-  m_bRunning = 0;
   LoadCallsigns(databasesDir);
   m_aBands.assign(kBands.begin(), kBands.end());
   m_aModes.assign(kModes.begin(), kModes.end());
@@ -83,14 +80,13 @@ bool CVorkapleDlg::OnInitDialog() {
   m_settings.ReadSettingBool(SETTING_RANDOMMODE, m_bRandomMode);
   m_settings.ReadSettingInt(SETTING_RATE, 0, m_nRate);
   UpdateData(false);
+  m_nCallsigns = static_cast<int>(m_aCallsigns.size());
   UpdateControls();
 
-  m_nCallsigns = static_cast<int>(m_aCallsigns.size());
   if (m_nCallsigns > 0) {
     AppendLog(std::to_string(m_nCallsigns) + " callsigns loaded.");
   } else {
     AppendLog("Unable to load MASTER.SCP. Can't start Monkeys...");
-    Enable(Item(IDC_START), false);
   }
 
   for (int station = 1; station <= kStationCount; ++station) {
@@ -101,14 +97,14 @@ bool CVorkapleDlg::OnInitDialog() {
 }
 
 void CVorkapleDlg::UpdateControls() {
-  const bool stopped = m_bRunning == 0;
+  const bool stopped = !m_bRunning;
   for (const int id : {IDC_NUMBER, IDC_TARGET, IDC_RANDOMBAND, IDC_RANDOMMODE, IDC_NOSYNC,
                        IDC_CLEARLOGNOW, IDC_SYNC, IDC_EXIT}) {
-    Enable(Item(id), stopped);
+    EnableItem(id, stopped);
   }
-  Enable(Item(IDC_SEND), stopped && GetWindowTextLengthA(Item(IDC_COMMAND)) > 0);
-  Enable(Item(IDC_START), stopped && !m_aCallsigns.empty());
-  Enable(Item(IDC_STOP), m_bRunning == 1);
+  EnableItem(IDC_SEND, stopped && GetWindowTextLengthA(Item(IDC_COMMAND)) > 0);
+  EnableItem(IDC_START, stopped && m_nCallsigns > 0);
+  EnableItem(IDC_STOP, m_bRunning);
 }
 
 void CVorkapleDlg::AppendLog(const std::string& text) {
@@ -185,15 +181,13 @@ void CVorkapleDlg::OnPaint() {
 }
 
 void CVorkapleDlg::OnStart() {
-  if (m_bRunning == 1 || !UpdateData(true)) {
+  if (m_bRunning || !UpdateData(true)) {
     return;
   }
   m_settings.WriteSettingInt(SETTING_NUMBER, m_nMonkeys);
   m_settings.WriteSetting(SETTING_TARGET, m_strTarget);
   AppendLog("Starting...");
-  if (m_nRate >= 0 && static_cast<std::size_t>(m_nRate) < m_aRates.size()) {
-    g_nIntervalMs = static_cast<int>(m_aRates[static_cast<std::size_t>(m_nRate)]);
-  }
+  ApplyRate();
   StartPlan plan;
   plan.count = m_nMonkeys;
   plan.pattern = m_strTarget;
@@ -201,7 +195,7 @@ void CVorkapleDlg::OnStart() {
   if (m_bRandomMode) plan.randomModes = m_aModes;
   StartMonkeys(m_lstMonkeys, plan);
   SetTimer(m_hWnd, ID_TICK_TIMER, kTickMs, nullptr);
-  m_bRunning = 1;
+  m_bRunning = true;
   UpdateControls();
 }
 
@@ -212,19 +206,19 @@ void CVorkapleDlg::OnTimer(UINT_PTR id) {
 }
 
 void CVorkapleDlg::OnStop() {
-  if (m_bRunning == 0) {
+  if (!m_bRunning) {
     return;
   }
   AppendLog("Stopping...");
   StopMonkeys(m_lstMonkeys, m_windows, kTickMs);
   AppendLog("Stopped.");
   KillTimer(m_hWnd, ID_TICK_TIMER);
-  m_bRunning = 0;
+  m_bRunning = false;
   UpdateControls();
 }
 
 void CVorkapleDlg::StopAndFreeMonkeys() {
-  if (m_bRunning != 0) {
+  if (m_bRunning) {
     OnStop();
   }
   m_lstMonkeys.clear();
@@ -244,21 +238,28 @@ void CVorkapleDlg::OnOK() {}
 
 void CVorkapleDlg::OnSelChangeRate() {
   UpdateData(true);
-  // Only an index of the table is stored and applied: a saved index outside it may still be in
-  // m_nRate after a failed form read.
-  if (m_nRate >= 0 && static_cast<std::size_t>(m_nRate) < m_aRates.size()) {
+  if (ApplyRate()) {
     m_settings.WriteSettingInt(SETTING_RATE, m_nRate);
-    g_nIntervalMs = static_cast<int>(m_aRates[static_cast<std::size_t>(m_nRate)]);
   }
 }
 
+bool CVorkapleDlg::ApplyRate() {
+  // Only an index of the table is applied: a saved index outside it may still be in m_nRate after
+  // a failed form read, and no selection reads as -1.
+  if (m_nRate < 0 || static_cast<std::size_t>(m_nRate) >= m_aRates.size()) {
+    return false;
+  }
+  g_nIntervalMs = static_cast<int>(m_aRates[static_cast<std::size_t>(m_nRate)]);
+  return true;
+}
+
 void CVorkapleDlg::OnRandomBand() {
-  m_bRandomBand = SendMessageA(Item(IDC_RANDOMBAND), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+  m_bRandomBand = IsChecked(IDC_RANDOMBAND) ? 1 : 0;
   m_settings.WriteSetting(SETTING_RANDOMBAND, m_bRandomBand ? "1" : "0");
 }
 
 void CVorkapleDlg::OnRandomMode() {
-  m_bRandomMode = SendMessageA(Item(IDC_RANDOMMODE), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+  m_bRandomMode = IsChecked(IDC_RANDOMMODE) ? 1 : 0;
   m_settings.WriteSetting(SETTING_RANDOMMODE, m_bRandomMode ? "1" : "0");
 }
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings_store.h"
 #include "data/callsign_list.h"
 #include "engine/monkey_owner.h"
 #include "engine/run_control.h"
 #include "engine/win32_window_system.h"
+#include "settings/settings_store.h"
 #include "ui/dialog.h"
 
 // The private message that carries a Monkey's status line to the control window: lParam is the
@@ -51,6 +51,8 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   void OnTimer(UINT_PTR id);
   bool OnClose();
   void OnSelChangeRate();
+  // Sets the interval from the rate list's index; false, changing nothing, for no valid index.
+  bool ApplyRate();
   void OnRandomBand();
   void OnRandomMode();
   void StopAndFreeMonkeys();
@@ -67,7 +69,7 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   std::string m_strLog;
   int m_bRandomBand = 0;
   int m_bRandomMode = 0;
-  int m_bRunning = 0;
+  bool m_bRunning = false;
   CallsignList m_aCallsigns;
   std::vector<const char*> m_aBands;
   std::vector<const char*> m_aModes;

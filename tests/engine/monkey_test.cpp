@@ -10,16 +10,16 @@
 #include "engine/random.h"
 #include "support/fake_monkey_owner.h"
 #include "support/fake_window_system.h"
+#include "support/reference_draws.h"
 
 namespace {
 
 constexpr std::uint32_t kSeed = 4711;
-constexpr int kFreshDraw = -1000;  // stands for "the next countdown draw"
 
 // The countdown that NextDelayTicks gives first after SeedRandom(kSeed) with random pacing.
 int FirstRandomDraw() {
   std::mt19937 reference(kSeed);
-  return static_cast<int>(reference() % 166) + 33;
+  return ReferenceRandomCountdown(reference);
 }
 
 class MonkeyTest : public testing::Test {
@@ -47,16 +47,25 @@ class MonkeyTest : public testing::Test {
   Monkey monkey{owner, windows, "STN1"};
 };
 
+// The countdown a row expects after its tick: a number of ticks, or the fresh draw of a contact
+// that started in that tick, less the ticks gone since.
+struct Countdown {
+  bool freshDraw = false;
+  int ticks = 0;
+};
+constexpr Countdown Ticks(int ticks) { return {false, ticks}; }
+constexpr Countdown FreshDrawLess(int ticksGone) { return {true, -ticksGone}; }
+
 // One tick from a given situation, row by row through the Monkey's transitions.
 struct TickCase {
   const char* name;
-  int state;
+  Monkey::State state;
   int countdown;
   const char* pending;
   bool loggerOpen;
   std::optional<const char*> callsign;
-  int expectedState;
-  int expectedCountdown;  // kFreshDraw: the fresh draw; kFreshDraw - 1: the draw, one tick gone
+  Monkey::State expectedState;
+  Countdown expectedCountdown;
   const char* expectedPosts;
   const char* expectedPending;
   std::vector<std::string> expectedLines;
@@ -83,9 +92,8 @@ TEST_P(MonkeyTickTest, Transition) {
   monkey.Tick();
 
   EXPECT_EQ(monkey.m_nState, c.expectedState);
-  int expectedCountdown = c.expectedCountdown;
-  if (expectedCountdown <= kFreshDraw) expectedCountdown += FirstRandomDraw() - kFreshDraw;
-  EXPECT_EQ(monkey.m_nCountdown, expectedCountdown);
+  const int drawn = c.expectedCountdown.freshDraw ? FirstRandomDraw() : 0;
+  EXPECT_EQ(monkey.m_nCountdown, drawn + c.expectedCountdown.ticks);
   EXPECT_EQ(windows.Received(logger), c.expectedPosts);
   EXPECT_EQ(monkey.m_strPending, c.expectedPending);
   EXPECT_EQ(owner.lines, c.expectedLines);
@@ -94,122 +102,27 @@ TEST_P(MonkeyTickTest, Transition) {
   }
 }
 
+using M = Monkey;
+constexpr auto kNoCallsign = std::nullopt;
+
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Transitions, MonkeyTickTest,
     testing::Values(
-        TickCase{
-            "IdleDoesNothing", Monkey::Idle, 5, "", true, "K1ABC", Monkey::Idle, 5, "", "", {}},
-        TickCase{"WaitingCountsDown",
-                 Monkey::Waiting,
-                 5,
-                 "",
-                 true,
-                 "K1ABC",
-                 Monkey::Waiting,
-                 4,
-                 "",
-                 "",
-                 {}},
-        TickCase{"ContactStartsAndTypesInTheSameTick",
-                 Monkey::Waiting,
-                 0,
-                 "",
-                 true,
-                 "K1ABC",
-                 Monkey::Typing,
-                 kFreshDraw - 1,
-                 "K",
-                 "1ABC \r",
-                 {"[STN1] Typing K1ABC..."}},
-        TickCase{"OverdueCountdownStartsAContact",
-                 Monkey::Waiting,
-                 -7,
-                 "",
-                 true,
-                 "DL1X",
-                 Monkey::Typing,
-                 kFreshDraw - 1,
-                 "D",
-                 "L1X \r",
-                 {"[STN1] Typing DL1X..."}},
-        TickCase{"NoLoggerAtContactStart",
-                 Monkey::Waiting,
-                 0,
-                 "",
-                 false,
-                 "K1ABC",
-                 Monkey::Waiting,
-                 kFreshDraw,
-                 "",
-                 "",
-                 {"[STN1] Target not found..."}},
-        TickCase{"TypesOneCharacter",
-                 Monkey::Typing,
-                 12,
-                 "1ABC \r",
-                 true,
-                 std::nullopt,
-                 Monkey::Typing,
-                 11,
-                 "1",
-                 "ABC \r",
-                 {}},
-        TickCase{"CountdownRunsBelowZeroWhileTyping",
-                 Monkey::Typing,
-                 0,
-                 " \r",
-                 true,
-                 std::nullopt,
-                 Monkey::Typing,
-                 -1,
-                 " ",
-                 "\r",
-                 {}},
-        TickCase{"EnterEndsTheContact",
-                 Monkey::Typing,
-                 3,
-                 "\r",
-                 true,
-                 std::nullopt,
-                 Monkey::Waiting,
-                 2,
-                 "\r",
-                 "",
-                 {"[STN1] Idling..."}},
-        TickCase{"LoggerLostWhileTyping",
-                 Monkey::Typing,
-                 9,
-                 "ABC \r",
-                 false,
-                 std::nullopt,
-                 Monkey::Waiting,
-                 8,
-                 "",
-                 "",
-                 {"[STN1] Target lost..."}},
-        TickCase{"NothingPendingEndsTheContact",
-                 Monkey::Typing,
-                 9,
-                 "",
-                 true,
-                 std::nullopt,
-                 Monkey::Waiting,
-                 8,
-                 "",
-                 "",
-                 {}},
-        TickCase{"ContactWithoutACallsignTypesNothing",
-                 Monkey::Waiting,
-                 0,
-                 "",
-                 true,
-                 std::nullopt,
-                 Monkey::Waiting,
-                 kFreshDraw - 1,
-                 "",
-                 "",
-                 {}}),
+//           name                                   state       count pending     logger callsign     -> state       countdown         posts   pending     lines
+    TickCase{"IdleDoesNothing",                     M::Idle,    5,    "",         true,  "K1ABC",     M::Idle,    Ticks(5),          "",     "",         {}},
+    TickCase{"WaitingCountsDown",                   M::Waiting, 5,    "",         true,  "K1ABC",     M::Waiting, Ticks(4),          "",     "",         {}},
+    TickCase{"ContactStartsAndTypesInTheSameTick",  M::Waiting, 0,    "",         true,  "K1ABC",     M::Typing,  FreshDrawLess(1),  "K",    "1ABC \r", {"[STN1] Typing K1ABC..."}},
+    TickCase{"OverdueCountdownStartsAContact",      M::Waiting, -7,   "",         true,  "DL1X",      M::Typing,  FreshDrawLess(1),  "D",    "L1X \r",  {"[STN1] Typing DL1X..."}},
+    TickCase{"NoLoggerAtContactStart",              M::Waiting, 0,    "",         false, "K1ABC",     M::Waiting, FreshDrawLess(0),  "",     "",         {"[STN1] Target not found..."}},
+    TickCase{"TypesOneCharacter",                   M::Typing,  12,   "1ABC \r", true,  kNoCallsign, M::Typing,  Ticks(11),         "1",    "ABC \r",  {}},
+    TickCase{"CountdownRunsBelowZeroWhileTyping",   M::Typing,  0,    " \r",     true,  kNoCallsign, M::Typing,  Ticks(-1),         " ",    "\r",      {}},
+    TickCase{"EnterEndsTheContact",                 M::Typing,  3,    "\r",      true,  kNoCallsign, M::Waiting, Ticks(2),          "\r",  "",         {"[STN1] Idling..."}},
+    TickCase{"LoggerLostWhileTyping",               M::Typing,  9,    "ABC \r",  false, kNoCallsign, M::Waiting, Ticks(8),          "",     "",         {"[STN1] Target lost..."}},
+    TickCase{"NothingPendingEndsTheContact",        M::Typing,  9,    "",         true,  kNoCallsign, M::Waiting, Ticks(8),          "",     "",         {}},
+    TickCase{"ContactWithoutACallsignTypesNothing", M::Waiting, 0,    "",         true,  kNoCallsign, M::Waiting, FreshDrawLess(1),  "",     "",         {}}),
     [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
 
 TEST_F(MonkeyTest, NewMonkeyIsIdleWithItsTag) {
   EXPECT_EQ(monkey.m_strTag, "[STN1]");

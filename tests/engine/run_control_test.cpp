@@ -9,6 +9,7 @@
 #include "engine/run_control.h"
 #include "support/fake_monkey_owner.h"
 #include "support/fake_window_system.h"
+#include "support/reference_draws.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(RunControlTest, StartTypesBandThenModeThenDrawsTheCountdown) {
   for (const WindowHandle logger : {station1, station2}) {
     const std::string band = kBands[reference() % 6];
     const std::string mode = kModes[reference() % 2];
-    const int countdown = static_cast<int>(reference() % 166) + 33;
+    const int countdown = ReferenceRandomCountdown(reference);
     EXPECT_EQ(windows.Received(logger), band + "\r" + mode + "\r");
     EXPECT_EQ(monkeys[logger == station1 ? 0 : 1]->m_nCountdown, countdown);
   }

@@ -18,6 +18,11 @@ endif()
 if(MINGW)
   # One self-contained .exe: no libstdc++, libgcc or winpthread DLL beside it.
   target_link_options(vorkaple_options INTERFACE -static -static-libgcc -static-libstdc++)
+  # The same bytes from the same sources wherever and whenever they are built: no time in the PE
+  # header, no build paths in the code.
+  target_link_options(vorkaple_options INTERFACE -Wl,--no-insert-timestamp)
+  target_compile_options(vorkaple_options INTERFACE
+    -ffile-prefix-map=${PROJECT_BINARY_DIR}/=build/ -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 endif()
 
 option(VORKAPLE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds both presets and runs every test: the portable core natively under the sanitizers, and
-# the Windows programs under Wine on a virtual X display.
+# Builds both presets and runs every test: the portable core natively under the sanitizers, the
+# Windows programs under Wine on a virtual X display, and the release check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -30,6 +30,9 @@ echo "Wine prefix: $WINEPREFIX"
 status=0
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset windows | tee "$logs/windows.txt" || status=$?
 wineserver -k 2>/dev/null || true
+
+# The release: two builds compared, the zip unpacked, the installer tried in a fresh prefix.
+bash tools/check_release.sh | tee "$logs/release.txt" || status=$?
 
 # One closing line for both runs.
 awk '/tests passed, [0-9]+ tests failed out of/ {

@@ -76,6 +76,21 @@ std::map<std::string, std::string> FilesUnder(const std::string& folder,
   return files;
 }
 
+// The paths whose bytes differ between two sets of files, or that only one of them holds. (Named
+// rather than compared whole: a failure would print every byte of the database.)
+std::vector<std::string> Changed(const std::map<std::string, std::string>& before,
+                                 const std::map<std::string, std::string>& after) {
+  std::vector<std::string> changed;
+  for (const auto& [path, bytes] : before) {
+    const auto found = after.find(path);
+    if (found == after.end() || found->second != bytes) changed.push_back(path);
+  }
+  for (const auto& [path, bytes] : after) {
+    if (!before.count(path)) changed.push_back(path);
+  }
+  return changed;
+}
+
 bool UninstallEntryExists() {
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
@@ -247,7 +262,7 @@ TEST_F(InstallTest, InstallsRunsAndUninstallsWithoutTouchingTheData) {
   }
   ASSERT_NO_FATAL_FAILURE(Uninstall());
   ExpectRemoved();
-  EXPECT_EQ(FilesUnder(DataFolders::Root()), data);
+  EXPECT_EQ(Changed(data, FilesUnder(DataFolders::Root())), std::vector<std::string>{});
 }
 
 TEST_F(InstallTest, InstallingOverAnInstallationReplacesItInPlace) {
@@ -255,7 +270,7 @@ TEST_F(InstallTest, InstallingOverAnInstallationReplacesItInPlace) {
   const auto data = FilesUnder(DataFolders::Root());
   ASSERT_NO_FATAL_FAILURE(Install());
   ASSERT_NO_FATAL_FAILURE(ExpectInstalled());
-  EXPECT_EQ(FilesUnder(DataFolders::Root()), data);
+  EXPECT_EQ(Changed(data, FilesUnder(DataFolders::Root())), std::vector<std::string>{});
 
   ASSERT_NO_FATAL_FAILURE(Uninstall());
   ExpectRemoved();

@@ -5,6 +5,12 @@ if(NOT WIN32)
   return()
 endif()
 
+# The release is named after project()'s version; the program's version record must say the same.
+file(STRINGS ${PROJECT_SOURCE_DIR}/app/version.h version_text REGEX "VORKAPLE_VERSION_TEXT")
+if(NOT version_text MATCHES "\"${PROJECT_VERSION}\"")
+  message(FATAL_ERROR "app/version.h (${version_text}) does not match version ${PROJECT_VERSION}")
+endif()
+
 set(vorkaple_programs Vorkaple stationsim)
 if(TARGET vorkaple-reconcile)
   list(APPEND vorkaple_programs vorkaple-reconcile)

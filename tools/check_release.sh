@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the release as a user gets it:
-#  - two builds of this tree in two fresh copies give byte-identical Vorkaple.exe and zip;
+#  - two builds of this tree in two fresh copies give byte-identical Vorkaple.exe, zip and
+#    installer;
 #  - the zip unpacks to exactly the listed files, the papers with Windows line ends;
 #  - under Wine, in a fresh prefix, the installer installs, the installed programs run, and the
 #    uninstaller removes them and leaves the data folder as it was (tests/release).
@@ -43,8 +44,8 @@ compare() {
 compare build/windows-release/app/Vorkaple.exe required
 zip=$(cd "$first" && ls dist/Vorkaple-*-win64.zip)
 compare "$zip" required
+compare "$(cd "$first" && ls dist/Vorkaple-*-win64-setup.exe)" required
 compare build/windows-release/tools/stationsim/stationsim.exe
-compare "$(cd "$first" && ls dist/Vorkaple-*-win64-setup.exe)"
 
 expected="CHANGELOG.txt LICENSE.txt README.txt Vorkaple.exe stationsim.exe"
 if find "$first/build/windows-release" -name vorkaple-reconcile.exe | grep -q .; then

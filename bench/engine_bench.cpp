@@ -43,6 +43,9 @@ class NullOwner : public MonkeyOwner {
  public:
   std::optional<std::string_view> RandomCallsign() override { return "K1ABC"; }
   void DeliverStatus(const std::string& line) override { benchmark::DoNotOptimize(line.data()); }
+  void NoteTyping(std::string_view, TypingEvent, std::string_view text) override {
+    benchmark::DoNotOptimize(text.data());
+  }
 };
 
 std::vector<std::string> StationTitles(int count) {

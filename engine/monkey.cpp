@@ -1,5 +1,7 @@
 #include "engine/monkey.h"
 
+#include <algorithm>
+
 #include "engine/pacing.h"
 #include "engine/target_match.h"
 
@@ -51,12 +53,15 @@ void Monkey::StartContact() {
   if (!HasLiveTarget()) {
     FindTarget();
     if (!HasLiveTarget()) {
+      NoteTyping(TypingEvent::NotFound, "");
       Report("Target not found...");
       return;
     }
   }
   m_nState = Typing;
+  m_callsign.clear();
   if (const auto callsign = m_pDlg->RandomCallsign()) {
+    m_callsign = *callsign;
     m_strPending = *callsign;
     std::string text = "Typing ";
     text += *callsign;
@@ -70,6 +75,11 @@ void Monkey::StartContact() {
 void Monkey::TypeNextCharacter() {
   --m_nCountdown;
   if (!HasLiveTarget()) {
+    if (!m_callsign.empty()) {
+      const std::string line = m_callsign + " \r";
+      NoteTyping(TypingEvent::Lost,
+                 std::string_view(line).substr(0, line.size() - std::min(line.size(), m_strPending.size())));
+    }
     m_hTarget = 0;
     m_strPending.clear();
     m_nState = Waiting;
@@ -86,6 +96,7 @@ void Monkey::TypeNextCharacter() {
   m_strPending.erase(0, 1);
   if (m_strPending.empty()) {
     m_nState = Waiting;
+    NoteTyping(TypingEvent::Contact, m_callsign);
     Report("Idling...");
   }
 }
@@ -103,6 +114,18 @@ void Monkey::Retarget(std::string_view stationName) {
   }
   m_strTag = std::move(tag);
   FindTarget();
+}
+
+std::string_view Monkey::StationName() const {
+  std::string_view name = m_strTag;
+  if (name.size() >= 2 && name.front() == '[' && name.back() == ']') {
+    name = name.substr(1, name.size() - 2);
+  }
+  return name;
+}
+
+void Monkey::NoteTyping(TypingEvent event, std::string_view text) {
+  m_pDlg->NoteTyping(StationName(), event, text);
 }
 
 bool Monkey::HasLiveTarget() { return m_hTarget != 0 && m_pWindows->IsLive(m_hTarget); }

@@ -41,6 +41,12 @@ class Monkey {
   // Back to rest, dropping anything still to be typed; reports nothing.
   void MakeIdle();
 
+  // The station's name: the tag without its brackets.
+  std::string_view StationName() const;
+
+  // Hands a note of what was typed to the owner, under this station's name.
+  void NoteTyping(TypingEvent event, std::string_view text);
+
   // The last status line, unchanged until the next report; the owner copies what it keeps.
   std::string m_strStatus;
   // The station name in square brackets, "[STN1]"; the end of the target window's title.
@@ -58,6 +64,8 @@ class Monkey {
   // may fall below zero while typing; Arm sets it before the Monkey leaves Idle, and in Idle it is
   // never read.
   std::int32_t m_nCountdown = 0;
+  // The callsign of the contact being typed; m_strPending is the rest of its line.
+  std::string m_callsign;
 
  private:
   void StartContact();

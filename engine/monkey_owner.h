@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 
-// What a Monkey needs of the window that owns it: callsigns to type, and somewhere to put its
-// status lines.
+#include "engine/typing_event.h"
+
+// What a Monkey needs of the window that owns it: callsigns to type, somewhere to put its
+// status lines, and a note of what it typed.
 class MonkeyOwner {
  public:
   virtual ~MonkeyOwner() = default;
@@ -16,4 +18,8 @@ class MonkeyOwner {
 
   // Takes one status line synchronously. Must not step or change any Monkey.
   virtual void DeliverStatus(const std::string& line) = 0;
+
+  // Takes note of what was typed into a station's logger, as soon as it has been posted, or of a
+  // contact that could not be typed. Must not step or change any Monkey.
+  virtual void NoteTyping(std::string_view station, TypingEvent event, std::string_view text) = 0;
 };

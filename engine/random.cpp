@@ -12,3 +12,9 @@ std::mt19937& Generator() {
 void SeedRandom(std::uint32_t seed) { Generator().seed(seed); }
 
 std::uint32_t NextRandom() { return static_cast<std::uint32_t>(Generator()()); }
+
+std::uint32_t SeedRun(std::optional<std::uint32_t> chosen) {
+  const std::uint32_t seed = chosen ? *chosen : NextRandom();
+  SeedRandom(seed);
+  return seed;
+}

@@ -19,6 +19,12 @@ const char* Draw(std::span<const char* const> choices) {
   return choices[NextRandom() % choices.size()];
 }
 
+void TypeAndNote(Monkey& monkey, TypingEvent event, std::string_view text) {
+  if (TypeLine(monkey, text)) {
+    monkey.NoteTyping(event, text);
+  }
+}
+
 }  // namespace
 
 void StartMonkeys(const MonkeyList& monkeys, const StartPlan& plan) {
@@ -26,10 +32,10 @@ void StartMonkeys(const MonkeyList& monkeys, const StartPlan& plan) {
   for (const auto& monkey : InUse(monkeys, plan.count)) {
     monkey->Retarget(FormatStationName(plan.pattern, ++station));
     if (!plan.randomBands.empty()) {
-      TypeLine(*monkey, Draw(plan.randomBands));
+      TypeAndNote(*monkey, TypingEvent::Band, Draw(plan.randomBands));
     }
     if (!plan.randomModes.empty()) {
-      TypeLine(*monkey, Draw(plan.randomModes));
+      TypeAndNote(*monkey, TypingEvent::Mode, Draw(plan.randomModes));
     }
     monkey->Arm();
   }
@@ -64,6 +70,6 @@ void StopMonkeys(const MonkeyList& monkeys, WindowSystem& windows, int pauseMs) 
 
 void TypeIntoFirst(const MonkeyList& monkeys, int count, std::string_view text) {
   for (const auto& monkey : InUse(monkeys, count)) {
-    TypeLine(*monkey, text);
+    TypeAndNote(*monkey, TypingEvent::Command, text);
   }
 }

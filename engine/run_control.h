@@ -20,7 +20,8 @@ struct StartPlan {
 
 // For each Monkey in use, in station order: its tag from the pattern (searching its logger when
 // the tag changed), a random band and then a random mode typed into its logger, then Arm. The
-// draws of one Monkey come in that order: band, mode, first countdown.
+// draws of one Monkey come in that order: band, mode, first countdown. Each line typed is noted to
+// the Monkey's owner.
 void StartMonkeys(const MonkeyList& monkeys, const StartPlan& plan);
 
 // One timer tick: steps every Monkey, in use or not, in station order.
@@ -31,5 +32,6 @@ void TickMonkeys(const MonkeyList& monkeys);
 // pass is not followed by a pause.
 void StopMonkeys(const MonkeyList& monkeys, WindowSystem& windows, int pauseMs);
 
-// Types text and Enter into the loggers of stations 1 to count, in order.
+// Types text and Enter into the loggers of stations 1 to count, in order, noting each as a
+// command.
 void TypeIntoFirst(const MonkeyList& monkeys, int count, std::string_view text);

@@ -7,11 +7,11 @@ constexpr unsigned char kEnter = '\r';
 constexpr int kPauseAfterLineMs = 100;
 }  // namespace
 
-void TypeLine(Monkey& monkey, std::string_view text) {
+bool TypeLine(Monkey& monkey, std::string_view text) {
   if (!monkey.HasLiveTarget()) {
     monkey.FindTarget();
     if (!monkey.HasLiveTarget()) {
-      return;
+      return false;
     }
   }
   WindowSystem& windows = *monkey.m_pWindows;
@@ -20,4 +20,5 @@ void TypeLine(Monkey& monkey, std::string_view text) {
   }
   windows.PostChar(monkey.m_hTarget, kEnter);
   windows.Pause(kPauseAfterLineMs);
+  return true;
 }

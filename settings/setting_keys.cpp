@@ -9,4 +9,6 @@ void InitSettingKeys() {
   g_mapSettingKeys[SETTING_RANDOMBAND] = "RandomBand";
   g_mapSettingKeys[SETTING_RANDOMMODE] = "RandomMode";
   g_mapSettingKeys[SETTING_RATE] = "Rate";
+  g_mapSettingKeys[SETTING_JOURNAL] = "Journal";
+  g_mapSettingKeys[SETTING_SEED] = "Seed";
 }

@@ -11,6 +11,8 @@ inline constexpr std::uint16_t SETTING_TARGET = 102;
 inline constexpr std::uint16_t SETTING_RANDOMBAND = 103;
 inline constexpr std::uint16_t SETTING_RANDOMMODE = 104;
 inline constexpr std::uint16_t SETTING_RATE = 105;
+inline constexpr std::uint16_t SETTING_JOURNAL = 106;
+inline constexpr std::uint16_t SETTING_SEED = 107;
 
 // Key id to key text. The texts are static; the table holds their addresses. Empty until
 // InitSettingKeys has run.

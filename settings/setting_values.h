@@ -13,5 +13,8 @@ std::int32_t ParseSettingInt(std::string_view text);
 // A flag is 0 only for the text "0"; any other text, the empty text included, is 1.
 std::int32_t ParseSettingBool(std::string_view text);
 
+// A seed for the random generator: decimal digits only, below 2^32; nothing for any other text.
+std::optional<std::uint32_t> ParseSeed(std::string_view text);
+
 // Signed decimal text, as "%d" writes it.
 std::string FormatSettingInt(std::int32_t value);

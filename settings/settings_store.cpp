@@ -6,7 +6,8 @@
 
 namespace {
 constexpr const char* kDefaultTarget = "STN%d";
-constexpr const char* kDefaultFlag = "0";
+constexpr const char* kFlagOff = "0";
+constexpr const char* kFlagOn = "1";
 }  // namespace
 
 std::optional<SettingsStore::Key> SettingsStore::LookUpKey(std::uint16_t id) {
@@ -40,12 +41,20 @@ void SettingsStore::ReadTargetSetting(std::string& target) {
   ReadSettingText(key->section, key->key, kDefaultTarget, target);
 }
 
-void SettingsStore::ReadSettingBool(std::uint16_t id, std::int32_t& flag) {
+void SettingsStore::ReadSettingBool(std::uint16_t id, std::int32_t& flag, bool defaultFlag) {
   const std::optional<Key> key = LookUpKey(id);
   if (!key) return;
   std::string text;
-  ReadSettingText(key->section, key->key, kDefaultFlag, text);
+  ReadSettingText(key->section, key->key, defaultFlag ? kFlagOn : kFlagOff, text);
   flag = ParseSettingBool(text);
+}
+
+std::optional<std::uint32_t> SettingsStore::ReadSeedSetting() {
+  const std::optional<Key> key = LookUpKey(SETTING_SEED);
+  if (!key) return std::nullopt;
+  std::string text;
+  ReadSettingText(key->section, key->key, "", text);
+  return ParseSeed(text);
 }
 
 void SettingsStore::ReadSettingInt(std::uint16_t id, std::int32_t defaultValue,

@@ -25,8 +25,11 @@ class SettingsStore {
   // "Target", default "STN%d".
   void ReadTargetSetting(std::string& target);
 
-  // Default "0"; the flag is 0 for the text "0" and 1 for any other.
-  void ReadSettingBool(std::uint16_t id, std::int32_t& flag);
+  // The flag is 0 for the text "0" and 1 for any other; a missing key reads as defaultFlag.
+  void ReadSettingBool(std::uint16_t id, std::int32_t& flag, bool defaultFlag = false);
+
+  // "Seed": nothing when the key is missing or is not a seed (ParseSeed).
+  std::optional<std::uint32_t> ReadSeedSetting();
 
   // The number the text starts with, or defaultValue when the key is missing.
   void ReadSettingInt(std::uint16_t id, std::int32_t defaultValue, std::int32_t& value);

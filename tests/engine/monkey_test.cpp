@@ -124,6 +124,48 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
+// What one contact leaves in its owner's notes, by when its logger closes.
+struct NoteCase {
+  const char* name;
+  int closeAfterChars;  // -1: the logger stays open; 0: no logger at the contact's start
+  std::vector<FakeMonkeyOwner::Note> expected;
+};
+
+class MonkeyNoteTest : public MonkeyTest, public testing::WithParamInterface<NoteCase> {};
+
+TEST_P(MonkeyNoteTest, OneContact) {
+  const NoteCase& c = GetParam();
+  const WindowHandle logger = c.closeAfterChars != 0 ? windows.Open("TL - Contest [STN1]") : 0;
+  owner.callsigns = {"K1ABC"};
+  DueForAContact();
+  for (int tick = 0; tick < 20 && owner.notes.empty(); ++tick) {
+    if (windows.posts.size() == static_cast<std::size_t>(c.closeAfterChars)) windows.Close(logger);
+    monkey.Tick();
+  }
+  EXPECT_EQ(owner.notes, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, MonkeyNoteTest,
+    testing::Values(
+        NoteCase{"Whole", -1, {{"STN1", TypingEvent::Contact, "K1ABC"}}},
+        NoteCase{"NotFound", 0, {{"STN1", TypingEvent::NotFound, ""}}},
+        NoteCase{"LostAfterTwoCharacters", 2, {{"STN1", TypingEvent::Lost, "K1"}}},
+        NoteCase{"LostBeforeEnter", 6, {{"STN1", TypingEvent::Lost, "K1ABC "}}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(MonkeyTest, ContactIsNotedWhenItsEnterHasBeenPosted) {
+  windows.Open("TL - Contest [STN1]");
+  owner.callsigns = {"OH2BH"};
+  DueForAContact();
+  for (int tick = 0; tick < 6; ++tick) monkey.Tick();
+  EXPECT_TRUE(owner.notes.empty());
+  monkey.Tick();
+  EXPECT_EQ(windows.posts.back().second, '\r');
+  ASSERT_EQ(owner.notes.size(), 1u);
+  EXPECT_EQ(owner.notes[0].text, "OH2BH");
+}
+
 TEST_F(MonkeyTest, NewMonkeyIsIdleWithItsTag) {
   EXPECT_EQ(monkey.m_strTag, "[STN1]");
   EXPECT_EQ(monkey.m_nState, Monkey::Idle);

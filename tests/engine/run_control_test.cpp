@@ -80,14 +80,19 @@ TEST_F(RunControlTest, StartTypesBandThenModeThenDrawsTheCountdown) {
   StartMonkeys(monkeys, Plan(2, "STN%d", true));
 
   std::mt19937 reference(99);
+  std::vector<FakeMonkeyOwner::Note> notes;
   for (const WindowHandle logger : {station1, station2}) {
     const std::string band = kBands[reference() % 6];
     const std::string mode = kModes[reference() % 2];
     const int countdown = ReferenceRandomCountdown(reference);
     EXPECT_EQ(windows.Received(logger), band + "\r" + mode + "\r");
     EXPECT_EQ(monkeys[logger == station1 ? 0 : 1]->m_nCountdown, countdown);
+    const std::string station = logger == station1 ? "STN1" : "STN2";
+    notes.push_back({station, TypingEvent::Band, band});
+    notes.push_back({station, TypingEvent::Mode, mode});
   }
   EXPECT_EQ(windows.pauses.size(), 4u);
+  EXPECT_EQ(owner.notes, notes);
 }
 
 TEST_F(RunControlTest, TickStepsEveryMonkeyInStationOrder) {
@@ -154,6 +159,9 @@ TEST_F(RunControlTest, TypeIntoFirstPassesOverMissingLoggersWithoutPausing) {
   TypeIntoFirst(monkeys, 50, "SYNC");
   EXPECT_EQ(windows.Received(station2), "SYNC\r");
   EXPECT_EQ(windows.pauses.size(), 1u);
+  // Only what was typed is noted.
+  const std::vector<FakeMonkeyOwner::Note> typed = {{"STN2", TypingEvent::Command, "SYNC"}};
+  EXPECT_EQ(owner.notes, typed);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class TypeLineTest : public testing::Test {
 
 TEST_F(TypeLineTest, PostsTheTextThenEnterThenPauses100Ms) {
   const WindowHandle logger = windows.Open("TL - Contest [STN1]");
-  TypeLine(monkey, "CLEARLOGNOW");
+  EXPECT_TRUE(TypeLine(monkey, "CLEARLOGNOW"));
   EXPECT_EQ(windows.Received(logger), "CLEARLOGNOW\r");
   ASSERT_EQ(windows.pauses.size(), 1u);
   EXPECT_EQ(windows.pauses[0].milliseconds, 100);
@@ -32,7 +32,7 @@ TEST_F(TypeLineTest, EmptyTextIsALoneEnter) {
 
 TEST_F(TypeLineTest, NoLoggerMeansNothingPostedNoPauseNoReport) {
   windows.Open("TL - Contest [STN2]");
-  TypeLine(monkey, "20");
+  EXPECT_FALSE(TypeLine(monkey, "20"));
   EXPECT_TRUE(windows.posts.empty());
   EXPECT_TRUE(windows.pauses.empty());
   EXPECT_TRUE(owner.lines.empty());

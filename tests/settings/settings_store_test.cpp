@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,7 +35,8 @@ TEST_F(SettingsStoreTest, KeyTableInIdOrder) {
   EXPECT_THAT(rows,
               testing::ElementsAre(testing::Pair(100, "Monkeys"), testing::Pair(101, "Number"),
                                    testing::Pair(102, "Target"), testing::Pair(103, "RandomBand"),
-                                   testing::Pair(104, "RandomMode"), testing::Pair(105, "Rate")));
+                                   testing::Pair(104, "RandomMode"), testing::Pair(105, "Rate"),
+                                   testing::Pair(106, "Journal"), testing::Pair(107, "Seed")));
 }
 
 TEST_F(SettingsStoreTest, DefaultsWithoutFileOrSectionOrKey) {
@@ -110,6 +112,39 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReadSettingBoolTest,
                          testing::Values(BoolCase{"0", 0}, BoolCase{"1", 1}, BoolCase{"", 1},
                                          BoolCase{"00", 1}, BoolCase{"no", 1}, BoolCase{"0 ", 1},
                                          BoolCase{"-0", 1}));
+
+TEST_F(SettingsStoreTest, JournalIsOnUnlessItsKeyIsZero) {
+  for (const auto& [text, flag] : {std::pair<const char*, int>{nullptr, 1}, {"0", 0}, {"1", 1},
+                                   {"", 1}, {"off", 1}, {"00", 1}}) {
+    SCOPED_TRACE(text ? text : "absent");
+    if (text) Stored("Journal", text);
+    int journal = -1;
+    store.ReadSettingBool(SETTING_JOURNAL, journal, true);
+    EXPECT_EQ(journal, flag);
+  }
+}
+
+struct SeedCase {
+  const char* text;  // nullptr: no key
+  std::optional<std::uint32_t> seed;
+};
+
+class ReadSeedTest : public SettingsStoreTest, public testing::WithParamInterface<SeedCase> {};
+
+TEST_P(ReadSeedTest, OnlyADecimalNumberBelowTwoToThe32IsASeed) {
+  if (GetParam().text) Stored("Seed", GetParam().text);
+  EXPECT_EQ(store.ReadSeedSetting(), GetParam().seed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadSeedTest,
+    testing::Values(SeedCase{nullptr, std::nullopt}, SeedCase{"0", 0u},
+                    SeedCase{"123456789", 123456789u}, SeedCase{"007", 7u},
+                    SeedCase{"4294967295", 4294967295u}, SeedCase{"4294967296", std::nullopt},
+                    SeedCase{"99999999999999999999999", std::nullopt}, SeedCase{"", std::nullopt},
+                    SeedCase{"-1", std::nullopt}, SeedCase{"+5", std::nullopt},
+                    SeedCase{"12a", std::nullopt}, SeedCase{"1 2", std::nullopt},
+                    SeedCase{" 5", std::nullopt}, SeedCase{"0x10", std::nullopt}));
 
 TEST_F(SettingsStoreTest, PresentEmptyValuesAreNotDefaults) {
   for (const char* key : {"Number", "Target", "RandomBand", "RandomMode", "Rate"}) Stored(key, "");

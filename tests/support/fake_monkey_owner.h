@@ -6,7 +6,8 @@
 
 #include "engine/monkey_owner.h"
 
-// Hands out the callsigns it is given, in order, and keeps every status line.
+// Hands out the callsigns it is given, in order, and keeps every status line and every note of
+// typing.
 class FakeMonkeyOwner : public MonkeyOwner {
  public:
   std::optional<std::string_view> RandomCallsign() override {
@@ -19,8 +20,19 @@ class FakeMonkeyOwner : public MonkeyOwner {
 
   void DeliverStatus(const std::string& line) override { lines.push_back(line); }
 
+  struct Note {
+    std::string station;
+    TypingEvent event;
+    std::string text;
+    bool operator==(const Note&) const = default;
+  };
+  void NoteTyping(std::string_view station, TypingEvent event, std::string_view text) override {
+    notes.push_back({std::string(station), event, std::string(text)});
+  }
+
   std::deque<std::string> callsigns;
   std::vector<std::string> lines;
+  std::vector<Note> notes;
   int callsignRequests = 0;
 
  private:

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "journal/journal_system.h"
+
+// The journal's file format: CSV with CRLF line ends and a header line; fields are quoted only
+// when they hold a comma, a double quote, CR or LF, and bytes are otherwise kept as they are.
+
+inline constexpr std::string_view kJournalHeader = "time,station,what,text\r\n";
+
+// "20261217-040506.csv" for the first attempt at a name, "20261217-040506-2.csv" for the second.
+std::string JournalFileName(const UtcTime& time, int attempt);
+
+// ISO 8601 with milliseconds: "2026-12-17T04:05:06.789Z".
+std::string FormatJournalTime(const UtcTime& time);
+
+// Appends one field, quoted when it must be.
+void AppendCsvField(std::string& line, std::string_view field);
+
+// One whole line, CRLF included.
+std::string JournalLine(const UtcTime& time, std::string_view station, std::string_view what,
+                        std::string_view text);
+
+// The text of a run's start line: "monkeys=5;pattern=STN%d;rate=450 Q/h;seed=123456789".
+std::string JournalStartText(int monkeys, std::string_view pattern, std::string_view rate,
+                             std::uint32_t seed);

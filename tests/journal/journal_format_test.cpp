@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "journal/journal_format.h"
+
+namespace {
+
+constexpr UtcTime kTime{2026, 12, 17, 4, 5, 6, 789};
+
+struct FieldCase {
+  const char* name;
+  std::string field;
+  std::string written;
+};
+
+class CsvFieldTest : public testing::TestWithParam<FieldCase> {};
+
+TEST_P(CsvFieldTest, QuotedOnlyWhenItMustBe) {
+  std::string line = "x,";
+  AppendCsvField(line, GetParam().field);
+  EXPECT_EQ(line, "x," + GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, CsvFieldTest,
+    testing::Values(FieldCase{"Plain", "K1ABC", "K1ABC"}, FieldCase{"Empty", "", ""},
+                    FieldCase{"TrailingBlank", "K1ABC ", "K1ABC "},
+                    FieldCase{"Slash", "DL/K1ABC/P", "DL/K1ABC/P"},
+                    FieldCase{"Comma", "A,B", "\"A,B\""},
+                    FieldCase{"Quote", "say \"hi\"", "\"say \"\"hi\"\"\""},
+                    FieldCase{"LoneQuote", "\"", "\"\"\"\""},
+                    FieldCase{"CarriageReturn", "K1\r", "\"K1\r\""},
+                    FieldCase{"LineFeed", "a\nb", "\"a\nb\""},
+                    FieldCase{"BytesAboveSevenBitsKept", "\xE9Z\xFF", "\xE9Z\xFF"},
+                    FieldCase{"NulKept", std::string("A\0B", 3), std::string("A\0B", 3)}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(JournalFormatTest, LineOfFourFieldsEndsWithCrLf) {
+  EXPECT_EQ(JournalLine(kTime, "STN1", "contact", "K1ABC"),
+            "2026-12-17T04:05:06.789Z,STN1,contact,K1ABC\r\n");
+  EXPECT_EQ(JournalLine(kTime, "", "stop", ""), "2026-12-17T04:05:06.789Z,,stop,\r\n");
+  EXPECT_EQ(JournalLine(kTime, "RUN,1", "command", "A\"B"),
+            "2026-12-17T04:05:06.789Z,\"RUN,1\",command,\"A\"\"B\"\r\n");
+}
+
+TEST(JournalFormatTest, TimesAndNamesArePaddedToFixedWidths) {
+  const UtcTime early{2027, 1, 2, 3, 4, 5, 6};
+  EXPECT_EQ(FormatJournalTime(early), "2027-01-02T03:04:05.006Z");
+  EXPECT_EQ(JournalFileName(kTime, 1), "20261217-040506.csv");
+  EXPECT_EQ(JournalFileName(early, 1), "20270102-030405.csv");
+  EXPECT_EQ(JournalFileName(kTime, 2), "20261217-040506-2.csv");
+  EXPECT_EQ(JournalFileName(kTime, 13), "20261217-040506-13.csv");
+}
+
+TEST(JournalFormatTest, StartTextNamesCountPatternRateAndSeed) {
+  EXPECT_EQ(JournalStartText(5, "STN%d", "450 Q/h", 123456789),
+            "monkeys=5;pattern=STN%d;rate=450 Q/h;seed=123456789");
+  EXPECT_EQ(JournalStartText(50, "RUN%02d", "Random", 4294967295u),
+            "monkeys=50;pattern=RUN%02d;rate=Random;seed=4294967295");
+}
+
+}  // namespace

@@ -6,9 +6,9 @@
 
 #include <array>
 
+#include "app/win32_folder_system.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
-#include "app/win32_folder_system.h"
 #include "settings/win32_profile_store.h"
 #include "ui/vorkaple_dlg.h"
 
@@ -67,12 +67,14 @@ bool CVorkapleApp::InitInstance() {
   CreateFolderPath(folders, m_strCfgDir);
   m_strDatabasesDir = dataRoot + "databases\\";
   CreateFolderPath(folders, m_strDatabasesDir);
+  m_journalDir = dataRoot + "journal\\";
+  CreateFolderPath(folders, m_journalDir);
   m_strIniPath = m_strCfgDir + "Vorkaple.ini";
   InitSettingKeys();
 
   Win32ProfileStore profile(m_strIniPath);
   SettingsStore settings(profile);
-  CVorkapleDlg dialog(settings, m_strDatabasesDir);
+  CVorkapleDlg dialog(settings, m_strDatabasesDir, m_journalDir);
   dialog.DoModal();
   return false;
 }

@@ -14,6 +14,7 @@ class CVorkapleApp {
   std::string m_strExeDir;
   std::string m_strCfgDir;
   std::string m_strDatabasesDir;
+  std::string m_journalDir;
 
  private:
   std::string FindDataRoot();

@@ -78,7 +78,8 @@ void Monkey::TypeNextCharacter() {
     if (!m_callsign.empty()) {
       const std::string line = m_callsign + " \r";
       NoteTyping(TypingEvent::Lost,
-                 std::string_view(line).substr(0, line.size() - std::min(line.size(), m_strPending.size())));
+                 std::string_view(line).substr(
+                     0, line.size() - std::min(line.size(), m_strPending.size())));
     }
     m_hTarget = 0;
     m_strPending.clear();

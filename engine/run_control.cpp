@@ -19,12 +19,6 @@ const char* Draw(std::span<const char* const> choices) {
   return choices[NextRandom() % choices.size()];
 }
 
-void TypeAndNote(Monkey& monkey, TypingEvent event, std::string_view text) {
-  if (TypeLine(monkey, text)) {
-    monkey.NoteTyping(event, text);
-  }
-}
-
 }  // namespace
 
 void StartMonkeys(const MonkeyList& monkeys, const StartPlan& plan) {
@@ -32,10 +26,10 @@ void StartMonkeys(const MonkeyList& monkeys, const StartPlan& plan) {
   for (const auto& monkey : InUse(monkeys, plan.count)) {
     monkey->Retarget(FormatStationName(plan.pattern, ++station));
     if (!plan.randomBands.empty()) {
-      TypeAndNote(*monkey, TypingEvent::Band, Draw(plan.randomBands));
+      TypeLine(*monkey, Draw(plan.randomBands), TypingEvent::Band);
     }
     if (!plan.randomModes.empty()) {
-      TypeAndNote(*monkey, TypingEvent::Mode, Draw(plan.randomModes));
+      TypeLine(*monkey, Draw(plan.randomModes), TypingEvent::Mode);
     }
     monkey->Arm();
   }
@@ -70,6 +64,6 @@ void StopMonkeys(const MonkeyList& monkeys, WindowSystem& windows, int pauseMs) 
 
 void TypeIntoFirst(const MonkeyList& monkeys, int count, std::string_view text) {
   for (const auto& monkey : InUse(monkeys, count)) {
-    TypeAndNote(*monkey, TypingEvent::Command, text);
+    TypeLine(*monkey, text, TypingEvent::Command);
   }
 }

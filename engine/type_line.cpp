@@ -7,11 +7,11 @@ constexpr unsigned char kEnter = '\r';
 constexpr int kPauseAfterLineMs = 100;
 }  // namespace
 
-bool TypeLine(Monkey& monkey, std::string_view text) {
+void TypeLine(Monkey& monkey, std::string_view text, TypingEvent event) {
   if (!monkey.HasLiveTarget()) {
     monkey.FindTarget();
     if (!monkey.HasLiveTarget()) {
-      return false;
+      return;
     }
   }
   WindowSystem& windows = *monkey.m_pWindows;
@@ -19,6 +19,6 @@ bool TypeLine(Monkey& monkey, std::string_view text) {
     windows.PostChar(monkey.m_hTarget, static_cast<unsigned char>(c));
   }
   windows.PostChar(monkey.m_hTarget, kEnter);
+  monkey.NoteTyping(event, text);
   windows.Pause(kPauseAfterLineMs);
-  return true;
 }

@@ -14,8 +14,8 @@ class Win32AppendFile final : public AppendFile {
   bool Append(std::string_view bytes) override {
     // Unbuffered: WriteFile hands the bytes to the system, which keeps them if we are killed.
     DWORD written = 0;
-    return WriteFile(m_handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                     nullptr) != FALSE &&
+    return WriteFile(m_handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) !=
+               FALSE &&
            written == bytes.size();
   }
 
@@ -28,8 +28,8 @@ class Win32AppendFile final : public AppendFile {
 UtcTime Win32JournalSystem::Now() {
   SYSTEMTIME time;
   GetSystemTime(&time);
-  return {time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond,
-          time.wMilliseconds};
+  return {time.wYear,   time.wMonth,  time.wDay,         time.wHour,
+          time.wMinute, time.wSecond, time.wMilliseconds};
 }
 
 JournalSystem::CreateResult Win32JournalSystem::CreateNew(const std::string& path,

@@ -7,6 +7,7 @@
 #include "engine/pacing.h"
 #include "engine/random.h"
 #include "engine/station_name.h"
+#include "journal/journal_format.h"
 #include "settings/setting_keys.h"
 #include "ui/command_text.h"
 #include "ui/data_exchange.h"
@@ -21,8 +22,9 @@ constexpr int kLogCutChars = 1000;
 
 }  // namespace
 
-CVorkapleDlg::CVorkapleDlg(SettingsStore& settings, const std::string& databasesDir)
-    : Dialog(IDD_MAIN), m_settings(settings) {
+CVorkapleDlg::CVorkapleDlg(SettingsStore& settings, const std::string& databasesDir,
+                           const std::string& journalDir)
+    : Dialog(IDD_MAIN), m_settings(settings), m_journal(m_journalSystem, journalDir) {
   m_hIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_MAIN));
   g_nTickMs = kTickMs;
   LoadCallsigns(databasesDir);
@@ -45,6 +47,28 @@ std::optional<std::string_view> CVorkapleDlg::RandomCallsign() {
 
 void CVorkapleDlg::DeliverStatus(const std::string& line) {
   SendMessageA(m_hWnd, WM_STATUS, 0, reinterpret_cast<LPARAM>(line.c_str()));
+}
+
+void CVorkapleDlg::NoteTyping(std::string_view station, TypingEvent event, std::string_view text) {
+  WriteJournal(station, TypingEventName(event), text);
+}
+
+bool CVorkapleDlg::JournalWanted() {
+  int journal = 1;
+  m_settings.ReadSettingBool(SETTING_JOURNAL, journal, true);
+  return journal != 0;
+}
+
+void CVorkapleDlg::WriteJournal(std::string_view station, std::string_view what,
+                                std::string_view text) {
+  m_journal.Write(station, what, text);
+  ReportJournalFailure();
+}
+
+void CVorkapleDlg::ReportJournalFailure() {
+  if (const auto failure = m_journal.TakeFailure()) {
+    AppendLog(*failure);
+  }
 }
 
 void CVorkapleDlg::DoDataExchange(DataExchange& exchange) {
@@ -188,6 +212,17 @@ void CVorkapleDlg::OnStart() {
   m_settings.WriteSetting(SETTING_TARGET, m_strTarget);
   AppendLog("Starting...");
   ApplyRate();
+  // The rate item as the list shows it; empty when no item is chosen.
+  const std::string_view rateItem =
+      m_nRate >= 0 && static_cast<std::size_t>(m_nRate) < kRateItems.size()
+          ? kRateItems[static_cast<std::size_t>(m_nRate)]
+          : "";
+  // The generator is seeded anew for every run, so that the run can be repeated from its seed.
+  const std::uint32_t seed = SeedRun(m_settings.ReadSeedSetting());
+  if (JournalWanted()) {
+    m_journal.Open();
+    WriteJournal("", "start", JournalStartText(m_nMonkeys, m_strTarget, rateItem, seed));
+  }
   StartPlan plan;
   plan.count = m_nMonkeys;
   plan.pattern = m_strTarget;
@@ -211,6 +246,8 @@ void CVorkapleDlg::OnStop() {
   }
   AppendLog("Stopping...");
   StopMonkeys(m_lstMonkeys, m_windows, kTickMs);
+  WriteJournal("", "stop", "");
+  m_journal.Close();
   AppendLog("Stopped.");
   KillTimer(m_hWnd, ID_TICK_TIMER);
   m_bRunning = false;
@@ -269,7 +306,14 @@ void CVorkapleDlg::BroadcastCommand(const std::string& text) {
   if (!UpdateData(true)) {
     return;
   }
+  // A command typed between runs has a journal of its own.
+  const bool ownJournal = !m_bRunning && JournalWanted();
+  if (ownJournal) m_journal.Open();
   TypeIntoFirst(m_lstMonkeys, m_nMonkeys, line);
+  if (ownJournal) {
+    ReportJournalFailure();
+    m_journal.Close();
+  }
 }
 
 void CVorkapleDlg::OnSend() {

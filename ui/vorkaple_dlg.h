@@ -7,6 +7,8 @@
 #include "engine/monkey_owner.h"
 #include "engine/run_control.h"
 #include "engine/win32_window_system.h"
+#include "journal/journal.h"
+#include "journal/win32_journal_system.h"
 #include "settings/settings_store.h"
 #include "ui/dialog.h"
 
@@ -26,11 +28,14 @@ inline constexpr UINT_PTR ID_TICK_TIMER = 1000;
 // in between and step or free a Monkey that is in use.
 class CVorkapleDlg final : public Dialog, public MonkeyOwner {
  public:
-  // Reads the callsign database from databasesDir and seeds the random generator.
-  CVorkapleDlg(SettingsStore& settings, const std::string& databasesDir);
+  // Reads the callsign database from databasesDir and seeds the random generator. Runs are
+  // journaled into journalDir.
+  CVorkapleDlg(SettingsStore& settings, const std::string& databasesDir,
+               const std::string& journalDir);
 
   std::optional<std::string_view> RandomCallsign() override;
   void DeliverStatus(const std::string& line) override;
+  void NoteTyping(std::string_view station, TypingEvent event, std::string_view text) override;
 
  private:
   bool OnInitDialog() override;
@@ -61,8 +66,15 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   void BroadcastCommand(const std::string& text);
   void OnSend();
 
+  // The journal.
+  bool JournalWanted();
+  void WriteJournal(std::string_view station, std::string_view what, std::string_view text);
+  void ReportJournalFailure();
+
   SettingsStore& m_settings;
   Win32WindowSystem m_windows;
+  Win32JournalSystem m_journalSystem;
+  Journal m_journal;
 
   HICON m_hIcon = nullptr;
   int m_nMonkeys = 1;

@@ -147,11 +147,10 @@ TEST_P(MonkeyNoteTest, OneContact) {
 
 INSTANTIATE_TEST_SUITE_P(
     Contacts, MonkeyNoteTest,
-    testing::Values(
-        NoteCase{"Whole", -1, {{"STN1", TypingEvent::Contact, "K1ABC"}}},
-        NoteCase{"NotFound", 0, {{"STN1", TypingEvent::NotFound, ""}}},
-        NoteCase{"LostAfterTwoCharacters", 2, {{"STN1", TypingEvent::Lost, "K1"}}},
-        NoteCase{"LostBeforeEnter", 6, {{"STN1", TypingEvent::Lost, "K1ABC "}}}),
+    testing::Values(NoteCase{"Whole", -1, {{"STN1", TypingEvent::Contact, "K1ABC"}}},
+                    NoteCase{"NotFound", 0, {{"STN1", TypingEvent::NotFound, ""}}},
+                    NoteCase{"LostAfterTwoCharacters", 2, {{"STN1", TypingEvent::Lost, "K1"}}},
+                    NoteCase{"LostBeforeEnter", 6, {{"STN1", TypingEvent::Lost, "K1ABC "}}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(MonkeyTest, ContactIsNotedWhenItsEnterHasBeenPosted) {

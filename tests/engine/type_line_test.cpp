@@ -16,42 +16,45 @@ class TypeLineTest : public testing::Test {
 
 TEST_F(TypeLineTest, PostsTheTextThenEnterThenPauses100Ms) {
   const WindowHandle logger = windows.Open("TL - Contest [STN1]");
-  EXPECT_TRUE(TypeLine(monkey, "CLEARLOGNOW"));
+  TypeLine(monkey, "CLEARLOGNOW", TypingEvent::Command);
   EXPECT_EQ(windows.Received(logger), "CLEARLOGNOW\r");
   ASSERT_EQ(windows.pauses.size(), 1u);
   EXPECT_EQ(windows.pauses[0].milliseconds, 100);
   EXPECT_EQ(windows.pauses[0].postsBefore, 12u);
+  const std::vector<FakeMonkeyOwner::Note> noted = {{"STN1", TypingEvent::Command, "CLEARLOGNOW"}};
+  EXPECT_EQ(owner.notes, noted);
 }
 
 TEST_F(TypeLineTest, EmptyTextIsALoneEnter) {
   const WindowHandle logger = windows.Open("TL - Contest [STN1]");
-  TypeLine(monkey, "");
+  TypeLine(monkey, "", TypingEvent::Command);
   EXPECT_EQ(windows.Received(logger), "\r");
   EXPECT_EQ(windows.pauses.size(), 1u);
 }
 
 TEST_F(TypeLineTest, NoLoggerMeansNothingPostedNoPauseNoReport) {
   windows.Open("TL - Contest [STN2]");
-  EXPECT_FALSE(TypeLine(monkey, "20"));
+  TypeLine(monkey, "20", TypingEvent::Band);
   EXPECT_TRUE(windows.posts.empty());
   EXPECT_TRUE(windows.pauses.empty());
   EXPECT_TRUE(owner.lines.empty());
+  EXPECT_TRUE(owner.notes.empty());
 }
 
 TEST_F(TypeLineTest, AStaleHandleIsReplacedByTheNewLoggerWithTheSameTag) {
   const WindowHandle old = windows.Open("TL - Contest [STN1]");
-  TypeLine(monkey, "SSB");
+  TypeLine(monkey, "SSB", TypingEvent::Command);
   windows.Close(old);
   const WindowHandle reopened = windows.Open("TL - Contest [STN1]");
-  TypeLine(monkey, "CW");
+  TypeLine(monkey, "CW", TypingEvent::Command);
   EXPECT_EQ(windows.Received(reopened), "CW\r");
   EXPECT_EQ(monkey.m_hTarget, reopened);
 }
 
 TEST_F(TypeLineTest, ALiveTargetIsUsedWithoutSearching) {
   const WindowHandle logger = windows.Open("TL - Contest [STN1]");
-  TypeLine(monkey, "40");
-  TypeLine(monkey, "CW");
+  TypeLine(monkey, "40", TypingEvent::Command);
+  TypeLine(monkey, "CW", TypingEvent::Command);
   EXPECT_EQ(windows.enumerations, 1);
   EXPECT_EQ(windows.Received(logger), "40\rCW\r");
 }
@@ -59,7 +62,7 @@ TEST_F(TypeLineTest, ALiveTargetIsUsedWithoutSearching) {
 TEST_F(TypeLineTest, LeavesTheMonkeysActivityAlone) {
   windows.Open("TL - Contest [STN1]");
   monkey.m_nCountdown = 17;
-  TypeLine(monkey, "160");
+  TypeLine(monkey, "160", TypingEvent::Command);
   EXPECT_EQ(monkey.m_nState, Monkey::Idle);
   EXPECT_EQ(monkey.m_nCountdown, 17);
   EXPECT_TRUE(monkey.m_strPending.empty());

@@ -95,7 +95,7 @@ TEST_F(Win32WindowSystemTest, PostedCharactersArriveInOrderWithTheirByteValues) 
 TEST_F(Win32WindowSystemTest, TypeLinePostsTheLineAndEnter) {
   OpenLogger("TL - Contest [STN1 op:ME]");
   Monkey monkey(owner, windows, "STN1");
-  TypeLine(monkey, "SSB");
+  TypeLine(monkey, "SSB", TypingEvent::Mode);
   DeliverPosted();
   EXPECT_EQ(g_received, (std::vector<WPARAM>{'S', 'S', 'B', '\r'}));
 }

@@ -25,7 +25,8 @@ TEST_F(JournalTest, EachLineIsInTheFileAsSoonAsItIsWritten) {
   system.now.millisecond = 790;
   journal.Write("STN1", "contact", "K1ABC");
   EXPECT_EQ(system.files[kFirstPath],
-            kHeader + "2026-12-17T04:05:06.789Z,,start,monkeys=1;pattern=STN%d;rate=Random;seed=1\r\n" +
+            kHeader +
+                "2026-12-17T04:05:06.789Z,,start,monkeys=1;pattern=STN%d;rate=Random;seed=1\r\n" +
                 "2026-12-17T04:05:06.790Z,STN1,contact,K1ABC\r\n");
   journal.Close();
   journal.Write("STN1", "contact", "AFTER");

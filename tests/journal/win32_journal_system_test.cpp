@@ -14,8 +14,8 @@ namespace {
 std::string TemporaryPath() {
   std::array<char, MAX_PATH + 1> folder{};
   GetTempPathA(static_cast<DWORD>(folder.size()), folder.data());
-  return std::string(folder.data()) + "vorkaple-journal-" +
-         std::to_string(GetCurrentProcessId()) + ".csv";
+  return std::string(folder.data()) + "vorkaple-journal-" + std::to_string(GetCurrentProcessId()) +
+         ".csv";
 }
 
 std::string FileText(const std::string& path) {

@@ -114,8 +114,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReadSettingBoolTest,
                                          BoolCase{"-0", 1}));
 
 TEST_F(SettingsStoreTest, JournalIsOnUnlessItsKeyIsZero) {
-  for (const auto& [text, flag] : {std::pair<const char*, int>{nullptr, 1}, {"0", 0}, {"1", 1},
-                                   {"", 1}, {"off", 1}, {"00", 1}}) {
+  for (const auto& [text, flag] : {std::pair<const char*, int>{nullptr, 1},
+                                   {"0", 0},
+                                   {"1", 1},
+                                   {"", 1},
+                                   {"off", 1},
+                                   {"00", 1}}) {
     SCOPED_TRACE(text ? text : "absent");
     if (text) Stored("Journal", text);
     int journal = -1;

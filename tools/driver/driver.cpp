@@ -206,6 +206,55 @@ std::optional<std::string> DataFolders::IniValue(const std::string& key) {
   return std::string(value.data());
 }
 
+std::vector<std::string> DataFolders::JournalPaths() {
+  std::vector<std::string> paths;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((JournalFolder() + "*.csv").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return paths;
+  do {
+    paths.push_back(JournalFolder() + found.cFileName);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+std::optional<std::vector<JournalEntry>> ReadJournal(const std::string& path) {
+  const std::optional<std::string> content = DataFolders::ReadFile(path);
+  constexpr std::string_view kHeader = "time,station,what,text\r\n";
+  if (!content || content->rfind(kHeader, 0) != 0) return std::nullopt;
+  std::vector<JournalEntry> entries;
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (std::size_t i = kHeader.size(); i < content->size(); ++i) {
+    const char c = (*content)[i];
+    if (quoted) {
+      if (c != '"') {
+        fields.back() += c;
+      } else if (i + 1 < content->size() && (*content)[i + 1] == '"') {
+        fields.back() += '"';
+        ++i;
+      } else {
+        quoted = false;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      fields.emplace_back();
+    } else if (c == '\r' && i + 1 < content->size() && (*content)[i + 1] == '\n') {
+      if (fields.size() != 4) return std::nullopt;
+      entries.push_back({fields[0], fields[1], fields[2], fields[3]});
+      fields.assign(1, "");
+      ++i;
+    } else {
+      fields.back() += c;
+    }
+  }
+  // Anything after the last line end is a line cut short.
+  if (quoted || fields.size() != 1 || !fields[0].empty()) return std::nullopt;
+  return entries;
+}
+
 Vorkaple::~Vorkaple() {
   if (m_process.Running()) {
     DismissMessageBox();

@@ -66,7 +66,21 @@ struct DataFolders {
   static std::optional<std::string> ReadFile(const std::string& path);
   // A value of the "Monkeys" section as the platform reads it; nothing when absent.
   static std::optional<std::string> IniValue(const std::string& key);
+
+  static std::string JournalFolder() { return Root() + "journal\\"; }
+  // The paths of the journal files, in name order.
+  static std::vector<std::string> JournalPaths();
 };
+
+// One line of a journal after its header.
+struct JournalEntry {
+  std::string time, station, what, text;
+  bool operator==(const JournalEntry&) const = default;
+};
+
+// The lines of a journal file; nothing unless the file is whole: the header, then lines of four
+// fields, each ending with CR LF.
+std::optional<std::vector<JournalEntry>> ReadJournal(const std::string& path);
 
 // One running Vorkaple and its control window.
 class Vorkaple {

@@ -1,0 +1,235 @@
+// The journal of a run, seen from outside: what it holds after a killed run, that a seed repeats
+// a run, and that it can be turned off or fail without touching the run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+
+#include "tools/driver/driver.h"
+#include "ui/resource_ids.h"
+
+namespace e2e {
+namespace {
+
+using namespace driver;
+
+const std::vector<std::string> kCallsigns = {"K1ABC", "DL1XYZ", "JA1AA",  "VK2ZZ",
+                                             "PY1QQ", "G4ABC",  "F5XYZ",  "OH2BH",
+                                             "W1AW",  "ZL1AA",  "EA3XYZ", "I2ABC"};
+constexpr auto kContacts = 40s;  // for the first contacts of three Monkeys at "450 Q/h"
+
+// The journal lines of one station or kind, as "what text" pairs, without their times.
+std::vector<std::pair<std::string, std::string>> Typed(const std::vector<JournalEntry>& entries,
+                                                       const std::string& station) {
+  std::vector<std::pair<std::string, std::string>> typed;
+  for (const JournalEntry& entry : entries) {
+    if (entry.station == station) typed.emplace_back(entry.what, entry.text);
+  }
+  return typed;
+}
+
+int Contacts(const std::vector<JournalEntry>& entries) {
+  return static_cast<int>(std::count_if(entries.begin(), entries.end(),
+                                        [](const auto& entry) { return entry.what == "contact"; }));
+}
+
+// The one journal whose first line is a start line, read whole.
+std::vector<JournalEntry> RunJournal() {
+  for (const std::string& path : DataFolders::JournalPaths()) {
+    const auto entries = ReadJournal(path);
+    if (entries && !entries->empty() && entries->front().what == "start") return *entries;
+  }
+  return {};
+}
+
+class JournalTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    DataFolders::Remove();
+    DataFolders::WriteDatabase(kCallsigns);
+  }
+
+  void TearDown() override {
+    if (vorkaple.Process().Running()) {
+      vorkaple.CloseBox();
+      EXPECT_TRUE(vorkaple.WaitForExit(30s));
+    }
+    network.Stop();
+  }
+
+  void StartVorkaple(const std::string& extraKeys) {
+    DataFolders::WriteIni("[Monkeys]\r\nNumber=3\r\nRate=6\r\nRandomBand=1\r\nRandomMode=1\r\n" +
+                          extraKeys);
+    ASSERT_TRUE(vorkaple.Start());
+  }
+
+  // Waits until the run's journal is whole and holds at least count contacts.
+  std::vector<JournalEntry> WaitForJournalContacts(int count) {
+    std::vector<JournalEntry> entries;
+    WaitUntil(
+        [&] {
+          entries = RunJournal();
+          return Contacts(entries) >= count;
+        },
+        kContacts);
+    return entries;
+  }
+
+  StationNetwork network{STATIONSIM_EXE};
+  Vorkaple vorkaple{VORKAPLE_EXE};
+};
+
+TEST_F(JournalTest, KilledRunLeavesWholeLinesWithExactlyTheContactsTheStationsTook) {
+  ASSERT_TRUE(network.Start(3));
+  ASSERT_NO_FATAL_FAILURE(StartVorkaple(""));
+  // A command between runs goes into a journal of its own.
+  vorkaple.Click(IDC_NOSYNC);
+  ASSERT_TRUE(network.WaitForRecord([](const NetworkRecord& record) {
+    return record.size() == 3 && record.at(3).Count("command");
+  }));
+  vorkaple.Click(IDC_START);
+  // Killed while a callsign is half typed, after a few contacts.
+  ASSERT_TRUE(network.WaitForRecord(
+      [](const NetworkRecord& record) {
+        int contacts = 0;
+        bool midCallsign = false;
+        for (const auto& [number, station] : record) {
+          contacts += station.Count("contact");
+          const std::string line = station.OpenLine();
+          midCallsign = midCallsign || (!line.empty() && line.find(' ') == std::string::npos);
+        }
+        return contacts >= 3 && midCallsign;
+      },
+      2 * kContacts));
+  vorkaple.Process().Kill();
+
+  // The characters posted before the kill still reach the stations.
+  std::vector<JournalEntry> run;
+  NetworkRecord record;
+  EXPECT_TRUE(WaitUntil([&] {
+    run = RunJournal();
+    record = network.Read();
+    int taken = 0;
+    for (const auto& [number, station] : record) taken += station.Count("contact");
+    return taken == Contacts(run);
+  }));
+  ASSERT_EQ(DataFolders::JournalPaths().size(), 2u);
+  for (const std::string& path : DataFolders::JournalPaths()) {
+    SCOPED_TRACE(path);
+    const auto entries = ReadJournal(path);
+    ASSERT_TRUE(entries.has_value());
+    for (const JournalEntry& entry : *entries) {
+      EXPECT_TRUE(
+          std::regex_match(entry.time, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)")))
+          << entry.time;
+    }
+    if (entries->front().what == "command") {
+      EXPECT_EQ(entries->size(), 3u);
+      for (int number = 1; number <= 3; ++number) {
+        EXPECT_EQ(Typed(*entries, "STN" + std::to_string(number)),
+                  (std::vector<std::pair<std::string, std::string>>{{"command", "NOSYNC"}}));
+      }
+    }
+  }
+  ASSERT_FALSE(run.empty());
+  EXPECT_TRUE(std::regex_match(run.front().text,
+                               std::regex(R"(monkeys=3;pattern=STN%d;rate=450 Q/h;seed=\d+)")))
+      << run.front().text;
+  EXPECT_EQ(run.front().station, "");
+  EXPECT_EQ(run.back().what, "contact");  // no stop line: the run never stopped
+  for (int number = 1; number <= 3; ++number) {
+    SCOPED_TRACE(number);
+    const StationRecord& station = record[number];
+    // The station took the command, then the band, the mode and the whole callsigns.
+    std::vector<std::pair<std::string, std::string>> taken(station.entries.begin() + 1,
+                                                           station.entries.end());
+    EXPECT_EQ(Typed(run, "STN" + std::to_string(number)), taken);
+  }
+}
+
+TEST_F(JournalTest, RunRepeatedFromItsJournalsSeedTypesTheSameInTheSameOrder) {
+  ASSERT_TRUE(network.Start(3));
+  std::vector<std::vector<JournalEntry>> runs;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    // The first run draws its seed; the second is given it.
+    std::string seedKey;
+    if (run == 1) {
+      const std::string& start = runs[0].front().text;
+      seedKey = "Seed=" + start.substr(start.rfind('=') + 1) + "\r\n";
+    }
+    Vorkaple program{VORKAPLE_EXE};
+    DataFolders::Remove();
+    DataFolders::WriteDatabase(kCallsigns);
+    DataFolders::WriteIni("[Monkeys]\r\nNumber=3\r\nRate=6\r\nRandomBand=1\r\nRandomMode=1\r\n" +
+                          seedKey);
+    ASSERT_TRUE(program.Start());
+    program.Click(IDC_START);
+    runs.push_back(WaitForJournalContacts(4));
+    program.Click(IDC_STOP);
+    ASSERT_TRUE(program.WaitForLogLine("Stopped."));
+  }
+  EXPECT_EQ(runs[0].front().text, runs[1].front().text);
+  // Everything up to the fourth contact: bands, modes, callsigns, stations and their order.
+  const auto fourthContact = [](const std::vector<JournalEntry>& entries) {
+    std::vector<std::pair<std::string, std::string>> typed;
+    int contacts = 0;
+    for (const JournalEntry& entry : entries) {
+      if (contacts == 4) break;
+      typed.emplace_back(entry.station, entry.what + " " + entry.text);
+      if (entry.what == "contact") ++contacts;
+    }
+    return typed;
+  };
+  for (const auto& run : runs) ASSERT_GE(Contacts(run), 4);
+  EXPECT_EQ(fourthContact(runs[0]), fourthContact(runs[1]));
+}
+
+TEST_F(JournalTest, JournalZeroWritesNone) {
+  ASSERT_TRUE(network.Start(3));
+  ASSERT_NO_FATAL_FAILURE(StartVorkaple("Journal=0\r\n"));
+  vorkaple.Click(IDC_SYNC);
+  vorkaple.Click(IDC_START);
+  ASSERT_TRUE(vorkaple.WaitForLogLine("[STN3] Started..."));
+  vorkaple.Click(IDC_STOP);
+  ASSERT_TRUE(vorkaple.WaitForLogLine("Stopped."));
+  EXPECT_EQ(network.Read(3).Count("mode"), 1);
+  EXPECT_TRUE(DataFolders::JournalPaths().empty());
+  EXPECT_NE(GetFileAttributesA(DataFolders::JournalFolder().c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(JournalTest, JournalThatCannotBeWrittenIsReportedOnceAndTheRunGoesOn) {
+  // A file where the journal folder should be.
+  DataFolders::WriteIni("");
+  std::string folder = DataFolders::JournalFolder();
+  folder.pop_back();
+  HANDLE blocker = CreateFileA(folder.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(blocker, INVALID_HANDLE_VALUE);
+  CloseHandle(blocker);
+  ASSERT_TRUE(network.Start(3));
+  ASSERT_NO_FATAL_FAILURE(StartVorkaple(""));
+  vorkaple.Click(IDC_START);
+  ASSERT_TRUE(vorkaple.WaitForLogLine("[STN3] Started..."));
+  ASSERT_TRUE(network.WaitForRecord(
+      [](const NetworkRecord& record) {
+        return std::any_of(record.begin(), record.end(),
+                           [](const auto& station) { return station.second.Count("contact") > 0; });
+      },
+      kContacts));
+  vorkaple.Click(IDC_STOP);
+  ASSERT_TRUE(vorkaple.WaitForLogLine("Stopped."));
+  const std::vector<std::string> lines = vorkaple.LogLines();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[1], "Starting...");
+  EXPECT_TRUE(std::regex_match(
+      lines[2], std::regex(R"(Unable to write the journal .*\\journal\\\d{8}-\d{6}\.csv\.)")))
+      << lines[2];
+  EXPECT_EQ(lines[3], "[STN1] Started...");
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.starts_with("Unable"); }),
+            1);
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,28 +1,24 @@
 #include "journal/journal_format.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-// Numbers of fixed width; out-of-range parts of a time are the clock's fault and are only ever
-// printed wider, never cut.
-void AppendNumber(std::string& text, int value, int width) {
-  char digits[16];
-  const int length = std::snprintf(digits, sizeof digits, "%0*d", width, value);
-  text.append(digits, static_cast<std::size_t>(length));
+// Out-of-range parts of a time are the clock's fault; they are printed wider, never cut.
+template <typename... Parts>
+std::string FormatNumbers(const char* format, Parts... parts) {
+  char text[128];
+  const int length = std::snprintf(text, sizeof text, format, parts...);
+  return std::string(text,
+                     std::min(static_cast<std::size_t>(std::max(length, 0)), sizeof text - 1));
 }
 
 }  // namespace
 
 std::string JournalFileName(const UtcTime& time, int attempt) {
-  std::string name;
-  AppendNumber(name, time.year, 4);
-  AppendNumber(name, time.month, 2);
-  AppendNumber(name, time.day, 2);
-  name += '-';
-  AppendNumber(name, time.hour, 2);
-  AppendNumber(name, time.minute, 2);
-  AppendNumber(name, time.second, 2);
+  std::string name = FormatNumbers("%04d%02d%02d-%02d%02d%02d", time.year, time.month, time.day,
+                                   time.hour, time.minute, time.second);
   if (attempt > 1) {
     name += '-';
     name += std::to_string(attempt);
@@ -32,22 +28,8 @@ std::string JournalFileName(const UtcTime& time, int attempt) {
 }
 
 std::string FormatJournalTime(const UtcTime& time) {
-  std::string text;
-  AppendNumber(text, time.year, 4);
-  text += '-';
-  AppendNumber(text, time.month, 2);
-  text += '-';
-  AppendNumber(text, time.day, 2);
-  text += 'T';
-  AppendNumber(text, time.hour, 2);
-  text += ':';
-  AppendNumber(text, time.minute, 2);
-  text += ':';
-  AppendNumber(text, time.second, 2);
-  text += '.';
-  AppendNumber(text, time.millisecond, 3);
-  text += 'Z';
-  return text;
+  return FormatNumbers("%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", time.year, time.month, time.day,
+                       time.hour, time.minute, time.second, time.millisecond);
 }
 
 void AppendCsvField(std::string& line, std::string_view field) {

@@ -31,7 +31,7 @@ ticks=$(getconf CLK_TCK)
 find_process() {
   local pid
   for pid in $(pgrep -f "$1" || true); do
-    if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+    if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
       echo "$pid"
       return
     fi
@@ -94,11 +94,13 @@ phase() {
   eval "${from}_share=$vorkaple_share"
 }
 
-echo "Vorkaple's CPU time as a share of one core (clock tick $((1000 / ticks)) ms, $(nproc) cores):"
+echo "Vorkaple's CPU time as a share of one core (clock tick $((1000 / ticks)) ms, $(nproc) cores," \
+  "load average at the end $(cut -d' ' -f1-3 /proc/loadavg)):"
 phase idle start "idle, window open"
 phase run stop "50 Monkeys at \"450 Q/h\""
-awk -v i="$idle_share" -v r="$run_share" \
-  'BEGIN { printf "run / idle: %.1f\n", (i > 0 ? r / i : 0) }'
+awk -v i="$idle_share" -v r="$run_share" 'BEGIN {
+  if (i > 0) printf "run / idle: %.1f\n", r / i; else print "run / idle: idle below one clock tick"
+}'
 awk '{ printf "%-34s %6.2f s\n", ($1 == "start-hold" ? "Start hold (50 Monkeys, both boxes)" : \
        $1 == "stop-hold" ? "Stop" : "longest wait for an answer in Start"), $2 }' "$result"
 rm -f "$result"

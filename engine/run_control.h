@@ -20,7 +20,8 @@ struct StartPlan {
 
 // For each Monkey in use, in station order: its tag from the pattern (searching its logger when
 // the tag changed), a random band and then a random mode typed into its logger, then Arm. The
-// draws of one Monkey come in that order: band, mode, first countdown.
+// draws of one Monkey come in that order: band, mode, first countdown. Before any line is typed,
+// the loggers not yet known are searched in one pass.
 void StartMonkeys(const MonkeyList& monkeys, const StartPlan& plan);
 
 // One timer tick: steps every Monkey, in use or not, in station order.

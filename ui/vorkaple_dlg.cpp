@@ -134,9 +134,10 @@ void CVorkapleDlg::FlushLog() {
   const int limit = static_cast<int>(SendMessageA(log, EM_GETLIMITTEXT, 0, 0));
   const LogEdit edit =
       m_logBatch.Take(static_cast<std::size_t>(std::max(GetWindowTextLengthA(log), 0)), limit);
-  // One repaint for the whole batch.
-  SendMessageA(log, WM_SETREDRAW, FALSE, 0);
+  // A cut changes every line in view: the pane is drawn once afterwards. A plain append lets the
+  // pane scroll and draw only the new lines, which costs less.
   if (edit.cut > 0) {
+    SendMessageA(log, WM_SETREDRAW, FALSE, 0);
     SendMessageA(log, EM_SETSEL, 0, static_cast<LPARAM>(edit.cut));
     SendMessageA(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
   }
@@ -144,8 +145,10 @@ void CVorkapleDlg::FlushLog() {
   SendMessageA(log, EM_SETSEL, static_cast<WPARAM>(end), end);
   SendMessageA(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(edit.appended.c_str()));
   SendMessageA(log, EM_SCROLLCARET, 0, 0);
-  SendMessageA(log, WM_SETREDRAW, TRUE, 0);
-  RedrawWindow(log, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE);
+  if (edit.cut > 0) {
+    SendMessageA(log, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(log, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE);
+  }
 }
 
 void CVorkapleDlg::OnCommand(int id, int notification) {

@@ -29,5 +29,8 @@ void PaintingWindowSystem::Pause(int milliseconds) {
         std::min(end - now, Clock::duration(kLookEvery)));
     MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(wait.count()),
                               QS_PAINT | QS_SENDMESSAGE);
+    // Work that comes due now waits for the next pause or the end of the handler, rather than
+    // lengthen this one.
+    if (Clock::now() >= end) return;
   }
 }

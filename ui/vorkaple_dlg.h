@@ -31,7 +31,8 @@ inline constexpr UINT_PTR ID_TICK_TIMER = 1000;
 //
 // The log pane is brought up to date in batches: status lines wait in m_logBatch and go into the
 // pane together, at the end of a handler, during its pauses, and on a tick once the oldest has
-// waited kLogFlushMs, so that the pane shows the text of one line at a time, a little later.
+// waited 250 ms. The pane ends with the text that adding them one at a time gives, each line
+// shown within about 0.4 s of its report.
 class CVorkapleDlg final : public Dialog, public MonkeyOwner {
  public:
   // Reads the callsign database from databasesDir and seeds the random generator.

@@ -72,7 +72,7 @@ while read -r word value _; do
     start-hold | start-longest-answer | stop-hold) echo "$word $value" >>"$result" ;;
   esac
 done < <(xvfb-run -a -s "-screen 0 1280x1024x24" wine "$footprint" "$vorkaple" "$stationsim" \
-           "$database" "$idle" "$run" 2> >(grep -v '^[0-9a-f]*:fixme' >&2))
+           "$database" "$idle" "$run" 2> >(grep -v -e '^[0-9a-f]*:fixme' -e '^X connection to' >&2))
 
 [ -n "${at_time[stopped]:-}" ] || { echo "footprint: the run did not finish" >&2; exit 1; }
 

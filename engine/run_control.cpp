@@ -4,6 +4,7 @@
 
 #include "engine/random.h"
 #include "engine/station_name.h"
+#include "engine/target_match.h"
 #include "engine/type_line.h"
 
 namespace {
@@ -22,9 +23,16 @@ const char* Draw(std::span<const char* const> choices) {
 }  // namespace
 
 void StartMonkeys(const MonkeyList& monkeys, const StartPlan& plan) {
+  const auto inUse = InUse(monkeys, plan.count);
   int station = 0;
-  for (const auto& monkey : InUse(monkeys, plan.count)) {
+  for (const auto& monkey : inUse) {
     monkey->Retarget(FormatStationName(plan.pattern, ++station));
+  }
+  if (!plan.randomBands.empty() || !plan.randomModes.empty()) {
+    // The loggers to type into, found together rather than one search of the desktop each.
+    FindTargets(inUse);
+  }
+  for (const auto& monkey : inUse) {
     if (!plan.randomBands.empty()) {
       TypeLine(*monkey, Draw(plan.randomBands), TypingEvent::Band);
     }

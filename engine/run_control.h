@@ -20,8 +20,9 @@ struct StartPlan {
 
 // For each Monkey in use, in station order: its tag from the pattern (searching its logger when
 // the tag changed), a random band and then a random mode typed into its logger, then Arm. The
-// draws of one Monkey come in that order: band, mode, first countdown. Each line typed is noted to
-// the Monkey's owner.
+// draws of one Monkey come in that order: band, mode, first countdown. Before any line is typed,
+// the loggers not yet known are searched in one pass. Each line typed is noted to the Monkey's
+// owner.
 void StartMonkeys(const MonkeyList& monkeys, const StartPlan& plan);
 
 // One timer tick: steps every Monkey, in use or not, in station order.

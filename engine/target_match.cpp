@@ -1,5 +1,7 @@
 #include "engine/target_match.h"
 
+#include <vector>
+
 #include "engine/monkey.h"
 
 bool TitleMatchesTag(std::string_view title, std::string_view tag) {
@@ -28,4 +30,28 @@ bool MatchTargetWindow(WindowHandle window, Monkey& monkey) {
   }
   monkey.m_hTarget = window;
   return false;
+}
+
+void FindTargets(std::span<const std::unique_ptr<Monkey>> monkeys) {
+  std::vector<Monkey*> searching;
+  for (const auto& monkey : monkeys) {
+    if (!monkey->HasLiveTarget()) {
+      monkey->m_hTarget = 0;
+      searching.push_back(monkey.get());
+    }
+  }
+  if (searching.empty()) {
+    return;
+  }
+  WindowSystem& windows = *searching.front()->m_pWindows;
+  windows.EnumerateTopLevel([&](WindowHandle window) {
+    TitleBuffer buffer;
+    const std::string_view title = windows.ReadTitle(window, buffer);
+    std::erase_if(searching, [&](Monkey* monkey) {
+      if (!TitleMatchesTag(title, monkey->m_strTag)) return false;
+      monkey->m_hTarget = window;
+      return true;
+    });
+    return !searching.empty();
+  });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <span>
 #include <string_view>
 
 #include "engine/window_system.h"
@@ -14,3 +16,8 @@ bool TitleMatchesTag(std::string_view title, std::string_view tag);
 // The test run on each top-level window while a Monkey searches its logger: on a match it stores
 // the window as the Monkey's target and returns false to end the search; otherwise true.
 bool MatchTargetWindow(WindowHandle window, Monkey& monkey);
+
+// Searches the loggers of all Monkeys without a live one in a single pass over the top-level
+// windows, reading each title once. Each gets the window its own FindTarget would find (the first
+// whose title names its station), or 0.
+void FindTargets(std::span<const std::unique_ptr<Monkey>> monkeys);

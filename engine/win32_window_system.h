@@ -2,8 +2,8 @@
 
 #include "engine/window_system.h"
 
-// The window system of the desktop the program runs on.
-class Win32WindowSystem final : public WindowSystem {
+// The window system of the desktop the program runs on. Its pause sleeps.
+class Win32WindowSystem : public WindowSystem {
  public:
   void EnumerateTopLevel(const std::function<bool(WindowHandle)>& visit) override;
   std::string_view ReadTitle(WindowHandle window, TitleBuffer& buffer) override;

@@ -31,6 +31,7 @@ class WindowSystem {
   // after the characters queued before it. Whether the system accepted it is not known.
   virtual void PostChar(WindowHandle window, unsigned char code) = 0;
 
-  // Blocks the calling thread; nothing is dispatched meanwhile.
+  // Returns after the time, not sooner. Nothing of the engine runs meanwhile; whether the calling
+  // thread's windows paint is the implementation's to say.
   virtual void Pause(int milliseconds) = 0;
 };

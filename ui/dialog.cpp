@@ -40,6 +40,8 @@ void Dialog::OnCancel() { EndDialog(IDCANCEL); }
 
 bool Dialog::OnMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
 
+bool Dialog::Defers(UINT, WPARAM, LPARAM) const { return false; }
+
 void Dialog::EndDialog(INT_PTR result) { ::EndDialog(m_hWnd, result); }
 
 void Dialog::CenterOnScreen() {
@@ -73,18 +75,17 @@ INT_PTR CALLBACK Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LP
 }
 
 INT_PTR Dialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+  const bool fromControl = message == WM_COMMAND && lParam != 0;
+  if (fromControl && m_exchanging) {
+    return TRUE;
+  }
+  if (Defers(message, wParam, lParam)) {
+    PostMessageA(m_hWnd, message, wParam, lParam);
+    return TRUE;
+  }
   switch (message) {
     case WM_INITDIALOG: return OnInitDialog() ? TRUE : FALSE;
-    case WM_COMMAND: {
-      const int id = LOWORD(wParam);
-      const int notification = HIWORD(wParam);
-      const bool fromControl = lParam != 0;
-      if (fromControl && m_exchanging) {
-        return TRUE;
-      }
-      OnCommand(id, notification);
-      return TRUE;
-    }
+    case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return TRUE;
     default: {
       LRESULT result = 0;
       if (!OnMessage(message, wParam, lParam, result)) {

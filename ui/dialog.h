@@ -46,6 +46,10 @@ class Dialog {
   // Any other message. Returns true when handled, with the result in result.
   virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
+  // True when a message must wait: it is posted to the window again and handled as if new, after
+  // whatever runs now. For a handler whose pauses answer messages sent by others meanwhile.
+  virtual bool Defers(UINT message, WPARAM wParam, LPARAM lParam) const;
+
   void EndDialog(INT_PTR result);
 
   HWND m_hWnd = nullptr;

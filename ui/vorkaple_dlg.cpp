@@ -1,5 +1,6 @@
 #include "ui/vorkaple_dlg.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "data/callsign_file.h"
@@ -18,13 +19,17 @@ namespace {
 constexpr int kTickMs = 150;
 constexpr int kStationCount = 50;
 constexpr int kMaxCommandChars = 12;
-constexpr int kLogCutChars = 1000;
+// A line waits at most this long for the pane, and one tick more.
+constexpr auto kLogFlushMs = std::chrono::milliseconds(250);
 
 }  // namespace
 
 CVorkapleDlg::CVorkapleDlg(SettingsStore& settings, const std::string& databasesDir,
                            const std::string& journalDir)
-    : Dialog(IDD_MAIN), m_settings(settings), m_journal(m_journalSystem, journalDir) {
+    : Dialog(IDD_MAIN),
+      m_settings(settings),
+      m_windows([this] { FlushLogIfDue(); }),
+      m_journal(m_journalSystem, journalDir) {
   m_hIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_MAIN));
   g_nTickMs = kTickMs;
   LoadCallsigns(databasesDir);
@@ -72,6 +77,7 @@ void CVorkapleDlg::ReportJournalFailure() {
 }
 
 void CVorkapleDlg::DoDataExchange(DataExchange& exchange) {
+  FlushLog();
   exchange.Text(IDC_LOG, m_strLog);
   exchange.Int(IDC_NUMBER, m_nMonkeys);
   exchange.Range(IDC_NUMBER, m_nMonkeys, 1, kStationCount);
@@ -132,21 +138,44 @@ void CVorkapleDlg::UpdateControls() {
 }
 
 void CVorkapleDlg::AppendLog(const std::string& text) {
-  HWND log = Item(IDC_LOG);
-  int length = GetWindowTextLengthA(log);
-  const auto limit = static_cast<int>(SendMessageA(log, EM_GETLIMITTEXT, 0, 0));
-  if (length >= limit - kLogCutChars) {
-    SendMessageA(log, WM_SETREDRAW, FALSE, 0);
-    SendMessageA(log, EM_SETSEL, 0, kLogCutChars);
-    SendMessageA(log, EM_SCROLLCARET, 0, 0);
-    SendMessageA(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
-    length = GetWindowTextLengthA(log);
-    SendMessageA(log, WM_SETREDRAW, TRUE, 0);
+  if (m_logBatch.Empty()) {
+    m_logWaitingSince = std::chrono::steady_clock::now();
   }
-  const std::string piece = length == 0 ? text : "\r\n" + text;
-  SendMessageA(log, EM_SETSEL, static_cast<WPARAM>(length), length);
+  m_logBatch.Add(text);
+  if (m_monkeysInUse == 0) {
+    FlushLog();
+  }
+}
+
+void CVorkapleDlg::FlushLogIfDue() {
+  if (!m_logBatch.Empty() && std::chrono::steady_clock::now() - m_logWaitingSince >= kLogFlushMs) {
+    FlushLog();
+  }
+}
+
+void CVorkapleDlg::FlushLog() {
+  if (m_logBatch.Empty()) {
+    return;
+  }
+  HWND log = Item(IDC_LOG);
+  const int limit = static_cast<int>(SendMessageA(log, EM_GETLIMITTEXT, 0, 0));
+  const LogEdit edit =
+      m_logBatch.Take(static_cast<std::size_t>(std::max(GetWindowTextLengthA(log), 0)), limit);
+  // A cut changes every line in view: the pane is drawn once afterwards. A plain append lets the
+  // pane scroll and draw only the new lines, which costs less.
+  if (edit.cut > 0) {
+    SendMessageA(log, WM_SETREDRAW, FALSE, 0);
+    SendMessageA(log, EM_SETSEL, 0, static_cast<LPARAM>(edit.cut));
+    SendMessageA(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
+  }
+  const int end = GetWindowTextLengthA(log);
+  SendMessageA(log, EM_SETSEL, static_cast<WPARAM>(end), end);
+  SendMessageA(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(edit.appended.c_str()));
   SendMessageA(log, EM_SCROLLCARET, 0, 0);
-  SendMessageA(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(piece.c_str()));
+  if (edit.cut > 0) {
+    SendMessageA(log, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(log, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE);
+  }
 }
 
 void CVorkapleDlg::OnCommand(int id, int notification) {
@@ -192,6 +221,20 @@ bool CVorkapleDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
   }
 }
 
+bool CVorkapleDlg::Defers(UINT message, WPARAM wParam, LPARAM lParam) const {
+  if (m_monkeysInUse == 0) {
+    return false;
+  }
+  switch (message) {
+    case WM_COMMAND:  // but the log pane's own notices of the lines going in
+      return lParam == 0 || LOWORD(wParam) != IDC_LOG;
+    case WM_SYSCOMMAND:  // moving, sizing and the system menu would run a loop of their own
+    case WM_CLOSE:
+    case WM_TIMER: return true;
+    default: return false;
+  }
+}
+
 void CVorkapleDlg::OnPaint() {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(m_hWnd, &paint);
@@ -208,6 +251,7 @@ void CVorkapleDlg::OnStart() {
   if (m_bRunning || !UpdateData(true)) {
     return;
   }
+  const MonkeysInUse inUse(*this);
   m_settings.WriteSettingInt(SETTING_NUMBER, m_nMonkeys);
   m_settings.WriteSetting(SETTING_TARGET, m_strTarget);
   AppendLog("Starting...");
@@ -232,11 +276,14 @@ void CVorkapleDlg::OnStart() {
   SetTimer(m_hWnd, ID_TICK_TIMER, kTickMs, nullptr);
   m_bRunning = true;
   UpdateControls();
+  FlushLog();
 }
 
 void CVorkapleDlg::OnTimer(UINT_PTR id) {
   if (id == ID_TICK_TIMER) {
+    const MonkeysInUse inUse(*this);
     TickMonkeys(m_lstMonkeys);
+    FlushLogIfDue();
   }
 }
 
@@ -244,6 +291,7 @@ void CVorkapleDlg::OnStop() {
   if (!m_bRunning) {
     return;
   }
+  const MonkeysInUse inUse(*this);
   AppendLog("Stopping...");
   StopMonkeys(m_lstMonkeys, m_windows, kTickMs);
   WriteJournal("", "stop", "");
@@ -252,6 +300,7 @@ void CVorkapleDlg::OnStop() {
   KillTimer(m_hWnd, ID_TICK_TIMER);
   m_bRunning = false;
   UpdateControls();
+  FlushLog();
 }
 
 void CVorkapleDlg::StopAndFreeMonkeys() {
@@ -306,6 +355,7 @@ void CVorkapleDlg::BroadcastCommand(const std::string& text) {
   if (!UpdateData(true)) {
     return;
   }
+  const MonkeysInUse inUse(*this);
   // A command typed between runs has a journal of its own.
   const bool ownJournal = !m_bRunning && JournalWanted();
   if (ownJournal) m_journal.Open();

@@ -1,16 +1,18 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "data/callsign_list.h"
 #include "engine/monkey_owner.h"
 #include "engine/run_control.h"
-#include "engine/win32_window_system.h"
 #include "journal/journal.h"
 #include "journal/win32_journal_system.h"
 #include "settings/settings_store.h"
 #include "ui/dialog.h"
+#include "ui/log_batch.h"
+#include "ui/win32_painting_window_system.h"
 
 // The private message that carries a Monkey's status line to the control window: lParam is the
 // address of a NUL-terminated text that lives for the call.
@@ -22,10 +24,17 @@ inline constexpr UINT_PTR ID_TICK_TIMER = 1000;
 // The program's only window: the form that sets up a run, the log pane, Start and Stop, the
 // direct-command panel, and the owner of the callsign list and of the 50 Monkeys.
 //
-// A handler that uses the Monkeys runs to its end before any other message is handled: its pauses
-// sleep without dispatching, the status lines it sends go straight to this window, and titles of
-// other programs' windows are read without a message. So no tick, click or close request can come
-// in between and step or free a Monkey that is in use.
+// A handler that uses the Monkeys (Start, Stop, a tick, a direct command) runs to its end before
+// any click, key, tick or close request is handled. Its pauses keep the window painting and
+// answering messages sent by other programs; while it runs, commands, close requests and timer
+// messages that arrive that way are posted again and act after it. The status lines it reports go
+// straight to this window, and titles of other programs' windows are read without a message. So
+// nothing can come in between and step or free a Monkey that is in use.
+//
+// The log pane is brought up to date in batches: status lines wait in m_logBatch and go into the
+// pane together, at the end of a handler, during its pauses, and on a tick once the oldest has
+// waited 250 ms. The pane ends with the text that adding them one at a time gives, each line
+// shown within about 0.4 s of its report.
 class CVorkapleDlg final : public Dialog, public MonkeyOwner {
  public:
   // Reads the callsign database from databasesDir and seeds the random generator. Runs are
@@ -42,12 +51,15 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   void DoDataExchange(DataExchange& exchange) override;
   void OnCommand(int id, int notification) override;
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  bool Defers(UINT message, WPARAM wParam, LPARAM lParam) const override;
   void OnOK() override;
   void OnCancel() override;
 
   void LoadCallsigns(const std::string& databasesDir);
   void UpdateControls();
   void AppendLog(const std::string& text);
+  void FlushLog();
+  void FlushLogIfDue();
   void OnPaint();
 
   // Run control.
@@ -66,15 +78,30 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   void BroadcastCommand(const std::string& text);
   void OnSend();
 
+  // Marks a handler that uses the Monkeys for as long as it runs.
+  class MonkeysInUse {
+   public:
+    explicit MonkeysInUse(CVorkapleDlg& dialog) : m_dialog(dialog) { ++m_dialog.m_monkeysInUse; }
+    ~MonkeysInUse() { --m_dialog.m_monkeysInUse; }
+    MonkeysInUse(const MonkeysInUse&) = delete;
+    MonkeysInUse& operator=(const MonkeysInUse&) = delete;
+
+   private:
+    CVorkapleDlg& m_dialog;
+  };
+
   // The journal.
   bool JournalWanted();
   void WriteJournal(std::string_view station, std::string_view what, std::string_view text);
   void ReportJournalFailure();
 
   SettingsStore& m_settings;
-  Win32WindowSystem m_windows;
+  PaintingWindowSystem m_windows;
   Win32JournalSystem m_journalSystem;
   Journal m_journal;
+  int m_monkeysInUse = 0;
+  LogBatch m_logBatch;
+  std::chrono::steady_clock::time_point m_logWaitingSince;
 
   HICON m_hIcon = nullptr;
   int m_nMonkeys = 1;

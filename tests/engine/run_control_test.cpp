@@ -95,6 +95,24 @@ TEST_F(RunControlTest, StartTypesBandThenModeThenDrawsTheCountdown) {
   EXPECT_EQ(owner.notes, notes);
 }
 
+TEST_F(RunControlTest, StartReadsEachTitleOnceToFindTheLoggersItTypesInto) {
+  const WindowHandle withOperator = windows.Open("TL - Test [STN2 op:ABC]");
+  windows.Open("TL - Test [STN2]");
+  windows.Open("Unrelated");
+  const WindowHandle first = OpenStation(1);
+  const WindowHandle duplicate = OpenStation(1);
+  StartMonkeys(monkeys, Plan(3, "STN%d", true));
+  // The one search for all three, then station 3's own search before its band and its mode: it
+  // has no logger, so each reads all five titles.
+  EXPECT_EQ(windows.enumerations, 3);
+  EXPECT_EQ(windows.titlesRead, 15);
+  EXPECT_EQ(monkeys[0]->m_hTarget, first);
+  EXPECT_EQ(monkeys[1]->m_hTarget, withOperator);
+  EXPECT_EQ(monkeys[2]->m_hTarget, 0u);
+  EXPECT_EQ(windows.Received(duplicate), "");
+  EXPECT_EQ(windows.pauses.size(), 4u);  // two lines each for stations 1 and 2
+}
+
 TEST_F(RunControlTest, TickStepsEveryMonkeyInStationOrder) {
   const WindowHandle station3 = OpenStation(3);
   const WindowHandle station1 = OpenStation(1);

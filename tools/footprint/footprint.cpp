@@ -1,0 +1,96 @@
+// The moving part of bench/footprint.sh: opens fifty stand-in stations and Vorkaple with fifty
+// Monkeys at "450 Q/h" and both random boxes ticked, leaves the window idle, starts the Monkeys,
+// lets them run, and stops them. Each phase is marked on standard output ("mark <name>") at the
+// moment it begins, so that the script can read Vorkaple's CPU time there; the Start hold and the
+// Stop time are measured here and printed.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "tools/driver/driver.h"
+#include "ui/resource_ids.h"
+
+namespace {
+
+using namespace driver;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kStations = 50;
+constexpr int kFastestRate = 6;  // "450 Q/h"
+
+int Fail(const char* what) {
+  std::fprintf(stderr, "vorkaple_footprint: %s\n", what);
+  return 1;
+}
+
+void Mark(const char* phase) {
+  std::printf("mark %s\n", phase);
+  std::fflush(stdout);
+}
+
+double Seconds(Clock::duration elapsed) { return std::chrono::duration<double>(elapsed).count(); }
+
+// Waits until the button is enabled, meanwhile asking the window for an answer every 20 ms; the
+// time until it was enabled and the longest wait for an answer, in seconds.
+std::pair<double, double> HoldUntilEnabled(const Vorkaple& vorkaple, int button) {
+  const auto start = Clock::now();
+  double longestAnswer = 0;
+  while (!vorkaple.Enabled(button)) {
+    if (Clock::now() - start > 120s) return {-1, -1};
+    const auto asked = Clock::now();
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(vorkaple.Window(), WM_NULL, 0, 0, SMTO_NORMAL, 60000, &result);
+    longestAnswer = std::max(longestAnswer, Seconds(Clock::now() - asked));
+    std::this_thread::sleep_for(20ms);
+  }
+  return {Seconds(Clock::now() - start), longestAnswer};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 6) {
+    std::fprintf(stderr,
+                 "usage: vorkaple_footprint VORKAPLE.EXE STATIONSIM.EXE MASTER.SCP IDLE-SECONDS "
+                 "RUN-SECONDS\n");
+    return 2;
+  }
+  const std::chrono::seconds idle(std::atoi(argv[4]));
+  const std::chrono::seconds run(std::atoi(argv[5]));
+
+  DataFolders::Remove();
+  DataFolders::CopyDatabase(argv[3]);
+  DataFolders::WriteIni("[Monkeys]\r\nNumber=" + std::to_string(kStations) + "\r\nRate=" +
+                        std::to_string(kFastestRate) + "\r\nRandomBand=1\r\nRandomMode=1\r\n");
+  StationNetwork network(argv[2]);
+  if (!network.Start(kStations)) return Fail("the stations did not start");
+  Vorkaple vorkaple(argv[1]);
+  if (!vorkaple.Start()) return Fail("Vorkaple did not open its window");
+  if (!vorkaple.Enabled(IDC_START)) return Fail("no callsign database: Start is disabled");
+  vorkaple.Settle();
+
+  Mark("idle");
+  std::this_thread::sleep_for(idle);
+  Mark("start");
+  vorkaple.Click(IDC_START);
+  const auto [hold, startAnswer] = HoldUntilEnabled(vorkaple, IDC_STOP);
+  if (hold < 0) return Fail("Start did not finish");
+  Mark("run");
+  std::this_thread::sleep_for(run);
+  Mark("stop");
+  vorkaple.Click(IDC_STOP);
+  const auto [stop, stopAnswer] = HoldUntilEnabled(vorkaple, IDC_START);
+  if (stop < 0) return Fail("Stop did not finish");
+  Mark("stopped");
+  std::printf("start-hold %.2f\nstart-longest-answer %.2f\nstop-hold %.2f\n", hold, startAnswer,
+              stop);
+  std::fflush(stdout);
+
+  vorkaple.CloseBox();
+  if (!vorkaple.WaitForExit(30s)) return Fail("Vorkaple did not close");
+  network.Stop();
+  return 0;
+}

@@ -2,6 +2,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
 // The few typed control helpers the forms use, one Win32 call each.
 
 // A check box in its third (indeterminate) state is not checked.
@@ -15,4 +20,33 @@ inline void SetChecked(HWND checkBox, bool checked) {
 
 inline void EnableControl(HWND control, bool enabled) {
   EnableWindow(control, enabled ? TRUE : FALSE);
+}
+
+inline std::size_t TextLength(HWND control) {
+  return static_cast<std::size_t>(std::max(GetWindowTextLengthA(control), 0));
+}
+
+// EM_GETLIMITTEXT: the most characters the edit control takes.
+inline std::int64_t EditLimit(HWND edit) {
+  return static_cast<std::int64_t>(SendMessageA(edit, EM_GETLIMITTEXT, 0, 0));
+}
+
+// Removes the first cut characters of a multi-line edit control and appends text at its end, with
+// the caret and the view at the end. A cut changes every line in view, so the control is drawn
+// once afterwards; a plain append lets the control scroll and draw only the new lines, which
+// costs less.
+inline void CutAndAppend(HWND edit, std::size_t cut, const std::string& text) {
+  if (cut > 0) {
+    SendMessageA(edit, WM_SETREDRAW, FALSE, 0);
+    SendMessageA(edit, EM_SETSEL, 0, static_cast<LPARAM>(cut));
+    SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
+  }
+  const int end = GetWindowTextLengthA(edit);
+  SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(end), end);
+  SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageA(edit, EM_SCROLLCARET, 0, 0);
+  if (cut > 0) {
+    SendMessageA(edit, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(edit, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE);
+  }
 }

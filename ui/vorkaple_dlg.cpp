@@ -11,6 +11,7 @@
 #include "journal/journal_format.h"
 #include "settings/setting_keys.h"
 #include "ui/command_text.h"
+#include "ui/controls.h"
 #include "ui/data_exchange.h"
 #include "ui/resource_ids.h"
 
@@ -158,24 +159,8 @@ void CVorkapleDlg::FlushLog() {
     return;
   }
   HWND log = Item(IDC_LOG);
-  const int limit = static_cast<int>(SendMessageA(log, EM_GETLIMITTEXT, 0, 0));
-  const LogEdit edit =
-      m_logBatch.Take(static_cast<std::size_t>(std::max(GetWindowTextLengthA(log), 0)), limit);
-  // A cut changes every line in view: the pane is drawn once afterwards. A plain append lets the
-  // pane scroll and draw only the new lines, which costs less.
-  if (edit.cut > 0) {
-    SendMessageA(log, WM_SETREDRAW, FALSE, 0);
-    SendMessageA(log, EM_SETSEL, 0, static_cast<LPARAM>(edit.cut));
-    SendMessageA(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
-  }
-  const int end = GetWindowTextLengthA(log);
-  SendMessageA(log, EM_SETSEL, static_cast<WPARAM>(end), end);
-  SendMessageA(log, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(edit.appended.c_str()));
-  SendMessageA(log, EM_SCROLLCARET, 0, 0);
-  if (edit.cut > 0) {
-    SendMessageA(log, WM_SETREDRAW, TRUE, 0);
-    RedrawWindow(log, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE);
-  }
+  const LogEdit edit = m_logBatch.Take(TextLength(log), EditLimit(log));
+  CutAndAppend(log, edit.cut, edit.appended);
 }
 
 void CVorkapleDlg::OnCommand(int id, int notification) {

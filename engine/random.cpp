@@ -18,3 +18,5 @@ std::uint32_t SeedRun(std::optional<std::uint32_t> chosen) {
   SeedRandom(seed);
   return seed;
 }
+
+std::size_t RandomIndex(std::size_t count) { return NextRandom() % count; }

@@ -17,7 +17,7 @@ std::span<const std::unique_ptr<Monkey>> InUse(const MonkeyList& monkeys, int co
 }
 
 const char* Draw(std::span<const char* const> choices) {
-  return choices[NextRandom() % choices.size()];
+  return choices[RandomIndex(choices.size())];
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ StationPatternKind ClassifyStationPattern(std::string_view pattern) {
       continue;
     }
     while (at < pattern.size() &&
-           std::string_view("-+ #0").find(pattern[at]) != std::string_view::npos) {
+           std::string_view("-+ 0").find(pattern[at]) != std::string_view::npos) {
       ++at;
     }
     if (!SkipField(pattern, at)) {

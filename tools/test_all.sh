@@ -10,12 +10,19 @@ cmake --preset linux
 cmake --build --preset linux -j "$jobs"
 ctest --preset linux -j "$jobs" | tee "$logs/native.txt"
 
-# The readers of user-supplied files, fuzzed for about 30 s each; any finding fails the run.
+# Every fuzz target for about 15 s, from its corpus in the tree when it has one (new inputs go to
+# a scratch folder, not into the tree); any finding fails the run.
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
 for fuzzer in build/fuzz/tests/fuzz/*_fuzzer; do
   name=$(basename "$fuzzer")
-  if ! "$fuzzer" -max_total_time=30 -artifact_prefix="$logs/$name-" >"$logs/$name.txt" 2>&1; then
+  corpus=()
+  if [ -d "tests/fuzz/corpus/$name" ]; then
+    mkdir -p "$logs/$name-corpus"
+    corpus=("$logs/$name-corpus" "tests/fuzz/corpus/$name")
+  fi
+  if ! "$fuzzer" -max_total_time=15 -artifact_prefix="$logs/$name-" "${corpus[@]}" \
+    >"$logs/$name.txt" 2>&1; then
     tail -n 30 "$logs/$name.txt"
     echo "$name found a failing input: see $logs/$name-*"
     exit 1

@@ -1,6 +1,30 @@
 #include "ui/dialog.h"
 
+#include <commctrl.h>
+
 #include "ui/data_exchange.h"
+
+namespace {
+
+// The private messages of the controls (WM_USER up to the application range's end). The common
+// controls take some of them with pointers (image lists, cue banners, split buttons), and any
+// program can post or send them to our windows with any number in lParam; nothing of ours uses
+// them, so each control answers them 0 and ignores them.
+constexpr UINT kFirstPrivateMessage = WM_USER;
+constexpr UINT kLastPrivateMessage = 0xBFFF;
+
+LRESULT CALLBACK GuardControl(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                              DWORD_PTR /*data*/) {
+  if (message >= kFirstPrivateMessage && message <= kLastPrivateMessage) {
+    return 0;
+  }
+  if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(control, GuardControl, id);
+  }
+  return DefSubclassProc(control, message, wParam, lParam);
+}
+
+}  // namespace
 
 Dialog::Dialog(int templateId) : m_templateId(templateId) {}
 
@@ -84,7 +108,15 @@ INT_PTR Dialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   switch (message) {
-    case WM_INITDIALOG: return OnInitDialog() ? TRUE : FALSE;
+    case WM_INITDIALOG:
+      EnumChildWindows(
+          m_hWnd,
+          [](HWND control, LPARAM) {
+            SetWindowSubclass(control, GuardControl, 0, 0);
+            return TRUE;
+          },
+          0);
+      return OnInitDialog() ? TRUE : FALSE;
     case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return TRUE;
     default: {
       LRESULT result = 0;

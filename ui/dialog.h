@@ -10,7 +10,8 @@ class DataExchange;
 
 // A modal dialog built from a dialog template, with the little that the control window needs of a
 // dialog framework: one dialog procedure that dispatches to virtual handlers, and a form data
-// exchange with validation (UpdateData). No exception leaves the dialog procedure.
+// exchange with validation (UpdateData). No exception leaves the dialog procedure, and the controls
+// ignore the private messages of other programs.
 class Dialog {
  public:
   explicit Dialog(int templateId);

@@ -48,11 +48,22 @@ std::optional<std::string_view> CVorkapleDlg::RandomCallsign() {
   if (m_nCallsigns <= 0) {
     return std::nullopt;
   }
-  return m_aCallsigns[NextRandom() % static_cast<std::uint32_t>(m_nCallsigns)];
+  return m_aCallsigns[RandomIndex(static_cast<std::size_t>(m_nCallsigns))];
 }
 
 void CVorkapleDlg::DeliverStatus(const std::string& line) {
+  m_statusInDelivery = line.c_str();
+  m_deliveryInsideForeignSend = InSendMessage() != FALSE;
   SendMessageA(m_hWnd, WM_STATUS, 0, reinterpret_cast<LPARAM>(line.c_str()));
+  m_statusInDelivery = nullptr;
+}
+
+bool CVorkapleDlg::IsStatusInDelivery(LPARAM lParam) const {
+  // Any program can post or send WM_STATUS with any number in lParam. Only the address that
+  // DeliverStatus is handing over right now, by its direct call on this thread, is a line: a
+  // message sent from another thread meanwhile would show as InSendMessage() turning true.
+  return m_statusInDelivery != nullptr && lParam == reinterpret_cast<LPARAM>(m_statusInDelivery) &&
+         (InSendMessage() != FALSE) == m_deliveryInsideForeignSend;
 }
 
 void CVorkapleDlg::NoteTyping(std::string_view station, TypingEvent event, std::string_view text) {
@@ -190,7 +201,7 @@ void CVorkapleDlg::OnCommand(int id, int notification) {
 bool CVorkapleDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
     case WM_STATUS:
-      AppendLog(reinterpret_cast<const char*>(lParam));
+      if (IsStatusInDelivery(lParam)) AppendLog(m_statusInDelivery);
       result = 0;
       return true;
     case WM_TIMER:

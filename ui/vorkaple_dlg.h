@@ -15,7 +15,8 @@
 #include "ui/win32_painting_window_system.h"
 
 // The private message that carries a Monkey's status line to the control window: lParam is the
-// address of a NUL-terminated text that lives for the call.
+// address of a NUL-terminated text that lives for the call. The window shows only the line that
+// one of its own Monkeys is handing over at that moment; any other WM_STATUS is answered 0.
 inline constexpr UINT WM_STATUS = WM_APP;
 
 // The tick timer of the control window.
@@ -60,6 +61,7 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   void AppendLog(const std::string& text);
   void FlushLog();
   void FlushLogIfDue();
+  bool IsStatusInDelivery(LPARAM lParam) const;
   void OnPaint();
 
   // Run control.
@@ -118,4 +120,9 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   int m_nRate = 0;
   std::vector<std::uint32_t> m_aRates;
   std::string m_strCommand;
+
+  // The status line DeliverStatus is sending, and whether that happens inside a message sent
+  // from another thread (a Start clicked by another program's SendMessage, say).
+  const char* m_statusInDelivery = nullptr;
+  bool m_deliveryInsideForeignSend = false;
 };

@@ -411,5 +411,85 @@ TEST_F(RunTest, SendTypesTheCleanedCommand) {
   EXPECT_EQ(network.Read(3).received, "");
 }
 
+// Clears the rate list's selection without a notification, as a saved rate outside the list does.
+void ClearRateSelection(const Vorkaple& vorkaple) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutA(vorkaple.Control(IDC_RATE), CB_SETCURSEL, static_cast<WPARAM>(-1), 0,
+                      SMTO_NORMAL, 5000, &result);
+}
+
+// True when every one of the first stations takes a contact within timeout.
+bool EveryStationTakesAContact(const StationNetwork& network, int stations, Duration timeout) {
+  return network.WaitForRecord(
+      [&](const NetworkRecord& record) {
+        for (int station = 1; station <= stations; ++station) {
+          if (Entries(record, station) == 0) return false;
+        }
+        return true;
+      },
+      timeout);
+}
+
+TEST_F(RunTest, RateChosenWhileTheFormFailsKeepsTheOldRateWhichAStartWithoutSelectionUses) {
+  ASSERT_TRUE(network.Start(5));
+  ASSERT_NO_FATAL_FAILURE(StartVorkaple(5, kFastestRate));
+  vorkaple.SetText(IDC_NUMBER, "0");
+  vorkaple.SelectRate(1);
+  std::string shown;
+  ASSERT_TRUE(vorkaple.WaitForMessageBox(shown));
+  EXPECT_EQ(shown, "Please enter an integer between 1 and 50.");
+  vorkaple.DismissMessageBox();
+  ASSERT_TRUE(vorkaple.Settle());
+  EXPECT_EQ(DataFolders::IniValue("Rate"), std::to_string(kFastestRate));
+
+  // The old rate is in force: a Start without a selection keeps it, and all five stations take
+  // a contact within 5 to 11 s, where "120 Q/h" would wait 27 s at least and random pacing would
+  // rarely bring all five so soon.
+  vorkaple.SetText(IDC_NUMBER, "5");
+  ClearRateSelection(vorkaple);
+  vorkaple.Click(IDC_START);
+  ASSERT_TRUE(vorkaple.WaitForLogLine("[STN5] Started..."));
+  EXPECT_TRUE(EveryStationTakesAContact(network, 5, 15s));
+  EXPECT_EQ(DataFolders::IniValue("Rate"), std::to_string(kFastestRate));
+}
+
+TEST_F(RunTest, ChoosingRandomSavesZeroAndPacesAtRandom) {
+  constexpr int kSlowestRate = 1;  // "120 Q/h": no contact before 27 s
+  ASSERT_TRUE(network.Start(5));
+  ASSERT_NO_FATAL_FAILURE(StartVorkaple(5, kSlowestRate));
+  vorkaple.SelectRate(0);
+  ASSERT_TRUE(vorkaple.Settle());
+  EXPECT_EQ(DataFolders::IniValue("Rate"), "0");
+  ClearRateSelection(vorkaple);
+  vorkaple.Click(IDC_START);
+  ASSERT_TRUE(vorkaple.WaitForLogLine("[STN5] Started..."));
+  // Random countdowns run 5 to 30 s: one of five stations takes a contact before 25 s.
+  EXPECT_TRUE(network.WaitForRecord(
+      [](const NetworkRecord& record) {
+        return std::any_of(record.begin(), record.end(),
+                           [](const auto& station) { return !station.second.entries.empty(); });
+      },
+      25s));
+}
+
+TEST_F(RunTest, SendStaysEnabledWhenTheCleaningEmptiesTheBox) {
+  ASSERT_TRUE(network.Start(1));
+  ASSERT_NO_FATAL_FAILURE(StartVorkaple(1));
+  vorkaple.SetText(IDC_COMMAND, "#SYNC");
+  ASSERT_TRUE(vorkaple.Settle());
+  ASSERT_TRUE(vorkaple.Enabled(IDC_SEND));
+  for (int click = 0; click < 2; ++click) {
+    vorkaple.Click(IDC_SEND);
+    ASSERT_TRUE(vorkaple.Settle());
+    EXPECT_EQ(vorkaple.Text(IDC_COMMAND), "");
+    EXPECT_TRUE(vorkaple.Enabled(IDC_SEND));
+  }
+  // The next change of the box applies the rule again.
+  vorkaple.Type(IDC_COMMAND, "A\b");
+  ASSERT_TRUE(vorkaple.Settle());
+  EXPECT_FALSE(vorkaple.Enabled(IDC_SEND));
+  EXPECT_EQ(network.Read(1).received, "");
+}
+
 }  // namespace
 }  // namespace e2e

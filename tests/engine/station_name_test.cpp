@@ -36,6 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PatternCase{"%ld", StationPatternKind::Invalid, "%ld"},
                     PatternCase{"%*d", StationPatternKind::Invalid, "%*d"},
                     PatternCase{"%x", StationPatternKind::Invalid, "%x"},
+                    // "#" is undefined for an int conversion.
+                    PatternCase{"STN%#d", StationPatternKind::Invalid, "STN%#d"},
+                    PatternCase{"%-#05i", StationPatternKind::Invalid, "%-#05i"},
                     PatternCase{"STN%", StationPatternKind::Invalid, "STN%"},
                     PatternCase{"%9999d", StationPatternKind::Invalid, "%9999d"},
                     PatternCase{"%.9999d", StationPatternKind::Invalid, "%.9999d"}));

@@ -1,5 +1,6 @@
 #include "tools/driver/driver.h"
 
+#include <psapi.h>
 #include <shlobj.h>
 
 #include <algorithm>
@@ -114,6 +115,16 @@ std::optional<DWORD> ChildProcess::WaitForExit(Duration timeout) {
   return code;
 }
 
+std::size_t ChildProcess::MemoryHeld() const {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof(counters);
+  if (m_info.hProcess == nullptr ||
+      !GetProcessMemoryInfo(m_info.hProcess, &counters, sizeof(counters))) {
+    return 0;
+  }
+  return counters.WorkingSetSize;
+}
+
 void ChildProcess::Kill() {
   if (m_info.hProcess == nullptr) return;
   if (Running()) {
@@ -172,9 +183,13 @@ void DataFolders::Remove() {
 void DataFolders::WriteDatabase(const std::vector<std::string>& lines) {
   std::string content;
   for (const std::string& line : lines) content += line + "\r\n";
+  WriteDatabaseBytes(content);
+}
+
+void DataFolders::WriteDatabaseBytes(const std::string& bytes) {
   CreateDirectoryA(Root().substr(0, Root().size() - 1).c_str(), nullptr);
   CreateDirectoryA((Root() + "databases").c_str(), nullptr);
-  WriteWholeFile(DatabasePath(), content);
+  WriteWholeFile(DatabasePath(), bytes);
 }
 
 void DataFolders::CopyDatabase(const std::string& sourcePath) {

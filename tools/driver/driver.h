@@ -38,6 +38,8 @@ class ChildProcess {
   // The exit code, or nothing when it is still running after timeout.
   std::optional<DWORD> WaitForExit(Duration timeout);
   DWORD Id() const { return m_info.dwProcessId; }
+  // The memory the process holds now (its working set), in bytes; 0 when it cannot be read.
+  std::size_t MemoryHeld() const;
   void Kill();
 
  private:
@@ -61,6 +63,8 @@ struct DataFolders {
   static void Remove();
   // Makes the folders and writes the database file (lines joined with CR LF).
   static void WriteDatabase(const std::vector<std::string>& lines);
+  // Makes the folders and writes the database file with exactly these bytes.
+  static void WriteDatabaseBytes(const std::string& bytes);
   static void CopyDatabase(const std::string& sourcePath);
   static void WriteIni(const std::string& text);
   static std::optional<std::string> ReadFile(const std::string& path);

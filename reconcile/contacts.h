@@ -25,6 +25,8 @@ struct LoggedContact {
   std::string call;
   std::string band;  // empty when the log does not say
   std::string mode;
+
+  bool operator==(const LoggedContact&) const = default;
 };
 
 // One log to check: its contacts, where it came from, and the station it belongs to (empty when

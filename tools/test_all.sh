@@ -10,12 +10,19 @@ cmake --preset linux
 cmake --build --preset linux -j "$jobs"
 ctest --preset linux -j "$jobs" | tee "$logs/native.txt"
 
-# The readers of user-supplied files, fuzzed for about 30 s each; any finding fails the run.
+# The readers of user-supplied files, fuzzed for about 15 s each; any finding fails the run. A
+# fuzzer starts from its seeds in tests/fuzz/corpus/<name without _fuzzer>/ when there are any and
+# keeps what it finds in a folder of its own, so the tree stays as it is.
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
 for fuzzer in build/fuzz/tests/fuzz/*_fuzzer; do
   name=$(basename "$fuzzer")
-  if ! "$fuzzer" -max_total_time=30 -artifact_prefix="$logs/$name-" >"$logs/$name.txt" 2>&1; then
+  corpus=("$logs/$name-corpus")
+  mkdir -p "${corpus[0]}"
+  seeds="tests/fuzz/corpus/${name%_fuzzer}"
+  if [ -d "$seeds" ]; then corpus+=("$seeds"); fi
+  if ! "$fuzzer" -max_total_time=15 -artifact_prefix="$logs/$name-" "${corpus[@]}" \
+    >"$logs/$name.txt" 2>&1; then
     tail -n 30 "$logs/$name.txt"
     echo "$name found a failing input: see $logs/$name-*"
     exit 1

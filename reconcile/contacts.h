@@ -42,7 +42,16 @@ struct StationLog {
 class UnusableInput : public std::runtime_error {
  public:
   UnusableInput(const std::string& file, int line, const std::string& what)
-      : std::runtime_error(file + (line > 0 ? ":" + std::to_string(line) : "") + ": " + what) {}
+      : std::runtime_error(Message(file, line, what)) {}
+
+ private:
+  static std::string Message(const std::string& file, int line, const std::string& what) {
+    std::string message = file;
+    if (line > 0) {
+      message.append(1, ':').append(std::to_string(line));
+    }
+    return message.append(": ").append(what);
+  }
 };
 
 }  // namespace reconcile

@@ -14,7 +14,7 @@ namespace {
 constexpr std::int64_t kMinuteMs = 60 * 1000;
 constexpr std::int64_t kMaxBars = 600;  // a longer run gets wider buckets than a minute
 constexpr int kChartWidth = 720;
-constexpr int kChartHeight = 140;
+constexpr int kChartHeight = 110;
 constexpr int kMargin = 36;
 
 // The span of the run: from the first to the last contact typed for any log.
@@ -173,16 +173,16 @@ std::string HtmlReport(const CheckSummary& summary, const std::vector<LogResult>
                  HtmlEscaped(result.label) + "</li>\n";
     }
   }
+  html += "<h2>Contacts over the run</h2>\n";
+  const ChartScale scale = ScaleOf(results);
+  for (const LogResult& result : results) {
+    html += Chart(result, scale);
+  }
   if (!missing.empty()) {
     html += "<h2>Missing</h2>\n<ul>\n" + missing + "</ul>\n";
   }
   if (!garbled.empty()) {
     html += "<h2>Garbled</h2>\n<ul>\n" + garbled + "</ul>\n";
-  }
-  html += "<h2>Contacts over the run</h2>\n";
-  const ChartScale scale = ScaleOf(results);
-  for (const LogResult& result : results) {
-    html += Chart(result, scale);
   }
   return html + "</body></html>\n";
 }

@@ -8,9 +8,9 @@
 
 namespace reconcile {
 
-// The report as one self-contained HTML page: the table, the missing and garbled contacts, and for
-// each log an inline SVG chart of the contacts per minute over the run, typed against logged. No
-// script, nothing fetched.
+// The report as one self-contained HTML page: the table, for each log an inline SVG chart of the
+// contacts per minute over the run, typed against logged, then the missing and garbled contacts.
+// No script, nothing fetched.
 std::string HtmlReport(const CheckSummary& summary, const std::vector<LogResult>& results);
 
 // Text made safe inside HTML elements and attributes.

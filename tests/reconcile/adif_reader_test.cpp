@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "expect_unusable.h"
 #include "reconcile/adif_reader.h"
 #include "tools/stationsim/adif_log.h"
 #include "tools/stationsim/utc_text.h"
@@ -87,12 +88,7 @@ TEST(AdifReaderTest, UnusableInputNamesFileAndLine) {
       {"<CALL:5>K1ABC<QSO_DATE:8>20261217<TIME_ON:4>2460<EOR>", "has no TIME_ON"},
   };
   for (const BadCase& c : cases) {
-    try {
-      ReadAdif(c.text, "log.adi");
-      ADD_FAILURE() << "accepted: " << c.text;
-    } catch (const UnusableInput& unusable) {
-      EXPECT_NE(std::string(unusable.what()).find(c.message), std::string::npos) << unusable.what();
-    }
+    ExpectUnusable([&] { ReadAdif(c.text, "log.adi"); }, c.message, c.text);
   }
 }
 

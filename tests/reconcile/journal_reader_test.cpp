@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "expect_unusable.h"
 #include "reconcile/journal_reader.h"
 
 namespace reconcile {
@@ -82,12 +83,7 @@ TEST(JournalReaderTest, UnusableInputNamesFileAndLine) {
       {header + "2026-12-17T04:05:06.789Z,STN1,contact,K\"1\r\n", "j.csv:2: a quote inside"},
   };
   for (const auto& [text, message] : cases) {
-    try {
-      ReadJournal(text, "j.csv");
-      ADD_FAILURE() << "accepted: " << text;
-    } catch (const UnusableInput& unusable) {
-      EXPECT_NE(std::string(unusable.what()).find(message), std::string::npos) << unusable.what();
-    }
+    ExpectUnusable([&] { ReadJournal(text, "j.csv"); }, message, text);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "expect_unusable.h"
 #include "reconcile/record_reader.h"
 #include "tools/stationsim/network.h"
 #include "tools/stationsim/record.h"
@@ -66,12 +67,7 @@ TEST(RecordReaderTest, UnusableRecordsNameFileAndLine) {
        "rec.txt:3: not a record line"},
   };
   for (const auto& [text, message] : cases) {
-    try {
-      ReadStationRecord(text, "rec.txt");
-      ADD_FAILURE() << "accepted: " << text;
-    } catch (const UnusableInput& unusable) {
-      EXPECT_NE(std::string(unusable.what()).find(message), std::string::npos) << unusable.what();
-    }
+    ExpectUnusable([&] { ReadStationRecord(text, "rec.txt"); }, message, text);
   }
 }
 

@@ -27,6 +27,11 @@ class ReconcileProgramTest : public testing::Test {
   void TearDown() override { std::filesystem::remove_all(m_folder); }
 
   std::string Path(const std::string& name) const { return (m_folder / name).string(); }
+  // The path in quotes, for a command line.
+  std::string Quoted(const std::string& name) const {
+    std::string quoted(1, '"');
+    return quoted.append(Path(name)).append(1, '"');
+  }
 
   void Write(const std::string& name, const std::string& text) const {
     std::ofstream(m_folder / name, std::ios::binary) << text;
@@ -44,8 +49,8 @@ class ReconcileProgramTest : public testing::Test {
 std::string Adif(const std::vector<std::pair<std::string, std::string>>& contacts) {
   std::string text = "written by hand\r\n<EOH>\r\n";
   for (const auto& [call, time] : contacts) {
-    text += "<CALL:" + std::to_string(call.size()) + ">" + call +
-            " <QSO_DATE:8>20261217 <TIME_ON:6>" + time + " <EOR>\r\n";
+    text.append("<CALL:").append(std::to_string(call.size())).append(">").append(call);
+    text += " <QSO_DATE:8>20261217 <TIME_ON:6>" + time + " <EOR>\r\n";
   }
   return text;
 }
@@ -58,27 +63,26 @@ TEST_F(ReconcileProgramTest, ExitStatusAndReportsOnFiles) {
   Write("stn1.adi", Adif({{"K1ABC", "040507"}}));
   Write("stn2.adi", Adif({{"W2XYZ", "040521"}}));
   Write("bad.adi", Adif({{"K1ABC", "040507"}}) + "<CALL:7>K1");
-  const std::string journal = "--journal \"" + Path("j.csv") + "\" ";
+  const std::string journal = "--journal " + Quoted("j.csv") + " ";
 
-  driver::ConsoleRun run =
-      Reconcile("--own --html \"" + Path("r.html") + "\" " + journal + "STN1=\"" +
-                Path("stn1.adi") + "\" STN2=\"" + Path("stn2.adi") + "\"");
+  driver::ConsoleRun run = Reconcile("--own --html " + Quoted("r.html") + " " + journal +
+                                     "STN1=" + Quoted("stn1.adi") + " STN2=" + Quoted("stn2.adi"));
   EXPECT_EQ(run.exitCode, 0u) << run.output;
   EXPECT_NE(run.output.find("Nothing is missing, garbled or doubled."), std::string::npos)
       << run.output;
   EXPECT_TRUE(std::filesystem::exists(Path("r.html")));
 
-  run = Reconcile(journal + "\"" + Path("stn2.adi") + "\"");
+  run = Reconcile(journal + Quoted("stn2.adi"));
   EXPECT_EQ(run.exitCode, 1u) << run.output;
   EXPECT_NE(run.output.find("2026-12-17T04:05:06.789Z  STN1     K1ABC"), std::string::npos)
       << run.output;
 
-  run = Reconcile(journal + "\"" + Path("bad.adi") + "\"");
+  run = Reconcile(journal + Quoted("bad.adi"));
   EXPECT_EQ(run.exitCode, 2u) << run.output;
   EXPECT_NE(run.output.find("bad.adi:4: the field CALL runs past the end"), std::string::npos)
       << run.output;
 
-  run = Reconcile("--own " + journal + "\"" + Path("stn1.adi") + "\"");
+  run = Reconcile("--own " + journal + Quoted("stn1.adi"));
   EXPECT_EQ(run.exitCode, 2u) << run.output;
   EXPECT_NE(run.output.find("Usage: vorkaple-reconcile"), std::string::npos) << run.output;
 }
@@ -91,7 +95,7 @@ std::int64_t UtcNowMs() {
 
 TEST_F(ReconcileProgramTest, FindsExactlyWhatStationsimDropped) {
   driver::StationNetwork network(STATIONSIM_EXE, Path("record.txt"));
-  ASSERT_TRUE(network.Start(2, "--close-after 60 --drop-every 2 --adif \"" + Path("adif") + "\""));
+  ASSERT_TRUE(network.Start(2, "--close-after 60 --drop-every 2 --adif " + Quoted("adif")));
   const std::vector<std::pair<int, std::string>> typed = {
       {1, "K1ABC"}, {2, "W2XYZ"}, {1, "DL1AA"}, {1, "G4KEEP"}, {2, "JA1ZZ"}, {1, "VK2AB"}};
   std::string journal = "time,station,what,text\r\n";
@@ -110,10 +114,10 @@ TEST_F(ReconcileProgramTest, FindsExactlyWhatStationsimDropped) {
   ASSERT_TRUE(std::filesystem::exists(Path("adif/STN1.adi")));
 
   // Every second contact of each station is missing: DL1AA and VK2AB at STN1, JA1ZZ at STN2.
-  const std::string journalArgument = "--own --journal \"" + Path("j.csv") + "\" ";
+  const std::string journalArgument = "--own --journal " + Quoted("j.csv") + " ";
   for (const std::string& logs :
-       {"STN1=\"" + Path("adif/STN1.adi") + "\" STN2=\"" + Path("adif/STN2.adi") + "\"",
-        "\"" + Path("record.txt") + "\""}) {
+       {"STN1=" + Quoted("adif/STN1.adi") + " STN2=" + Quoted("adif/STN2.adi"),
+        Quoted("record.txt")}) {
     const driver::ConsoleRun run = Reconcile(journalArgument + logs);
     EXPECT_EQ(run.exitCode, 1u) << run.output;
     for (const char* row : {"STN1          4       2       2       0       0       0",

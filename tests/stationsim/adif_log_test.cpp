@@ -51,9 +51,11 @@ TEST(AdifLogTest, WritesEveryStationIntoAFolderItMakes) {
   network.Receive(0, '\r', 20);
   std::string error;
   ASSERT_TRUE(WriteAdifLogs(folder.string(), network, kStartMs, error)) << error;
-  std::ifstream file(folder / "STN1.adi", std::ios::binary);
   std::ostringstream text;
-  text << file.rdbuf();
+  {
+    std::ifstream file(folder / "STN1.adi", std::ios::binary);
+    text << file.rdbuf();
+  }
   EXPECT_NE(text.str().find("<CALL:1>K "), std::string::npos) << text.str();
   EXPECT_TRUE(std::filesystem::exists(folder / "STN2.adi"));
 

@@ -76,7 +76,7 @@ TEST_F(StationTest, DropEveryLeavesEveryNthContactOutOfTheLog) {
 
 TEST_F(StationTest, WholeLogKeepsEveryContactUntilCleared) {
   for (std::size_t i = 0; i < Station::kShownContacts + 1; ++i) {
-    Type("K" + std::to_string(i) + "\r");
+    Type(std::string(1, 'K').append(std::to_string(i)).append("\r"));
   }
   EXPECT_EQ(m_station.WholeLog().size(), Station::kShownContacts + 1);
   EXPECT_EQ(m_station.WholeLog().front().call, "K0");

@@ -132,7 +132,8 @@ std::optional<ConsoleRun> RunConsoleProgram(const std::string& program,
   const HANDLE output = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (output == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::string commandLine = "\"" + WindowsPath(program) + "\" " + arguments;
+  std::string commandLine(1, '"');
+  commandLine.append(WindowsPath(program)).append("\" ").append(arguments);
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
   startup.dwFlags = STARTF_USESTDHANDLES;

@@ -1,12 +1,14 @@
 #include "reconcile/journal_reader.h"
 
+#include "journal/journal_format.h"
 #include "tools/stationsim/utc_text.h"
 
 namespace reconcile {
 
 namespace {
 
-constexpr std::string_view kHeader = "time,station,what,text";
+// The header line without its line end.
+constexpr std::string_view kHeader = kJournalHeader.substr(0, kJournalHeader.find('\r'));
 constexpr std::size_t kColumns = 4;
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Any bytes as a journal: the reader returns contacts or refuses the file with a message naming it.
-// The CSV rows it reads, written back quoted, read again as the same rows.
+// The CSV rows it reads, written back by the journal's own field writer, read again as the same
+// rows.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -7,17 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "journal/journal_format.h"
 #include "reconcile/journal_reader.h"
 
 namespace {
-
-std::string Quoted(const std::string& field) {
-  std::string quoted = "\"";
-  for (char c : field) {
-    quoted += c == '"' ? "\"\"" : std::string(1, c);
-  }
-  return quoted + "\"";
-}
 
 std::vector<std::vector<std::string>> Fields(const std::vector<reconcile::CsvRow>& rows) {
   std::vector<std::vector<std::string>> fields;
@@ -43,7 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string written;
     for (const reconcile::CsvRow& row : rows) {
       for (std::size_t i = 0; i < row.fields.size(); ++i) {
-        written += (i > 0 ? "," : "") + Quoted(row.fields[i]);
+        if (i > 0) {
+          written += ',';
+        }
+        AppendCsvField(written, row.fields[i]);
       }
       written += "\r\n";
     }

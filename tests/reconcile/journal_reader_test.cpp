@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "expect_unusable.h"
+#include "journal/journal_format.h"
 #include "reconcile/journal_reader.h"
 
 namespace reconcile {
@@ -61,6 +62,23 @@ TEST(JournalReaderTest, ContactsAreTheContactLines) {
   EXPECT_EQ(contacts[0].call, "K1ABC");
   EXPECT_EQ(contacts[1].station, "ST,N2");
   EXPECT_EQ(contacts[1].call, "W\"2");
+}
+
+TEST(JournalReaderTest, ReadsBackWhatTheJournalWrites) {
+  const UtcTime time{2026, 12, 17, 4, 5, 6, 789};
+  const std::vector<std::string> calls = {"K1ABC", "W\"2,X", "F\xE9X", "A\r\nB", ""};
+  std::string journal(kJournalHeader);
+  journal += JournalLine(time, "", "start", JournalStartText(2, "STN%d", "450 Q/h", 7));
+  for (const std::string& call : calls) {
+    journal += JournalLine(time, "ST,N1", "contact", call);
+  }
+  const std::vector<TypedContact> contacts = ReadJournal(journal, "j.csv");
+  ASSERT_EQ(contacts.size(), calls.size());
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    EXPECT_EQ(contacts[i].call, calls[i]);
+    EXPECT_EQ(contacts[i].station, "ST,N1");
+    EXPECT_EQ(contacts[i].utcMs, 1797480306789LL);
+  }
 }
 
 TEST(JournalReaderTest, UnusableInputNamesFileAndLine) {

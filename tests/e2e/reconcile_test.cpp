@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <set>
+#include <sstream>
 
 #include "tools/driver/driver.h"
 #include "ui/resource_ids.h"
@@ -94,20 +96,25 @@ TEST_F(ReconcileChainTest, FindsNothingMissingThenExactlyTheDroppedContacts) {
 
   const std::string journal = RunJournalPath();
   ASSERT_FALSE(journal.empty());
-  const std::string own = "--own --journal " + Quoted(journal) + " ";
-  const auto kept =
-      RunConsoleProgram(RECONCILE_EXE, own + "STN1=" + Quoted(Folder("keeping/STN1.adi")) +
-                                           " STN2=" + Quoted(Folder("keeping/STN2.adi")));
+  // vorkaple-reconcile --own over the journal and the ADIF logs of two stations; the report is
+  // printed for the record of the run.
+  const auto reconcile = [&](int first, const std::string& folder) {
+    std::string arguments = "--own --journal " + Quoted(journal);
+    for (const int number : {first, first + 1}) {
+      const std::string name = "STN" + std::to_string(number);
+      arguments += " " + name + "=" + Quoted(Folder(folder + "/" + name + ".adi"));
+    }
+    const auto run = RunConsoleProgram(RECONCILE_EXE, arguments);
+    std::cout << (run ? run->output : "vorkaple-reconcile did not run\n");
+    return run;
+  };
+  const auto kept = reconcile(1, "keeping");
   ASSERT_TRUE(kept);
-  std::cout << kept->output;
   EXPECT_EQ(kept->exitCode, 0u) << kept->output;
   EXPECT_NE(kept->output.find("Nothing is missing, garbled or doubled."), std::string::npos);
 
-  const auto lost =
-      RunConsoleProgram(RECONCILE_EXE, own + "STN3=" + Quoted(Folder("dropping/STN3.adi")) +
-                                           " STN4=" + Quoted(Folder("dropping/STN4.adi")));
+  const auto lost = reconcile(3, "dropping");
   ASSERT_TRUE(lost);
-  std::cout << lost->output;
   EXPECT_EQ(lost->exitCode, 1u) << lost->output;
   // The missing list holds exactly the dropped callsigns, one line each.
   std::multiset<std::string> expected;

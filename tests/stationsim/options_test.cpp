@@ -54,6 +54,19 @@ TEST(OptionsTest, CloseAfterTakesWholeAndFractionalSeconds) {
   }
 }
 
+TEST(OptionsTest, AdifFolderAndDropEvery) {
+  Options options;
+  std::string error;
+  ASSERT_TRUE(Parse({}, options, error));
+  EXPECT_EQ(options.adifFolder, "");
+  EXPECT_EQ(options.dropEvery, 0);
+  ASSERT_TRUE(Parse({"--adif", "C:\\logs", "--drop-every=1000000"}, options, error)) << error;
+  EXPECT_EQ(options.adifFolder, "C:\\logs");
+  EXPECT_EQ(options.dropEvery, 1000000);
+  ASSERT_TRUE(Parse({"--drop-every", "1"}, options, error)) << error;
+  EXPECT_EQ(options.dropEvery, 1);
+}
+
 TEST(OptionsTest, HelpIsRecognised) {
   for (const char* flag : {"--help", "-h", "/?"}) {
     Options options;
@@ -102,6 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--close-after", ".5"}, "--close-after"},
         BadCase{{"--close-after", "1e3"}, "--close-after"},
         BadCase{{"--close-after", "1000001"}, "--close-after"},
+        BadCase{{"--adif="}, "--adif needs a folder"},
+        BadCase{{"--drop-every", "0"}, "--drop-every takes a whole number from 1 to 1000000"},
+        BadCase{{"--drop-every", "1000001"}, "not '1000001'"},
+        BadCase{{"--drop-every", "3x"}, "--drop-every"},
         BadCase{{"--stations"}, "--stations needs a value"},
         BadCase{{"--bogus", "1"}, "unknown option '--bogus'"},
         BadCase{{"-s"}, "unknown option '-s'"}, BadCase{{"5"}, "unexpected argument '5'"}));

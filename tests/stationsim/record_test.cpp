@@ -67,6 +67,50 @@ TEST(RecordLineTest, FieldsAreSplitBySingleBlanks) {
   EXPECT_EQ(CloseLine(9, 3), "9 3 close");
   EXPECT_EQ(SummaryLine(9, 3, station),
             "9 3 summary contacts=0 chars=3 cutoffs=0 rate=0.0 band=40 mode=CW");
+  EXPECT_EQ(SummaryLine(9, 3, station, true),
+            "9 3 summary contacts=0 chars=3 cutoffs=0 rate=0.0 band=40 mode=CW dropped=0");
+  EXPECT_EQ(ClockLine(1797480306789LL), "0 0 clock 2026-12-17T04:05:06.789Z");
+  EXPECT_EQ(EntryRecordLine(5, 3, {EntryKind::Dropped, "K1ABC"}), "5 3 entry dropped K1ABC");
+}
+
+TEST(RecordLineTest, ParsedBackIntoTheirFields) {
+  struct Case {
+    std::string_view line;
+    bool parses;
+    std::int64_t ms;
+    int station;
+    std::string_view event;
+    std::string_view rest;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"12 3 open TL - Contest [STN3]",     true,  12, 3, "open",  "TL - Contest [STN3]"},
+      {"9 3 close",                         true,  9,  3, "close", ""},
+      {"5 3 entry contact F\xE9X",          true,  5,  3, "entry", "contact F\xE9X"},
+      {"0 0 clock 2026-12-17T04:05:06.789Z", true,  0,  0, "clock", "2026-12-17T04:05:06.789Z"},
+      {"12 3",                              false, 0,  0, "",      ""},
+      {"12  3 open",                        false, 0,  0, "",      ""},
+      {"x 3 open",                          false, 0,  0, "",      ""},
+      {"",                                  false, 0,  0, "",      ""},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    const auto line = ParseRecordLine(c.line);
+    ASSERT_EQ(line.has_value(), c.parses) << c.line;
+    if (line) {
+      EXPECT_EQ(line->ms, c.ms) << c.line;
+      EXPECT_EQ(line->station, c.station) << c.line;
+      EXPECT_EQ(line->event, c.event) << c.line;
+      EXPECT_EQ(line->rest, c.rest) << c.line;
+    }
+  }
+}
+
+TEST(RecordLineTest, StationNameIsTheTagOfTheTitle) {
+  EXPECT_EQ(StationNameInTitle("TL - Contest [STN3]"), "STN3");
+  EXPECT_EQ(StationNameInTitle("TL - Contest [STN3 op:XYZ]"), "STN3");
+  EXPECT_EQ(StationNameInTitle("TL - [A [B] [S-07]"), "S-07");
+  EXPECT_EQ(StationNameInTitle("TL - Contest"), "");
 }
 
 TEST(RecordLineTest, RatesHaveOneDecimal) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,36 @@ TEST_F(StationTest, BackspaceEditsTheLineAndOtherControlsAreIgnored) {
   EXPECT_EQ(m_station.Counts().chars, 13);
   EXPECT_EQ(Type("W1\b\b\b\r"), (std::vector<Entry>{{EntryKind::Empty, ""}}));
   EXPECT_EQ(m_station.Counts().contacts.Count(), 1);
+}
+
+TEST_F(StationTest, DropEveryLeavesEveryNthContactOutOfTheLog) {
+  m_station.SetDropEvery(3);
+  const std::vector<Entry> entries = Type("A1\r20\rB2\rC3\rD4\rE5\rF6\rG7\r");
+  std::vector<EntryKind> kinds;
+  for (const Entry& entry : entries) {
+    kinds.push_back(entry.kind);
+  }
+  using enum EntryKind;
+  EXPECT_EQ(kinds, (std::vector<EntryKind>{Contact, Band, Contact, Dropped, Contact, Contact,
+                                           Dropped, Contact}));
+  EXPECT_EQ(m_station.Counts().dropped, 2);
+  EXPECT_EQ(m_station.Counts().contacts.Count(), 7);  // taken, dropped ones included
+  EXPECT_EQ(m_station.LogSize(), 5);
+  std::vector<std::string> calls;
+  for (const LoggedContact& contact : m_station.WholeLog()) {
+    calls.push_back(contact.call);
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"A1", "B2", "D4", "E5", "G7"}));  // oldest first
+}
+
+TEST_F(StationTest, WholeLogKeepsEveryContactUntilCleared) {
+  for (std::size_t i = 0; i < Station::kShownContacts + 1; ++i) {
+    Type(std::string(1, 'K').append(std::to_string(i)).append("\r"));
+  }
+  EXPECT_EQ(m_station.WholeLog().size(), Station::kShownContacts + 1);
+  EXPECT_EQ(m_station.WholeLog().front().call, "K0");
+  Type("CLEARLOGNOW\r");
+  EXPECT_TRUE(m_station.WholeLog().empty());
 }
 
 TEST_F(StationTest, BytesAboveAsciiStayAsTyped) {

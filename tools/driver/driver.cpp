@@ -136,6 +136,43 @@ void ChildProcess::Kill() {
   m_info = {};
 }
 
+std::optional<ConsoleRun> RunConsoleProgram(const std::string& program,
+                                            const std::string& arguments, Duration timeout) {
+  const std::string outputPath = TempFilePath("out");
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  const HANDLE output = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (output == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::string commandLine(1, '"');
+  commandLine.append(WindowsPath(program)).append("\" ").append(arguments);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = output;
+  startup.hStdError = output;
+  PROCESS_INFORMATION process{};
+  const bool started = CreateProcessA(WindowsPath(program).c_str(), commandLine.data(), nullptr,
+                                      nullptr, TRUE, 0, nullptr, nullptr, &startup, &process) != 0;
+  CloseHandle(output);
+  std::optional<ConsoleRun> run;
+  if (started) {
+    if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(timeout.count())) ==
+        WAIT_OBJECT_0) {
+      run.emplace();
+      GetExitCodeProcess(process.hProcess, &run->exitCode);
+      run->output = DataFolders::ReadFile(outputPath).value_or("");
+    } else {
+      TerminateProcess(process.hProcess, 1);
+      WaitForSingleObject(process.hProcess, 5000);
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  DeleteFileA(outputPath.c_str());
+  return run;
+}
+
 std::vector<HWND> TopLevelWindows(DWORD processId, const std::string& title) {
   struct Search {
     DWORD processId;

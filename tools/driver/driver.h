@@ -46,6 +46,17 @@ class ChildProcess {
   PROCESS_INFORMATION m_info{};
 };
 
+// What a console program printed, standard output and error together, and its exit code.
+struct ConsoleRun {
+  DWORD exitCode = 0;
+  std::string output;
+};
+
+// Runs a console program to its end. Nothing when it cannot start, or is still running after
+// timeout (it is ended then).
+std::optional<ConsoleRun> RunConsoleProgram(const std::string& program,
+                                            const std::string& arguments, Duration timeout = 60s);
+
 // The top-level windows of one process with a given title, in z-order.
 std::vector<HWND> TopLevelWindows(DWORD processId, const std::string& title);
 

@@ -39,6 +39,7 @@ std::string_view EntryKindName(EntryKind kind) {
     case EntryKind::Mode: return "mode";
     case EntryKind::Command: return "command";
     case EntryKind::CutOff: return "cutoff";
+    case EntryKind::Dropped: return "dropped";
   }
   return "unknown";
 }

@@ -13,9 +13,11 @@ enum class EntryKind {
   Mode,     // "SSB" or "CW"
   Command,  // "NOSYNC", "SYNC", "CLEARLOGNOW" or "EXIT"
   CutOff,   // a command typed into the middle of a callsign, or text left when the window closed
+  Dropped,  // a contact the station took but left out of its log on purpose (--drop-every)
 };
 
-// The kind's word in the record: "empty", "contact", "band", "mode", "command" or "cutoff".
+// The kind's word in the record: "empty", "contact", "band", "mode", "command", "cutoff" or
+// "dropped".
 std::string_view EntryKindName(EntryKind kind);
 
 struct Entry {

@@ -11,13 +11,14 @@
 namespace stationsim {
 
 StationNetwork::StationNetwork(const Options& options, RecordSink record)
-    : m_record(std::move(record)) {
+    : m_dropping(options.dropEvery > 0), m_record(std::move(record)) {
   m_slots.resize(static_cast<std::size_t>(options.stations));
   for (std::size_t index = 0; index < m_slots.size(); ++index) {
     Slot& slot = m_slots[index];
     slot.number = options.first + static_cast<int>(index);
     slot.name = FormatStationName(options.pattern, slot.number);
     slot.title = StationTitle(options.contest, slot.name, options.op);
+    slot.station.SetDropEvery(options.dropEvery);
   }
 }
 
@@ -58,7 +59,7 @@ void StationNetwork::Close(std::size_t index, std::int64_t ms) {
   slot.open = false;
   --m_openCount;
   Record(CloseLine(ms, slot.number));
-  Record(SummaryLine(ms, slot.number, slot.station));
+  Record(SummaryLine(ms, slot.number, slot.station, m_dropping));
 }
 
 StationCounts StationNetwork::Total() const {

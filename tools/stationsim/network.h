@@ -61,6 +61,7 @@ class StationNetwork {
 
   std::vector<Slot> m_slots;
   std::size_t m_openCount = 0;
+  bool m_dropping = false;
   RecordSink m_record;
 };
 

@@ -80,7 +80,7 @@ bool ParseOptions(const std::vector<std::string_view>& args, Options& options, s
     }
     const bool known = name == "--stations" || name == "--first" || name == "--pattern" ||
                        name == "--op" || name == "--contest" || name == "--record" ||
-                       name == "--close-after";
+                       name == "--close-after" || name == "--adif" || name == "--drop-every";
     if (!known) {
       error = name.starts_with("-") ? "unknown option " + Quoted(name)
                                     : "unexpected argument " + Quoted(name);
@@ -119,6 +119,20 @@ bool ParseOptions(const std::vector<std::string_view>& args, Options& options, s
         return false;
       }
       options.closeAfterMs = *ms;
+    } else if (name == "--drop-every") {
+      const auto every = ParseInteger(text, 1, kMaxDropEvery);
+      if (!every) {
+        error = "--drop-every takes a whole number from 1 to " + std::to_string(kMaxDropEvery) +
+                ", not " + Quoted(text);
+        return false;
+      }
+      options.dropEvery = *every;
+    } else if (name == "--adif") {
+      if (text.empty()) {
+        error = "--adif needs a folder";
+        return false;
+      }
+      options.adifFolder = text;
     } else if (name == "--record") {
       if (text.empty()) {
         error = "--record needs a file name";
@@ -179,24 +193,29 @@ Options:
   --record FILE      write every character and entry to FILE (replaced)
   --close-after S    close every window and exit after S seconds (like 2 or
                      0.5); without it the program runs until its windows close
+  --adif DIR         at exit, write each station's log to DIR/<name>.adi (ADIF)
+  --drop-every N     each station takes but leaves out of its log every N-th
+                     contact, 1 to 1000000 (default: log every contact)
   --help             show this text
 
 The record has one line per event, fields split by single blanks, times in
 milliseconds since the program started, lines ending with LF:
+  0 0 clock <UTC time at the start, like 2026-12-17T04:05:06.789Z>
   <ms> <station> open <title>
   <ms> 0 ready <stations>
   <ms> <station> char <byte value, decimal>
   <ms> <station> entry <kind> <text>
-      kind: contact band mode command empty cutoff; text: the entry without
-      its end blanks, as received (bytes 32 to 255), absent for empty
+      kind: contact band mode command empty cutoff dropped; text: the entry
+      without its end blanks, as received (bytes 32 to 255), absent for empty
   <ms> <station> close
   <ms> <station> summary contacts=<n> chars=<n> cutoffs=<n> rate=<q/h> band=<band> mode=<mode>
+      with --drop-every, followed by dropped=<n>
   <ms> 0 total stations=<n> contacts=<n> chars=<n> cutoffs=<n> rate=<q/h>
 rate is the contacts after the first per hour from the first to the latest
 contact, with one decimal. Every line is flushed as it is written.
 
-Exit status: 0 when done, 1 when the windows or the record could not be
-made or written, 2 for a bad argument.
+Exit status: 0 when done, 1 when the windows, the record or the ADIF logs
+could not be made or written, 2 for a bad argument.
 )";
 }
 

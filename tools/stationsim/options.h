@@ -10,6 +10,7 @@ namespace stationsim {
 inline constexpr int kMaxStations = 200;
 inline constexpr int kMaxFirstStation = 1000000;
 inline constexpr std::int64_t kMaxCloseAfterSeconds = 1000000;
+inline constexpr std::int64_t kMaxDropEvery = 1000000;
 
 struct Options {
   int stations = 50;
@@ -19,6 +20,8 @@ struct Options {
   std::string contest = "Contest";
   std::string recordPath;         // empty: no record
   std::int64_t closeAfterMs = 0;  // 0: stay until every window is closed
+  std::string adifFolder;         // empty: no ADIF logs
+  std::int64_t dropEvery = 0;     // 0: every contact is logged
   bool help = false;
 };
 

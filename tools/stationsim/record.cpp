@@ -1,7 +1,10 @@
 #include "tools/stationsim/record.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+
+#include "tools/stationsim/utc_text.h"
 
 namespace stationsim {
 
@@ -23,6 +26,10 @@ std::string FormatRate(double ratePerHour) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", ratePerHour);
   return text;
+}
+
+std::string ClockLine(std::int64_t utcStartMs) {
+  return Head(0, 0, kClockEvent) + " " + UtcIsoText(utcStartMs);
 }
 
 std::string OpenLine(std::int64_t ms, int station, std::string_view title) {
@@ -47,13 +54,47 @@ std::string EntryRecordLine(std::int64_t ms, int station, const Entry& entry) {
 
 std::string CloseLine(std::int64_t ms, int station) { return Head(ms, station, "close"); }
 
-std::string SummaryLine(std::int64_t ms, int station, const Station& state) {
-  return Head(ms, station, "summary") + CountFields(state.Counts()) + " band=" + state.Band() +
-         " mode=" + state.Mode();
+std::string SummaryLine(std::int64_t ms, int station, const Station& state, bool withDropped) {
+  std::string line = Head(ms, station, "summary") + CountFields(state.Counts()) +
+                     " band=" + state.Band() + " mode=" + state.Mode();
+  if (withDropped) {
+    line += " dropped=" + std::to_string(state.Counts().dropped);
+  }
+  return line;
 }
 
 std::string TotalLine(std::int64_t ms, int stations, const StationCounts& total) {
   return Head(ms, 0, "total stations=") + std::to_string(stations) + CountFields(total);
+}
+
+std::optional<RecordLine> ParseRecordLine(std::string_view line) {
+  RecordLine parsed;
+  const char* const end = line.data() + line.size();
+  const auto [afterMs, msStatus] = std::from_chars(line.data(), end, parsed.ms);
+  if (msStatus != std::errc() || afterMs == end || *afterMs != ' ') {
+    return std::nullopt;
+  }
+  const auto [afterStation, stationStatus] = std::from_chars(afterMs + 1, end, parsed.station);
+  if (stationStatus != std::errc() || afterStation == end || *afterStation != ' ') {
+    return std::nullopt;
+  }
+  std::string_view tail(afterStation + 1, static_cast<std::size_t>(end - afterStation - 1));
+  const std::size_t blank = tail.find(' ');
+  parsed.event = tail.substr(0, blank);
+  if (parsed.event.empty()) {
+    return std::nullopt;
+  }
+  parsed.rest = blank == std::string_view::npos ? std::string_view() : tail.substr(blank + 1);
+  return parsed;
+}
+
+std::string_view StationNameInTitle(std::string_view title) {
+  const std::size_t open = title.rfind('[');
+  if (open == std::string_view::npos || !title.ends_with(']')) {
+    return {};
+  }
+  std::string_view tag = title.substr(open + 1, title.size() - open - 2);
+  return tag.substr(0, tag.find(" op:"));
 }
 
 std::unique_ptr<RecordFile> RecordFile::Create(const std::string& path, std::string& error) {

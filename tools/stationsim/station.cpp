@@ -16,6 +16,10 @@ std::optional<Entry> Station::Receive(unsigned char code, std::int64_t ms) {
   if (code == kEnter) {
     Entry entry = ClassifyEntry(m_line);
     m_line.clear();
+    if (entry.kind == EntryKind::Contact && m_dropEvery > 0 &&
+        ++m_contactsTaken % m_dropEvery == 0) {
+      entry.kind = EntryKind::Dropped;
+    }
     Take(entry, ms);
     return entry;
   }
@@ -49,7 +53,12 @@ void Station::Take(const Entry& entry, std::int64_t ms) {
       if (m_log.size() > kShownContacts) {
         m_log.pop_back();
       }
+      m_wholeLog.push_back(m_log.front());
       ++m_logSize;
+      break;
+    case EntryKind::Dropped:
+      m_counts.contacts.Add(ms);
+      ++m_counts.dropped;
       break;
     case EntryKind::Band: m_band = entry.text; break;
     case EntryKind::Mode: m_mode = entry.text; break;
@@ -62,6 +71,7 @@ void Station::Take(const Entry& entry, std::int64_t ms) {
         SetNotice("SYNC: sync on", ms);
       } else if (entry.text == kClearLog) {
         m_log.clear();
+        m_wholeLog.clear();
         m_logSize = 0;
         SetNotice("CLEARLOGNOW: log cleared", ms);
       } else if (entry.text == kExit) {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/stationsim/contact_tally.h"
 #include "tools/stationsim/entry.h"
@@ -21,7 +22,8 @@ struct LoggedContact {
 struct StationCounts {
   std::int64_t chars = 0;    // every character, Enter and backspace included
   std::int64_t cutOffs = 0;  // entries of kind CutOff
-  ContactTally contacts;
+  std::int64_t dropped = 0;  // contacts taken but left out of the log
+  ContactTally contacts;     // every contact taken, dropped ones included
 };
 
 // One logger station as its keyboard sees it: the entry line being typed, the band and mode, the
@@ -33,6 +35,10 @@ class Station {
  public:
   // The window shows the newest contacts only; the counts and the record keep them all.
   static constexpr std::size_t kShownContacts = 100;
+
+  // 0 logs every contact; N leaves every N-th contact taken out of the log, counting from the
+  // first contact of the station.
+  void SetDropEvery(std::int64_t dropEvery) { m_dropEvery = dropEvery; }
 
   // Takes one typed character; the entry taken, when the character was Enter.
   std::optional<Entry> Receive(unsigned char code, std::int64_t ms);
@@ -55,6 +61,8 @@ class Station {
   // The newest contacts of the log, newest first; LogSize() counts all since the log was cleared.
   const std::deque<LoggedContact>& Log() const { return m_log; }
   std::int64_t LogSize() const { return m_logSize; }
+  // Every contact of the log since it was cleared, oldest first.
+  const std::vector<LoggedContact>& WholeLog() const { return m_wholeLog; }
 
   const StationCounts& Counts() const { return m_counts; }
 
@@ -70,7 +78,10 @@ class Station {
   std::string m_notice;
   std::int64_t m_noticeMs = 0;
   std::deque<LoggedContact> m_log;
+  std::vector<LoggedContact> m_wholeLog;
   std::int64_t m_logSize = 0;
+  std::int64_t m_dropEvery = 0;
+  std::int64_t m_contactsTaken = 0;
   StationCounts m_counts;
 };
 

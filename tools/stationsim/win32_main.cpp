@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/stationsim/adif_log.h"
 #include "tools/stationsim/network.h"
 #include "tools/stationsim/options.h"
 #include "tools/stationsim/record.h"
@@ -54,10 +55,9 @@ void Print(std::FILE* stream, std::string_view text) {
   std::fflush(stream);
 }
 
-std::int64_t TimeOfDayUtcMs() {
+std::int64_t UtcNowMs() {
   using namespace std::chrono;
-  const auto sinceEpoch = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
-  return sinceEpoch.count() % (24LL * 60 * 60 * 1000);
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 int Run(const Options& options) {
@@ -72,6 +72,10 @@ int Run(const Options& options) {
   }
 
   const auto start = std::chrono::steady_clock::now();
+  const std::int64_t utcStartMs = UtcNowMs();
+  if (record) {
+    record->Write(ClockLine(utcStartMs));
+  }
   StationNetwork network(options, [&record](const std::string& line) {
     if (record) {
       record->Write(line);
@@ -86,7 +90,7 @@ int Run(const Options& options) {
                                                                  start)
         .count();
   };
-  shared.clockStartMs = TimeOfDayUtcMs();
+  shared.clockStartMs = utcStartMs % (24LL * 60 * 60 * 1000);
   shared.font = CreateFontA(-kFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
                             FIXED_PITCH | FF_MODERN, "Courier New");
@@ -150,6 +154,11 @@ int Run(const Options& options) {
   const std::int64_t endMs = shared.elapsedMs();
   network.Finish(endMs);
   Print(stdout, SummaryText(network, endMs));
+  if (!options.adifFolder.empty() &&
+      !WriteAdifLogs(options.adifFolder, network, utcStartMs, error)) {
+    Print(stderr, "stationsim: " + error + "\n");
+    status = kExitFailed;
+  }
   if (record && record->Failed()) {
     Print(stderr, "stationsim: writing the record '" + options.recordPath + "' failed\n");
     status = kExitFailed;

@@ -1,0 +1,125 @@
+#include "reconcile/command_line.h"
+
+#include <charconv>
+
+namespace reconcile {
+
+LogArgument ParseLogArgument(std::string_view text) {
+  const std::size_t equals = text.find('=');
+  if (equals == 0 || equals == std::string_view::npos ||
+      text.substr(0, equals).find_first_of("/\\:") != std::string_view::npos) {
+    return {"", std::string(text)};
+  }
+  return {std::string(text.substr(0, equals)), std::string(text.substr(equals + 1))};
+}
+
+bool ParseArguments(const std::vector<std::string_view>& args, Arguments& arguments,
+                    std::string& error) {
+  bool optionsEnded = false;
+  for (std::size_t at = 0; at < args.size(); ++at) {
+    std::string_view name = args[at];
+    if (optionsEnded || !name.starts_with("-") || name == "-") {
+      const LogArgument log = ParseLogArgument(name);
+      if (log.path.empty()) {
+        error = "the log '" + std::string(name) + "' names no file";
+        return false;
+      }
+      arguments.logs.push_back(log);
+      continue;
+    }
+    if (name == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    std::string_view value;
+    bool hasValue = false;
+    if (const std::size_t equals = name.find('='); name.starts_with("--") && equals != name.npos) {
+      value = name.substr(equals + 1);
+      name = name.substr(0, equals);
+      hasValue = true;
+    }
+    if (name == "--help" || name == "-h" || name == "/?") {
+      arguments.help = true;
+      continue;
+    }
+    if (name == "--own" || name == "--all") {
+      arguments.question = name == "--own" ? Question::Own : Question::All;
+      continue;
+    }
+    if (name != "--tolerance" && name != "--html" && name != "--journal") {
+      error = "unknown option '" + std::string(name) + "'";
+      return false;
+    }
+    if (!hasValue) {
+      if (at + 1 >= args.size()) {
+        error = std::string(name) + " needs a value";
+        return false;
+      }
+      value = args[++at];
+    }
+    if (name == "--tolerance") {
+      std::int64_t seconds = -1;
+      const auto [end, status] =
+          std::from_chars(value.data(), value.data() + value.size(), seconds);
+      if (value.empty() || status != std::errc() || end != value.data() + value.size() ||
+          seconds < 0 || seconds > kMaxToleranceSeconds) {
+        error = "--tolerance takes a whole number of seconds from 0 to " +
+                std::to_string(kMaxToleranceSeconds) + ", not '" + std::string(value) + "'";
+        return false;
+      }
+      arguments.toleranceMs = seconds * 1000;
+    } else if (value.empty()) {
+      error = std::string(name) + " needs a file name";
+      return false;
+    } else if (name == "--html") {
+      arguments.htmlPath = value;
+    } else {
+      arguments.journals.emplace_back(value);
+    }
+  }
+  if (arguments.help) {
+    return true;
+  }
+  if (arguments.journals.empty()) {
+    error = "no journal: give at least one --journal FILE";
+    return false;
+  }
+  if (arguments.logs.empty()) {
+    error = "no log to check: give at least one LOG";
+    return false;
+  }
+  return true;
+}
+
+std::string UsageText() {
+  return R"(Usage: vorkaple-reconcile [--own | --all] [--tolerance SECONDS] [--html FILE]
+                          --journal FILE [--journal FILE ...] LOG ...
+
+Checks the logs of contest-logger stations against the journals of the
+callsigns Vorkaple typed, and reports what each log missed, garbled or doubled.
+
+A LOG is an ADIF file (.adi) or a stationsim record, given as FILE or as
+STATION=FILE to name the station whose log it is. A record holds the logs of
+all its stations, each named; STATION=FILE takes one of them.
+
+  --all            each log must hold every contact typed anywhere, as the
+                   logs of a synchronised network do (default)
+  --own            each log must hold the contacts typed at its own station;
+                   every ADIF log must then be named with STATION=
+  --tolerance S    a logged contact matches a typed one with the same callsign
+                   up to S seconds apart (default 120)
+  --html FILE      also write the report as one HTML page with a chart of the
+                   contacts per minute of each log
+  --journal FILE   a journal of a run (give one per PC that typed)
+  --help           show this text
+
+A logged callsign one or two edits from a typed one that is not in the log, at
+about the same time, is garbled; a typed contact logged twice is doubled;
+logged contacts nobody typed are extra.
+
+Exit status: 0 when nothing is missing, garbled or doubled, 1 when something
+is, 2 for unusable input or a bad command line.
+)";
+}
+
+}  // namespace reconcile

@@ -1,0 +1,70 @@
+#include "reconcile/record_reader.h"
+
+#include <map>
+
+#include "tools/stationsim/entry.h"
+#include "tools/stationsim/record.h"
+#include "tools/stationsim/utc_text.h"
+
+namespace reconcile {
+
+namespace {
+
+std::string_view FirstLine(std::string_view text) { return text.substr(0, text.find('\n')); }
+
+}  // namespace
+
+bool LooksLikeStationRecord(std::string_view text) {
+  const auto line = stationsim::ParseRecordLine(FirstLine(text));
+  return line && line->event == stationsim::kClockEvent;
+}
+
+std::vector<StationLog> ReadStationRecord(std::string_view text, const std::string& file) {
+  const auto first = stationsim::ParseRecordLine(FirstLine(text));
+  const auto utcStartMs = first && first->event == stationsim::kClockEvent
+                              ? stationsim::ParseUtcIso(first->rest)
+                              : std::nullopt;
+  if (!utcStartMs) {
+    throw UnusableInput(file, 1, "not a stationsim record with a clock line");
+  }
+  std::vector<StationLog> logs;
+  std::map<int, std::size_t> logOfStation;
+  const std::string contactWord(stationsim::EntryKindName(stationsim::EntryKind::Contact));
+  const std::string commandWord(stationsim::EntryKindName(stationsim::EntryKind::Command));
+  int lineNumber = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string_view lineText = text.substr(at, end - at);
+    at = end + 1;
+    ++lineNumber;
+    const auto line = stationsim::ParseRecordLine(lineText);
+    if (!line) {
+      throw UnusableInput(file, lineNumber, "not a record line");
+    }
+    if (line->event == stationsim::kOpenEvent) {
+      if (logOfStation.emplace(line->station, logs.size()).second) {
+        const std::string name(stationsim::StationNameInTitle(line->rest));
+        logs.push_back({file + " [" + name + "]", name, {}});
+      }
+      continue;
+    }
+    const auto log = logOfStation.find(line->station);
+    if (line->event != stationsim::kEntryEvent || log == logOfStation.end()) {
+      continue;
+    }
+    const std::size_t blank = line->rest.find(' ');
+    const std::string_view kind = line->rest.substr(0, blank);
+    const std::string_view entry =
+        blank == std::string_view::npos ? std::string_view() : line->rest.substr(blank + 1);
+    std::vector<LoggedContact>& contacts = logs[log->second].contacts;
+    if (kind == contactWord) {
+      contacts.push_back({*utcStartMs + line->ms, false, std::string(entry), {}, {}});
+    } else if (kind == commandWord && entry == stationsim::kClearLog) {
+      contacts.clear();
+    }
+  }
+  return logs;
+}
+
+}  // namespace reconcile

@@ -1,0 +1,96 @@
+#include "reconcile/text_report.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "tools/stationsim/utc_text.h"
+
+namespace reconcile {
+
+namespace {
+
+std::string Padded(const std::string& text, std::size_t width) {
+  return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+}
+
+std::string Numbers(const LogResult& result) {
+  char numbers[96];
+  std::snprintf(numbers, sizeof numbers, " %7lld %7lld %7lld %7lld %7lld %7lld\n",
+                static_cast<long long>(result.typed), static_cast<long long>(result.found),
+                static_cast<long long>(result.missing.size()),
+                static_cast<long long>(result.garbled.size()),
+                static_cast<long long>(result.doubled), static_cast<long long>(result.extra));
+  return numbers;
+}
+
+}  // namespace
+
+std::string Printable(const std::string& text) {
+  std::string shown = text;
+  std::replace_if(
+      shown.begin(), shown.end(),
+      [](char c) { return static_cast<unsigned char>(c) < ' ' || c == 127; }, '?');
+  return shown;
+}
+
+std::string SummaryLine(const CheckSummary& summary, std::size_t logs) {
+  return std::to_string(logs) + (logs == 1 ? " log" : " logs") + " checked against " +
+         std::to_string(summary.typedContacts) + " typed contacts from " +
+         std::to_string(summary.journals.size()) +
+         (summary.journals.size() == 1 ? " journal" : " journals") +
+         (summary.question == Question::Own ? ", each log against its own station's"
+                                            : ", each log against all of them") +
+         ", tolerance " + std::to_string(summary.toleranceMs / 1000) + " s";
+}
+
+std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>& results) {
+  std::size_t labelWidth = 3;
+  std::size_t stationWidth = 7;
+  for (const LogResult& result : results) {
+    labelWidth = std::max(labelWidth, Printable(result.label).size());
+    stationWidth = std::max(stationWidth, Printable(result.station).size());
+  }
+  std::string text = SummaryLine(summary, results.size()) + "\n\n";
+  char head[96];
+  std::snprintf(head, sizeof head, " %7s %7s %7s %7s %7s %7s\n", "typed", "found", "missing",
+                "garbled", "doubled", "extra");
+  text += Padded("log", labelWidth) + "  " + Padded("station", stationWidth) + head;
+  for (const LogResult& result : results) {
+    text += Padded(Printable(result.label), labelWidth) + "  " +
+            Padded(Printable(result.station), stationWidth) + Numbers(result);
+  }
+
+  bool anyMissing = false;
+  bool anyGarbled = false;
+  for (const LogResult& result : results) {
+    anyMissing = anyMissing || !result.missing.empty();
+    anyGarbled = anyGarbled || !result.garbled.empty();
+  }
+  if (anyMissing) {
+    text += "\nMissing (time typed, station typed at, callsign, log):\n";
+    for (const LogResult& result : results) {
+      for (const TypedContact& contact : result.missing) {
+        text += "  " + stationsim::UtcIsoText(contact.utcMs) + "  " +
+                Padded(Printable(contact.station), stationWidth) + "  " +
+                Padded(Printable(contact.call), 12) + "  " + Printable(result.label) + "\n";
+      }
+    }
+  }
+  if (anyGarbled) {
+    text += "\nGarbled (time typed, station typed at, callsign, as logged, log):\n";
+    for (const LogResult& result : results) {
+      for (const GarbledContact& garbled : result.garbled) {
+        text += "  " + stationsim::UtcIsoText(garbled.typed.utcMs) + "  " +
+                Padded(Printable(garbled.typed.station), stationWidth) + "  " +
+                Padded(Printable(garbled.typed.call), 12) + "  " +
+                Padded(Printable(garbled.logged.call), 12) + "  " + Printable(result.label) + "\n";
+      }
+    }
+  }
+  if (!AnyFault(results)) {
+    text += "\nNothing is missing, garbled or doubled.\n";
+  }
+  return text;
+}
+
+}  // namespace reconcile

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "reconcile/matching.h"
+
+namespace reconcile {
+
+// What was checked, for the reports' opening line.
+struct CheckSummary {
+  Question question = Question::All;
+  std::int64_t toleranceMs = kDefaultToleranceMs;
+  std::int64_t typedContacts = 0;  // in all journals together
+  std::vector<std::string> journals;
+};
+
+// The opening line: what was checked against what.
+std::string SummaryLine(const CheckSummary& summary, std::size_t logs);
+
+// One row per log (typed, found, missing, garbled, doubled, extra), then the missing and the
+// garbled contacts with their time and station, or a line saying that nothing is missing.
+std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>& results);
+
+// A callsign or label as it can be shown: control characters become '?'.
+std::string Printable(const std::string& text);
+
+}  // namespace reconcile

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "reconcile/program.h"
+
+namespace reconcile {
+namespace {
+
+const char* const kJournal =
+    "time,station,what,text\r\n"
+    "2026-12-17T04:05:00.000Z,,start,monkeys=2;pattern=STN%d;rate=450 Q/h;seed=7\r\n"
+    "2026-12-17T04:05:06.789Z,STN1,contact,K1ABC\r\n"
+    "2026-12-17T04:05:20.000Z,STN2,contact,W2XYZ\r\n"
+    "2026-12-17T04:06:30.000Z,STN1,contact,DL1AA\r\n"
+    "2026-12-17T04:07:00.000Z,,stop,\r\n";
+
+std::string Record(const char* call, const char* time) {
+  return std::string("<CALL:") + std::to_string(std::string(call).size()) + ">" + call +
+         "<QSO_DATE:8>20261217<TIME_ON:6>" + time + "<EOR>\r\n";
+}
+
+class ProgramTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_folder = std::filesystem::temp_directory_path() /
+               (std::string("reconcile_program_") +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(m_folder);
+    std::filesystem::create_directories(m_folder);
+    Write("j.csv", kJournal);
+    Write("stn1.adi", "<EOH>\r\n" + Record("K1ABC", "040507") + Record("DL1AA", "040631"));
+    Write("stn2.adi", "<EOH>\r\n" + Record("W2XYZ", "040521"));
+    Write("stn1-short.adi", "<EOH>\r\n" + Record("K1ABD", "040507"));
+  }
+  void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+  std::string Path(const std::string& name) const { return (m_folder / name).string(); }
+
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(m_folder / name, std::ios::binary) << text;
+  }
+
+  int Run(std::vector<std::string> args) {
+    m_out.clear();
+    m_err.clear();
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    return RunReconcile(views, m_out, m_err);
+  }
+
+  std::filesystem::path m_folder;
+  std::string m_out;
+  std::string m_err;
+};
+
+TEST_F(ProgramTest, OwnLogsThatHoldEverythingExitZero) {
+  EXPECT_EQ(Run({"--own", "--journal", Path("j.csv"), "STN1=" + Path("stn1.adi"),
+                 "STN2=" + Path("stn2.adi")}),
+            kExitClean)
+      << m_out << m_err;
+  EXPECT_NE(m_out.find("Nothing is missing, garbled or doubled."), std::string::npos) << m_out;
+  EXPECT_EQ(m_err, "");
+}
+
+TEST_F(ProgramTest, FaultsAreListedAndExitOne) {
+  EXPECT_EQ(Run({"--own", "--tolerance=30", "--html", Path("r.html"), "--journal", Path("j.csv"),
+                 "STN1=" + Path("stn1-short.adi")}),
+            kExitFaults)
+      << m_err;
+  EXPECT_NE(m_out.find("2026-12-17T04:06:30.000Z  STN1     DL1AA"), std::string::npos) << m_out;
+  EXPECT_NE(m_out.find("K1ABC         K1ABD"), std::string::npos) << m_out;
+  std::ifstream file(Path("r.html"));
+  std::stringstream html;
+  html << file.rdbuf();
+  EXPECT_NE(html.str().find("<svg"), std::string::npos);
+  EXPECT_NE(html.str().find("K1ABD"), std::string::npos);
+  EXPECT_EQ(html.str().find("<script"), std::string::npos);
+  EXPECT_EQ(html.str().find("http"), std::string::npos);
+
+  // Under --all each log must hold all three.
+  EXPECT_EQ(Run({"--journal", Path("j.csv"), Path("stn2.adi")}), kExitFaults);
+  EXPECT_NE(m_out.find("stn2.adi                3       1       2"), std::string::npos) << m_out;
+}
+
+TEST_F(ProgramTest, UnusableInputAndUsageErrorsExitTwo) {
+  Write("bad.adi", "<EOH>" + Record("K1ABC", "040507") + "<CALL:9>K1");
+  Write("bad.csv", std::string(kJournal) + "2026-12-17T04:08,STN1,contact,X\r\n");
+  const std::string journal = Path("j.csv");
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--journal", journal, Path("bad.adi")}, Path("bad.adi") + ":2: the field CALL runs past"},
+      {{"--journal", Path("bad.csv"), Path("stn1.adi")}, Path("bad.csv") + ":7: the time"},
+      {{"--journal", Path("none.csv"), Path("stn1.adi")}, Path("none.csv") + ": cannot read"},
+      {{"--journal", journal, "STN1=" + Path("none.adi")}, Path("none.adi") + ": cannot read"},
+      {{"--own", "--journal", journal, Path("stn1.adi")},
+       "with --own every log must name its station"},
+      {{Path("stn1.adi")}, "no journal"},
+      {{"--journal", journal}, "no log to check"},
+      {{"--tolerance", "-1", "--journal", journal, Path("stn1.adi")}, "--tolerance takes"},
+      {{"--tolerance", "1.5", "--journal", journal, Path("stn1.adi")}, "--tolerance takes"},
+      {{"--bogus", "--journal", journal, Path("stn1.adi")}, "unknown option '--bogus'"},
+      {{"--journal"}, "--journal needs a value"},
+  };
+  for (const auto& [args, message] : cases) {
+    EXPECT_EQ(Run(args), kExitUnusable) << message;
+    EXPECT_NE(m_err.find("vorkaple-reconcile: " + message), std::string::npos) << m_err;
+    EXPECT_EQ(m_out, "");
+  }
+}
+
+TEST_F(ProgramTest, StationNamesAndPaths) {
+  // A path with "=" stays a path when what comes before holds a separator.
+  Write("a=b.adi", "<EOH>\r\n" + Record("W2XYZ", "040521"));
+  EXPECT_EQ(Run({"--own", "--journal", Path("j.csv"), "STN2=" + Path("a=b.adi")}), kExitClean)
+      << m_err;
+  EXPECT_EQ(Run({"--journal", Path("j.csv"), "--", Path("a=b.adi")}), kExitFaults) << m_err;
+  EXPECT_EQ(Run({"--help"}), kExitClean);
+  EXPECT_NE(m_out.find("Usage: vorkaple-reconcile"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace reconcile

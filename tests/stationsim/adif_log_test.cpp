@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tools/stationsim/adif_log.h"
+
+namespace stationsim {
+namespace {
+
+constexpr std::int64_t kStartMs = 1797480306789LL;  // 2026-12-17T04:05:06.789Z
+
+void Type(Station& station, std::string_view text, std::int64_t ms) {
+  for (char c : text) {
+    station.Receive(static_cast<unsigned char>(c), ms);
+  }
+}
+
+TEST(AdifLogTest, OneRecordPerLoggedContactWithUtcDateTimeBandAndMode) {
+  Station station;
+  station.SetDropEvery(3);
+  Type(station, "K1ABC \r40\rSSB\r", 1000);
+  Type(station, "F\xE9X\r", 2000);
+  Type(station, "W9DROP\r", 3000);
+  Type(station, "DL1AA\r", 86400000);  // the next day
+  EXPECT_EQ(
+      AdifLogText("STN1", station, kStartMs),
+      "Log of station STN1, written by stationsim\r\n"
+      "<ADIF_VER:5>3.1.4 <PROGRAMID:10>stationsim <EOH>\r\n"
+      "<CALL:5>K1ABC <QSO_DATE:8>20261217 <TIME_ON:6>040507 <BAND:3>20m <MODE:2>CW <EOR>\r\n"
+      "<CALL:3>F\xE9X <QSO_DATE:8>20261217 <TIME_ON:6>040508 <BAND:3>40m <MODE:3>SSB <EOR>\r\n"
+      "<CALL:5>DL1AA <QSO_DATE:8>20261218 <TIME_ON:6>040506 <BAND:3>40m <MODE:3>SSB "
+      "<EOR>\r\n");
+}
+
+TEST(AdifLogTest, FileNamesAreTheStationNames) {
+  EXPECT_EQ(AdifFileName("STN1"), "STN1.adi");
+  EXPECT_EQ(AdifFileName("a/b\\c:d*e?f\"g<h>i|j"), "a_b_c_d_e_f_g_h_i_j.adi");
+}
+
+TEST(AdifLogTest, WritesEveryStationIntoAFolderItMakes) {
+  const auto folder = std::filesystem::temp_directory_path() / "stationsim_adif_test" / "logs";
+  std::filesystem::remove_all(folder.parent_path());
+  Options options;
+  options.stations = 2;
+  StationNetwork network(options, {});
+  network.Open(0, 0);
+  network.Receive(0, 'K', 10);
+  network.Receive(0, '\r', 20);
+  std::string error;
+  ASSERT_TRUE(WriteAdifLogs(folder.string(), network, kStartMs, error)) << error;
+  std::ostringstream text;
+  {
+    std::ifstream file(folder / "STN1.adi", std::ios::binary);
+    text << file.rdbuf();
+  }
+  EXPECT_NE(text.str().find("<CALL:1>K "), std::string::npos) << text.str();
+  EXPECT_TRUE(std::filesystem::exists(folder / "STN2.adi"));
+
+  std::ofstream(folder.parent_path() / "file") << "x";
+  EXPECT_FALSE(WriteAdifLogs((folder.parent_path() / "file" / "sub").string(), network, 0, error));
+  EXPECT_NE(error.find("cannot make the folder"), std::string::npos) << error;
+  std::filesystem::remove_all(folder.parent_path());
+}
+
+}  // namespace
+}  // namespace stationsim

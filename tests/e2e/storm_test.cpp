@@ -148,7 +148,9 @@ class Storm {
       case 2: {
         UINT_PTR id = kTickTimer;
         while (id == kTickTimer) id = m_random() % 0x10000;
-        return {dialog, WM_TIMER, id, 0};
+        // A timer message names a callback in lParam; the system dispatches only callbacks
+        // that this process registered, so a foreign one must come to nothing.
+        return {dialog, WM_TIMER, id, m_random() % 2 == 0 ? 0 : static_cast<LPARAM>(Any())};
       }
       case 3: {
         const LPARAM pointer = m_random() % 2 == 0

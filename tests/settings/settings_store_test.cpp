@@ -36,7 +36,8 @@ TEST_F(SettingsStoreTest, KeyTableInIdOrder) {
               testing::ElementsAre(testing::Pair(100, "Monkeys"), testing::Pair(101, "Number"),
                                    testing::Pair(102, "Target"), testing::Pair(103, "RandomBand"),
                                    testing::Pair(104, "RandomMode"), testing::Pair(105, "Rate"),
-                                   testing::Pair(106, "Journal"), testing::Pair(107, "Seed")));
+                                   testing::Pair(106, "Journal"), testing::Pair(107, "Seed"),
+                                   testing::Pair(120, "Window")));
 }
 
 TEST_F(SettingsStoreTest, DefaultsWithoutFileOrSectionOrKey) {

@@ -10,6 +10,7 @@
 #include "engine/station_name.h"
 #include "journal/journal_format.h"
 #include "settings/setting_keys.h"
+#include "settings/setting_values.h"
 #include "ui/command_text.h"
 #include "ui/controls.h"
 #include "ui/data_exchange.h"
@@ -67,6 +68,7 @@ bool CVorkapleDlg::IsStatusInDelivery(LPARAM lParam) const {
 }
 
 void CVorkapleDlg::NoteTyping(std::string_view station, TypingEvent event, std::string_view text) {
+  m_stationBoard.TakeNote(station, event, BoardNow());
   WriteJournal(station, TypingEventName(event), text);
 }
 
@@ -115,6 +117,7 @@ bool CVorkapleDlg::OnInitDialog() {
 
   SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
   SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+  CreateBoard();
 
   m_settings.ReadSettingInt(SETTING_NUMBER, 1, m_nMonkeys);
   m_settings.ReadTargetSetting(m_strTarget);
@@ -201,9 +204,21 @@ void CVorkapleDlg::OnCommand(int id, int notification) {
 bool CVorkapleDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
     case WM_STATUS:
-      if (IsStatusInDelivery(lParam)) AppendLog(m_statusInDelivery);
+      if (IsStatusInDelivery(lParam)) {
+        m_stationBoard.TakeStatus(m_statusInDelivery);
+        AppendLog(m_statusInDelivery);
+      }
       result = 0;
       return true;
+    case WM_SIZE: m_layout.Apply(m_hWnd); return false;
+    case WM_GETMINMAXINFO:
+      // Sent by this thread's window manager with its own record; another program's would carry
+      // an address of its own.
+      if (InSendMessage()) return false;
+      m_layout.LimitTracking(*reinterpret_cast<MINMAXINFO*>(lParam));
+      return false;
+    case WM_NOTIFY: OnBoardNotify(lParam); return false;
+    case WM_CONTEXTMENU: return OnBoardContextMenu(wParam, lParam);
     case WM_TIMER:
       OnTimer(static_cast<UINT_PTR>(wParam));
       return false;  // the default handling follows, as for every timer
@@ -224,7 +239,8 @@ bool CVorkapleDlg::Defers(UINT message, WPARAM wParam, LPARAM lParam) const {
   switch (message) {
     case WM_COMMAND:  // but the log pane's own notices of the lines going in
       return lParam == 0 || LOWORD(wParam) != IDC_LOG;
-    case WM_SYSCOMMAND:  // moving, sizing and the system menu would run a loop of their own
+    case WM_SYSCOMMAND:   // moving, sizing and the system menu would run a loop of their own
+    case WM_CONTEXTMENU:  // so would the board's menu
     case WM_CLOSE:
     case WM_TIMER: return true;
     default: return false;
@@ -263,6 +279,13 @@ void CVorkapleDlg::OnStart() {
     m_journal.Open();
     WriteJournal("", "start", JournalStartText(m_nMonkeys, m_strTarget, rateItem, seed));
   }
+  std::vector<std::string> stations;
+  for (int station = 1; station <= m_nMonkeys; ++station) {
+    stations.push_back(FormatStationName(m_strTarget, station));
+  }
+  const int chosenRate =
+      g_nIntervalMs > 0 && m_nRate > 0 ? static_cast<int>(3'600'000 / g_nIntervalMs) : 0;
+  m_stationBoard.Start(stations, chosenRate, BoardNow(), m_journalSystem.Now());
   StartPlan plan;
   plan.count = m_nMonkeys;
   plan.pattern = m_strTarget;
@@ -273,6 +296,7 @@ void CVorkapleDlg::OnStart() {
   m_bRunning = true;
   UpdateControls();
   FlushLog();
+  RefreshBoard(true);
 }
 
 void CVorkapleDlg::OnTimer(UINT_PTR id) {
@@ -280,6 +304,7 @@ void CVorkapleDlg::OnTimer(UINT_PTR id) {
     const MonkeysInUse inUse(*this);
     TickMonkeys(m_lstMonkeys);
     FlushLogIfDue();
+    RefreshBoard(false);
   }
 }
 
@@ -290,6 +315,7 @@ void CVorkapleDlg::OnStop() {
   const MonkeysInUse inUse(*this);
   AppendLog("Stopping...");
   StopMonkeys(m_lstMonkeys, m_windows, kTickMs);
+  m_stationBoard.Stop(BoardNow());
   WriteJournal("", "stop", "");
   m_journal.Close();
   AppendLog("Stopped.");
@@ -297,6 +323,7 @@ void CVorkapleDlg::OnStop() {
   m_bRunning = false;
   UpdateControls();
   FlushLog();
+  RefreshBoard(true);
 }
 
 void CVorkapleDlg::StopAndFreeMonkeys() {
@@ -313,7 +340,47 @@ bool CVorkapleDlg::OnClose() {
 
 void CVorkapleDlg::OnCancel() {
   StopAndFreeMonkeys();
+  SaveWindowPlace();
   Dialog::OnCancel();
+}
+
+void CVorkapleDlg::CreateBoard() {
+  m_layout.Capture(m_hWnd, IDC_SUMMARY, IDC_BOARD, IDC_LOG, IDC_VERSION);
+  // The template's frame only marks the board's place.
+  DestroyWindow(Item(IDC_BOARD));
+  m_boardView.Create(m_hWnd, IDC_BOARD, IDC_SUMMARY, m_layout.BoardBox());
+  if (const auto place = m_settings.ReadWindowSetting()) {
+    m_layout.Restore(m_hWnd, *place);
+  }
+}
+
+StationBoard::Time CVorkapleDlg::BoardNow() const {
+  return std::chrono::duration_cast<StationBoard::Time>(
+      std::chrono::steady_clock::now().time_since_epoch());
+}
+
+void CVorkapleDlg::RefreshBoard(bool force) {
+  m_boardView.Refresh(m_stationBoard, BoardNow(), force);
+}
+
+void CVorkapleDlg::OnBoardNotify(LPARAM lParam) {
+  if (m_boardView.IsCopyKey(lParam)) {
+    m_boardView.Copy(m_stationBoard, BoardNow());
+  }
+}
+
+bool CVorkapleDlg::OnBoardContextMenu(WPARAM wParam, LPARAM lParam) {
+  if (reinterpret_cast<HWND>(wParam) != m_boardView.Window() || m_boardView.Window() == nullptr) {
+    return false;
+  }
+  if (m_boardView.ChooseFromMenu(m_hWnd, lParam)) {
+    m_boardView.Copy(m_stationBoard, BoardNow());
+  }
+  return true;
+}
+
+void CVorkapleDlg::SaveWindowPlace() {
+  m_settings.WriteSetting(SETTING_WINDOW, FormatWindowPlace(WindowLayout::Current(m_hWnd)));
 }
 
 void CVorkapleDlg::OnOK() {}

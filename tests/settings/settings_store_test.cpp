@@ -151,6 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
                     SeedCase{"12a", std::nullopt}, SeedCase{"1 2", std::nullopt},
                     SeedCase{" 5", std::nullopt}, SeedCase{"0x10", std::nullopt}));
 
+TEST_F(SettingsStoreTest, WindowPlaceRoundTripsThroughItsKey) {
+  EXPECT_EQ(store.ReadWindowSetting(), std::nullopt);
+  store.WriteSetting(SETTING_WINDOW, FormatWindowPlace({-8, 40, 460, 620}));
+  EXPECT_EQ(store.ReadWindowSetting(), (WindowPlace{-8, 40, 460, 620}));
+  Stored("Window", "40,40,0,300");
+  EXPECT_EQ(store.ReadWindowSetting(), std::nullopt);
+}
+
 TEST_F(SettingsStoreTest, PresentEmptyValuesAreNotDefaults) {
   for (const char* key : {"Number", "Target", "RandomBand", "RandomMode", "Rate"}) Stored(key, "");
   int number = -1, rate = -1, randomBand = -1;

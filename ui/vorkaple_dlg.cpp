@@ -212,9 +212,8 @@ bool CVorkapleDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       return true;
     case WM_SIZE: m_layout.Apply(m_hWnd); return false;
     case WM_GETMINMAXINFO:
-      // Sent by this thread's window manager with its own record; another program's would carry
-      // an address of its own.
-      if (InSendMessage()) return false;
+      // Only ever sent, with a record in this process: the system refuses to post it, and copies
+      // the record for a sender in another process.
       m_layout.LimitTracking(*reinterpret_cast<MINMAXINFO*>(lParam));
       return false;
     case WM_NOTIFY: OnBoardNotify(lParam); return false;

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "ui/win32_message_guard.h"
+
 namespace {
 
 constexpr UINT kFirstPrivateMessage = WM_USER;
@@ -67,17 +69,10 @@ bool IsAllowedForeignRead(HWND window, UINT message, LPARAM lParam) {
   }
 }
 
-LRESULT CALLBACK GuardBoard(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                            DWORD_PTR /*data*/) {
+bool TakesOwnAndReadingMessages(HWND window, UINT message, WPARAM /*wParam*/, LPARAM lParam) {
   // Posted private messages never get here (the hook empties them); sent ones from this thread
   // are the list view's and ours.
-  if (IsPrivate(message) && InSendMessage() && !IsAllowedForeignRead(window, message, lParam)) {
-    return 0;
-  }
-  if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(window, GuardBoard, id);
-  }
-  return DefSubclassProc(window, message, wParam, lParam);
+  return !IsPrivate(message) || !InSendMessage() || IsAllowedForeignRead(window, message, lParam);
 }
 
 LRESULT CALLBACK EmptyPostedPrivateMessages(int code, WPARAM wParam, LPARAM lParam) {
@@ -141,10 +136,8 @@ void BoardView::Create(HWND dialog, int boardId, int summaryId, const RECT& box)
   }
   g_board = m_board;
   g_header = reinterpret_cast<HWND>(SendMessageA(m_board, LVM_GETHEADER, 0, 0));
-  SetWindowSubclass(m_board, GuardBoard, 0, 0);
-  if (g_header != nullptr) {
-    SetWindowSubclass(g_header, GuardBoard, 0, 0);
-  }
+  GuardWindow(m_board, TakesOwnAndReadingMessages);
+  GuardWindow(g_header, TakesOwnAndReadingMessages);
   m_hook =
       SetWindowsHookExA(WH_GETMESSAGE, EmptyPostedPrivateMessages, nullptr, GetCurrentThreadId());
 }

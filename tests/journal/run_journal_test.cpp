@@ -38,24 +38,22 @@ class RunJournalTest : public testing::Test {
 
 TEST_F(RunJournalTest, EachNoteKindIsALineBetweenStartAndStop) {
   struct NoteRow {
-    const char* station;
     TypingEvent event;
+    const char* what;
     const char* text;
-    std::string line;
   };
   const std::vector<NoteRow> notes = {
-      {"STN1", TypingEvent::Band, "20", Line("STN1", "band", "20")},
-      {"STN1", TypingEvent::Mode, "SSB", Line("STN1", "mode", "SSB")},
-      {"STN2", TypingEvent::Contact, "K1ABC", Line("STN2", "contact", "K1ABC")},
-      {"STN3", TypingEvent::Lost, "K1AB", Line("STN3", "lost", "K1AB")},
-      {"STN4", TypingEvent::NotFound, "", Line("STN4", "not-found", "")},
-      {"STN1", TypingEvent::Command, "CLEARLOGNOW", Line("STN1", "command", "CLEARLOGNOW")},
+      {TypingEvent::Band, "band", "20"},          {TypingEvent::Mode, "mode", "SSB"},
+      {TypingEvent::Contact, "contact", "K1ABC"}, {TypingEvent::Lost, "lost", "K1AB"},
+      {TypingEvent::NotFound, "not-found", ""},   {TypingEvent::Command, "command", "CLEARLOGNOW"},
   };
   journal.StartRun(kSetup);
   std::string expected = kHeader + kStartLine;
+  int station = 0;
   for (const NoteRow& note : notes) {
-    journal.Note(note.station, note.event, note.text);
-    expected += note.line;
+    const std::string name = "STN" + std::to_string(++station);
+    journal.Note(name, note.event, note.text);
+    expected += Line(name, note.what, note.text);
   }
   journal.StopRun();
   journal.Note("STN2", TypingEvent::Contact, "AFTER");

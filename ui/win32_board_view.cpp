@@ -120,8 +120,7 @@ void BoardView::Create(HWND dialog, int boardId, int summaryId, const RECT& box)
     return;
   }
   SendMessageA(m_board, WM_SETFONT, SendMessageA(dialog, WM_GETFONT, 0, 0), FALSE);
-  SendMessageA(m_board, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER,
-               LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+  SendMessageA(m_board, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
   RECT client{};
   GetClientRect(m_board, &client);
   const int width = client.right - client.left - GetSystemMetrics(SM_CXVSCROLL);

@@ -13,3 +13,10 @@ std::vector<CellChange> ShownCells::Update(const std::vector<BoardRow>& rows) {
   }
   return changes;
 }
+
+const std::string& ShownCells::Cell(std::size_t row, std::size_t column) const {
+  if (row >= m_shown.size() || column >= kBoardColumns.size()) {
+    return m_none;
+  }
+  return m_shown[row][column];
+}

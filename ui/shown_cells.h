@@ -14,7 +14,7 @@ struct CellChange {
   bool operator==(const CellChange&) const = default;
 };
 
-// The texts a list view shows, so that a refresh sets only the cells whose text changed. Rows
+// The texts a list view shows, so that a refresh touches only the cells whose text changed. Rows
 // added since the last refresh start with empty cells, as new list items do.
 class ShownCells {
  public:
@@ -22,7 +22,10 @@ class ShownCells {
   // then on.
   std::vector<CellChange> Update(const std::vector<BoardRow>& rows);
   std::size_t RowCount() const { return m_shown.size(); }
+  // A cell's text as shown; empty outside the rows shown.
+  const std::string& Cell(std::size_t row, std::size_t column) const;
 
  private:
   std::vector<BoardRow> m_shown;
+  std::string m_none;
 };

@@ -348,7 +348,7 @@ void CVorkapleDlg::RefreshBoard(bool force) {
 }
 
 void CVorkapleDlg::OnBoardNotify(LPARAM lParam) {
-  if (m_boardView.IsCopyKey(lParam)) {
+  if (m_boardView.OnNotify(lParam)) {
     m_boardView.Copy(m_stationBoard, BoardNow());
   }
 }

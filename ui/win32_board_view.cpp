@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -12,7 +13,7 @@ namespace {
 constexpr UINT kFirstPrivateMessage = WM_USER;
 constexpr UINT kLastPrivateMessage = 0xBFFF;
 constexpr UINT kCopyCommand = 1;
-constexpr auto kRefreshEvery = std::chrono::milliseconds(250);
+constexpr auto kRefreshEvery = std::chrono::milliseconds(500);
 // Each column's share of the board's first width, in percent.
 constexpr std::array<int, kBoardColumns.size()> kColumnShares = {12, 16, 22, 13, 13, 10, 14};
 
@@ -24,24 +25,31 @@ bool IsPrivate(UINT message) {
   return message >= kFirstPrivateMessage && message <= kLastPrivateMessage;
 }
 
-// True when size bytes at address are committed, private read-write memory of this process.
-bool IsWritable(const void* address, std::size_t size) {
+// True when size bytes at address are committed, private memory of this process that can be read,
+// and written too when asked.
+bool IsPrivateMemory(const void* address, std::size_t size, bool writable) {
   auto at = reinterpret_cast<std::uintptr_t>(address);
   const std::uintptr_t end = at + size;
   if (address == nullptr || size == 0 || end < at) {
     return false;
   }
+  const DWORD allowed =
+      writable ? PAGE_READWRITE | PAGE_EXECUTE_READWRITE
+               : PAGE_READWRITE | PAGE_EXECUTE_READWRITE | PAGE_READONLY | PAGE_EXECUTE_READ;
   while (at < end) {
     MEMORY_BASIC_INFORMATION info{};
     if (VirtualQuery(reinterpret_cast<const void*>(at), &info, sizeof info) != sizeof info ||
-        info.State != MEM_COMMIT || info.Type != MEM_PRIVATE ||
-        (info.Protect & (PAGE_READWRITE | PAGE_EXECUTE_READWRITE)) == 0 ||
+        info.State != MEM_COMMIT || info.Type != MEM_PRIVATE || (info.Protect & allowed) == 0 ||
         (info.Protect & (PAGE_GUARD | PAGE_NOACCESS)) != 0) {
       return false;
     }
     at = reinterpret_cast<std::uintptr_t>(info.BaseAddress) + info.RegionSize;
   }
   return true;
+}
+
+bool IsWritable(const void* address, std::size_t size) {
+  return IsPrivateMemory(address, size, true);
 }
 
 // What another program may ask of the board: its item count, and an item's text into an item
@@ -110,9 +118,11 @@ BoardView::~BoardView() {
 
 void BoardView::Create(HWND dialog, int boardId, int summaryId, const RECT& box) {
   m_summary = GetDlgItem(dialog, summaryId);
+  // Owner data: the list asks for the texts of the rows it draws, so a refresh only redraws the
+  // rows in view whose texts changed.
   m_board = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS |
-                                LVS_SINGLESEL | LVS_NOSORTHEADER,
+                                LVS_SINGLESEL | LVS_NOSORTHEADER | LVS_OWNERDATA,
                             box.left, box.top, box.right - box.left, box.bottom - box.top, dialog,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(boardId)),
                             GetModuleHandleA(nullptr), nullptr);
@@ -147,22 +157,27 @@ void BoardView::Refresh(const StationBoard& board, StationBoard::Time now, bool 
   }
   m_lastRefresh = now;
   const std::vector<BoardRow> rows = board.Rows(now);
-  const auto shownRows = static_cast<int>(m_shown.RowCount());
-  const auto wantedRows = static_cast<int>(rows.size());
-  if (wantedRows < shownRows) {
-    SendMessageA(m_board, LVM_DELETEALLITEMS, 0, 0);
-    m_shown = ShownCells();
-  }
-  for (int row = static_cast<int>(m_shown.RowCount()); row < wantedRows; ++row) {
-    LVITEMA item{};
-    item.iItem = row;
-    SendMessageA(m_board, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-  }
-  for (CellChange& change : m_shown.Update(rows)) {
-    LVITEMA item{};
-    item.iSubItem = static_cast<int>(change.column);
-    item.pszText = change.text.data();
-    SendMessageA(m_board, LVM_SETITEMTEXTA, change.row, reinterpret_cast<LPARAM>(&item));
+  const std::size_t shownRows = m_shown.RowCount();
+  const std::vector<CellChange> changes = m_shown.Update(rows);
+  if (rows.size() != shownRows) {
+    SendMessageA(m_board, LVM_SETITEMCOUNT, rows.size(), 0);
+    InvalidateRect(m_board, nullptr, TRUE);
+  } else if (!changes.empty()) {
+    // The changed rows in view, from the first to the last.
+    const auto top = static_cast<std::size_t>(SendMessageA(m_board, LVM_GETTOPINDEX, 0, 0));
+    const auto bottom =
+        top + static_cast<std::size_t>(SendMessageA(m_board, LVM_GETCOUNTPERPAGE, 0, 0));
+    std::size_t first = rows.size();
+    std::size_t last = 0;
+    for (const CellChange& change : changes) {
+      if (change.row >= top && change.row <= bottom) {
+        first = std::min(first, change.row);
+        last = std::max(last, change.row);
+      }
+    }
+    if (first <= last) {
+      SendMessageA(m_board, LVM_REDRAWITEMS, first, static_cast<LPARAM>(last));
+    }
   }
   const std::string summary = board.Summary(now);
   if (summary != m_shownSummary && m_summary != nullptr) {
@@ -191,18 +206,51 @@ void BoardView::Copy(const StationBoard& board, StationBoard::Time now) const {
   CloseClipboard();
 }
 
-bool BoardView::IsCopyKey(LPARAM notice) const {
-  // Only the list's own notice, sent on this thread, is read: another program's WM_NOTIFY would
-  // carry an address of its own.
-  if (InSendMessage() || m_board == nullptr) {
+const std::string& BoardView::ShownText(int row, int column) const {
+  return m_shown.Cell(static_cast<std::size_t>(std::max(row, 0)),
+                      static_cast<std::size_t>(std::max(column, 0)));
+}
+
+bool BoardView::OnNotify(LPARAM notice) const {
+  // Notices come from this thread's controls; another program can neither post nor send one, but
+  // what is read and written is checked all the same.
+  if (m_board == nullptr ||
+      !IsPrivateMemory(reinterpret_cast<const void*>(notice), sizeof(NMHDR), false)) {
     return false;
   }
   const auto& header = *reinterpret_cast<const NMHDR*>(notice);
-  if (header.hwndFrom != m_board || header.code != LVN_KEYDOWN) {
+  if (header.hwndFrom != m_board) {
     return false;
   }
-  const auto& key = *reinterpret_cast<const NMLVKEYDOWN*>(notice);
-  return key.wVKey == 'C' && GetKeyState(VK_CONTROL) < 0;
+  if (header.code == LVN_GETDISPINFOA && IsPrivateMemory(&header, sizeof(NMLVDISPINFOA), false)) {
+    const LVITEMA& item = reinterpret_cast<const NMLVDISPINFOA&>(header).item;
+    if ((item.mask & LVIF_TEXT) != 0 && item.cchTextMax > 0 &&
+        IsWritable(item.pszText, static_cast<std::size_t>(item.cchTextMax))) {
+      const std::string& text = ShownText(item.iItem, item.iSubItem);
+      const std::size_t length =
+          std::min(text.size(), static_cast<std::size_t>(item.cchTextMax - 1));
+      std::copy_n(text.data(), length, item.pszText);
+      item.pszText[length] = '\0';
+    }
+    return false;
+  }
+  if (header.code == LVN_GETDISPINFOW && IsPrivateMemory(&header, sizeof(NMLVDISPINFOW), false)) {
+    const LVITEMW& item = reinterpret_cast<const NMLVDISPINFOW&>(header).item;
+    if ((item.mask & LVIF_TEXT) != 0 && item.cchTextMax > 0 &&
+        IsWritable(item.pszText, static_cast<std::size_t>(item.cchTextMax) * sizeof(wchar_t))) {
+      const std::string& text = ShownText(item.iItem, item.iSubItem);
+      const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                             item.pszText, item.cchTextMax - 1);
+      item.pszText[std::max(length, 0)] = L'\0';
+    }
+    return false;
+  }
+  if (header.code == LVN_KEYDOWN && !InSendMessage() &&
+      IsPrivateMemory(&header, sizeof(NMLVKEYDOWN), false)) {
+    const auto& key = reinterpret_cast<const NMLVKEYDOWN&>(header);
+    return key.wVKey == 'C' && GetKeyState(VK_CONTROL) < 0;
+  }
+  return false;
 }
 
 bool BoardView::ChooseFromMenu(HWND dialog, LPARAM point) const {

@@ -28,20 +28,23 @@ class BoardView {
   void Create(HWND dialog, int boardId, int summaryId, const RECT& box);
   HWND Window() const { return m_board; }
 
-  // Shows the board at now: only cells whose text changed are set. Without force, at most four
-  // times a second.
+  // Shows the board at now: only the rows in view whose texts changed are drawn again, and the
+  // summary when it changed. Without force, at most twice a second.
   void Refresh(const StationBoard& board, StationBoard::Time now, bool force);
 
   // Puts the board's text on the clipboard.
   void Copy(const StationBoard& board, StationBoard::Time now) const;
 
-  // True when a WM_NOTIFY's lParam is the list's notice of a Ctrl+C.
-  bool IsCopyKey(LPARAM notice) const;
+  // Takes a WM_NOTIFY's lParam: answers the list's requests for the texts it draws, and returns
+  // true for its notice of a Ctrl+C.
+  bool OnNotify(LPARAM notice) const;
   // Shows the board's context menu at a screen point (-1, -1: under the board's corner); true when
   // Copy was chosen.
   bool ChooseFromMenu(HWND dialog, LPARAM point) const;
 
  private:
+  const std::string& ShownText(int row, int column) const;
+
   HWND m_board = nullptr;
   HWND m_summary = nullptr;
   HHOOK m_hook = nullptr;

@@ -24,6 +24,9 @@ TEST(ShownCellsTest, SetsOnlyTheCellsWhoseTextChanged) {
   shown.Update({Row("STN1", "4"), Row("STN2", "7")});
   EXPECT_EQ(shown.Update({Row("STN1", "5")}), (std::vector<CellChange>{{0, 3, "5"}}));
   EXPECT_EQ(shown.RowCount(), 1u);
+  EXPECT_EQ(shown.Cell(0, 3), "5");
+  EXPECT_EQ(shown.Cell(1, 3), "");
+  EXPECT_EQ(shown.Cell(0, 7), "");
   EXPECT_EQ(shown.Update({Row("STN1", "5"), Row("STN2", "")}),
             (std::vector<CellChange>{
                 {1, 0, "STN2"}, {1, 1, "found"}, {1, 2, "waiting"}, {1, 5, "0"}, {1, 6, "0"}}));

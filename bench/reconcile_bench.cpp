@@ -8,7 +8,7 @@
 
 #include "reconcile/adif_reader.h"
 #include "reconcile/matching.h"
-#include "tools/stationsim/utc_text.h"
+#include "stationsim/utc_text.h"
 
 namespace {
 

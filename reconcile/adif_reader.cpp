@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "tools/stationsim/utc_text.h"
+#include "stationsim/utc_text.h"
 
 namespace reconcile {
 

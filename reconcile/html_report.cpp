@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "tools/stationsim/utc_text.h"
+#include "stationsim/utc_text.h"
 
 namespace reconcile {
 

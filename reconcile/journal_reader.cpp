@@ -1,7 +1,7 @@
 #include "reconcile/journal_reader.h"
 
 #include "journal/journal_format.h"
-#include "tools/stationsim/utc_text.h"
+#include "stationsim/utc_text.h"
 
 namespace reconcile {
 

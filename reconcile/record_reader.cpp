@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "tools/stationsim/entry.h"
-#include "tools/stationsim/record.h"
-#include "tools/stationsim/utc_text.h"
+#include "stationsim/entry.h"
+#include "stationsim/record.h"
+#include "stationsim/utc_text.h"
 
 namespace reconcile {
 

@@ -5,8 +5,8 @@
 
 #include "expect_unusable.h"
 #include "reconcile/adif_reader.h"
-#include "tools/stationsim/adif_log.h"
-#include "tools/stationsim/utc_text.h"
+#include "stationsim/adif_log.h"
+#include "stationsim/utc_text.h"
 
 namespace reconcile {
 

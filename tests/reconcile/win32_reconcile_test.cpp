@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "stationsim/utc_text.h"
 #include "tools/driver/driver.h"
-#include "tools/stationsim/utc_text.h"
 
 namespace {
 

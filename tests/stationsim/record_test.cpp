@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "tools/stationsim/record.h"
+#include "stationsim/record.h"
 
 namespace stationsim {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tools/stationsim/utc_text.h"
+#include "stationsim/utc_text.h"
 
 namespace stationsim {
 namespace {

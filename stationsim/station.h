@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/stationsim/contact_tally.h"
-#include "tools/stationsim/entry.h"
+#include "stationsim/contact_tally.h"
+#include "stationsim/entry.h"
 
 namespace stationsim {
 

@@ -1,4 +1,4 @@
-#include "tools/stationsim/entry.h"
+#include "stationsim/entry.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "tools/stationsim/contact_tally.h"
+#include "stationsim/contact_tally.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "tools/stationsim/station.h"
+#include "stationsim/station.h"
 
 #include <utility>
 

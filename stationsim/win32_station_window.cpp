@@ -1,11 +1,11 @@
-#include "tools/stationsim/win32_station_window.h"
+#include "stationsim/win32_station_window.h"
 
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <string_view>
 
-#include "tools/stationsim/display.h"
+#include "stationsim/display.h"
 
 namespace stationsim {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "tools/stationsim/contact_tally.h"
-#include "tools/stationsim/entry.h"
-#include "tools/stationsim/station.h"
+#include "stationsim/contact_tally.h"
+#include "stationsim/entry.h"
+#include "stationsim/station.h"
 
 namespace stationsim {
 

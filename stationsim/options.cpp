@@ -1,4 +1,4 @@
-#include "tools/stationsim/options.h"
+#include "stationsim/options.h"
 
 #include <algorithm>
 #include <charconv>

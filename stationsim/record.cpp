@@ -1,10 +1,10 @@
-#include "tools/stationsim/record.h"
+#include "stationsim/record.h"
 
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 
-#include "tools/stationsim/utc_text.h"
+#include "stationsim/utc_text.h"
 
 namespace stationsim {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/stationsim/network.h"
+#include "stationsim/network.h"
 
 namespace stationsim {
 

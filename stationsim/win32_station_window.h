@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "tools/stationsim/network.h"
-#include "tools/stationsim/tiling.h"
+#include "stationsim/network.h"
+#include "stationsim/tiling.h"
 
 namespace stationsim {
 

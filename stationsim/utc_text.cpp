@@ -1,4 +1,4 @@
-#include "tools/stationsim/utc_text.h"
+#include "stationsim/utc_text.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,12 +1,12 @@
-#include "tools/stationsim/network.h"
+#include "stationsim/network.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <utility>
 
 #include "engine/station_name.h"
-#include "tools/stationsim/record.h"
-#include "tools/stationsim/station_title.h"
+#include "stationsim/record.h"
+#include "stationsim/station_title.h"
 
 namespace stationsim {
 

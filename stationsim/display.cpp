@@ -1,8 +1,8 @@
-#include "tools/stationsim/display.h"
+#include "stationsim/display.h"
 
 #include <cstdio>
 
-#include "tools/stationsim/record.h"
+#include "stationsim/record.h"
 
 namespace stationsim {
 

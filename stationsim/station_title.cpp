@@ -1,4 +1,4 @@
-#include "tools/stationsim/station_title.h"
+#include "stationsim/station_title.h"
 
 namespace stationsim {
 

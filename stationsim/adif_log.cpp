@@ -1,4 +1,4 @@
-#include "tools/stationsim/adif_log.h"
+#include "stationsim/adif_log.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <memory>
 #include <system_error>
 
-#include "tools/stationsim/utc_text.h"
+#include "stationsim/utc_text.h"
 
 namespace stationsim {
 

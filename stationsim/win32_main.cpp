@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/stationsim/adif_log.h"
-#include "tools/stationsim/network.h"
-#include "tools/stationsim/options.h"
-#include "tools/stationsim/record.h"
-#include "tools/stationsim/tiling.h"
-#include "tools/stationsim/win32_station_window.h"
+#include "stationsim/adif_log.h"
+#include "stationsim/network.h"
+#include "stationsim/options.h"
+#include "stationsim/record.h"
+#include "stationsim/tiling.h"
+#include "stationsim/win32_station_window.h"
 
 namespace stationsim {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/stationsim/options.h"
-#include "tools/stationsim/station.h"
+#include "stationsim/options.h"
+#include "stationsim/station.h"
 
 namespace stationsim {
 

@@ -1,4 +1,4 @@
-#include "tools/stationsim/tiling.h"
+#include "stationsim/tiling.h"
 
 #include <algorithm>
 

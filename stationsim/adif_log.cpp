@@ -7,7 +7,8 @@
 #include <memory>
 #include <system_error>
 
-#include "stationsim/utc_text.h"
+#include "base/file_bytes.h"
+#include "base/utc_time.h"
 
 namespace stationsim {
 
@@ -51,9 +52,6 @@ std::string AdifFileName(std::string_view stationName) {
 
 bool WriteAdifLogs(const std::string& folder, const StationNetwork& network,
                    std::int64_t utcStartMs, std::string& error) {
-  struct Closer {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
   std::error_code made;
   std::filesystem::create_directories(folder, made);
   if (made) {
@@ -64,9 +62,7 @@ bool WriteAdifLogs(const std::string& folder, const StationNetwork& network,
   for (std::size_t index = 0; index < network.Size(); ++index) {
     const std::string path = folder + "/" + AdifFileName(network.Name(index));
     const std::string text = AdifLogText(network.Name(index), network.At(index), utcStartMs);
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "wb"));
-    const bool ok = file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size() &&
-                    std::fclose(file.release()) == 0;
+    const bool ok = WriteFileBytes(path, text);
     if (!ok && written) {
       error = "cannot write the ADIF log '" + path + "': " + std::strerror(errno);
     }

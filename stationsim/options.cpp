@@ -1,9 +1,10 @@
 #include "stationsim/options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
+#include "base/option_argument.h"
+#include "base/whole_number.h"
 #include "engine/station_name.h"
 
 namespace stationsim {
@@ -12,17 +13,6 @@ namespace {
 
 constexpr int kMsPerSecond = 1000;
 constexpr std::size_t kMaxFractionDigits = 3;
-
-std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t lowest,
-                                         std::int64_t highest) {
-  std::int64_t value = 0;
-  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || status != std::errc() || end != text.data() + text.size() || value < lowest ||
-      value > highest) {
-    return std::nullopt;
-  }
-  return value;
-}
 
 // Seconds as digits with an optional fraction of up to three digits ("2", "0.5"), in milliseconds.
 std::optional<std::int64_t> ParseSeconds(std::string_view text) {
@@ -40,7 +30,7 @@ std::optional<std::int64_t> ParseSeconds(std::string_view text) {
   if (whole.empty() || whole.front() == '+' || whole.front() == '-') {
     return std::nullopt;
   }
-  const auto seconds = ParseInteger(whole, 0, kMaxCloseAfterSeconds);
+  const auto seconds = ParseWholeNumber(whole, 0, kMaxCloseAfterSeconds);
   if (!seconds) {
     return std::nullopt;
   }
@@ -68,12 +58,8 @@ std::string Quoted(std::string_view text) {
 
 bool ParseOptions(const std::vector<std::string_view>& args, Options& options, std::string& error) {
   for (std::size_t at = 0; at < args.size(); ++at) {
-    std::string_view name = args[at];
-    std::optional<std::string_view> value;
-    if (const std::size_t equals = name.find('='); name.starts_with("--") && equals != name.npos) {
-      value = name.substr(equals + 1);
-      name = name.substr(0, equals);
-    }
+    const OptionArgument option = ReadOption(args[at]);
+    const std::string_view name = option.name;
     if (name == "--help" || name == "-h" || name == "/?") {
       options.help = true;
       continue;
@@ -86,17 +72,14 @@ bool ParseOptions(const std::vector<std::string_view>& args, Options& options, s
                                     : "unexpected argument " + Quoted(name);
       return false;
     }
+    const std::optional<std::string_view> value = OptionValue(option, args, at, error);
     if (!value) {
-      if (at + 1 >= args.size()) {
-        error = std::string(name) + " needs a value";
-        return false;
-      }
-      value = args[++at];
+      return false;
     }
     const std::string_view text = *value;
 
     if (name == "--stations") {
-      const auto stations = ParseInteger(text, 1, kMaxStations);
+      const auto stations = ParseWholeNumber(text, 1, kMaxStations);
       if (!stations) {
         error = "--stations takes a whole number from 1 to " + std::to_string(kMaxStations) +
                 ", not " + Quoted(text);
@@ -104,7 +87,7 @@ bool ParseOptions(const std::vector<std::string_view>& args, Options& options, s
       }
       options.stations = static_cast<int>(*stations);
     } else if (name == "--first") {
-      const auto first = ParseInteger(text, 1, kMaxFirstStation);
+      const auto first = ParseWholeNumber(text, 1, kMaxFirstStation);
       if (!first) {
         error = "--first takes a whole number from 1 to " + std::to_string(kMaxFirstStation) +
                 ", not " + Quoted(text);
@@ -120,7 +103,7 @@ bool ParseOptions(const std::vector<std::string_view>& args, Options& options, s
       }
       options.closeAfterMs = *ms;
     } else if (name == "--drop-every") {
-      const auto every = ParseInteger(text, 1, kMaxDropEvery);
+      const auto every = ParseWholeNumber(text, 1, kMaxDropEvery);
       if (!every) {
         error = "--drop-every takes a whole number from 1 to " + std::to_string(kMaxDropEvery) +
                 ", not " + Quoted(text);

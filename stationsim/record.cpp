@@ -1,10 +1,11 @@
 #include "stationsim/record.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 
-#include "stationsim/utc_text.h"
+#include "base/utc_time.h"
 
 namespace stationsim {
 
@@ -86,6 +87,17 @@ std::optional<RecordLine> ParseRecordLine(std::string_view line) {
   }
   parsed.rest = blank == std::string_view::npos ? std::string_view() : tail.substr(blank + 1);
   return parsed;
+}
+
+std::vector<std::optional<RecordLine>> ParseRecordLines(std::string_view text) {
+  std::vector<std::optional<RecordLine>> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    lines.push_back(ParseRecordLine(text.substr(at, end - at)));
+    at = end + 1;
+  }
+  return lines;
 }
 
 std::string_view StationNameInTitle(std::string_view title) {

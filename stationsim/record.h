@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "base/file_bytes.h"
 #include "stationsim/contact_tally.h"
 #include "stationsim/entry.h"
 #include "stationsim/station.h"
@@ -46,6 +48,11 @@ struct RecordLine {
 // Nothing when the line does not begin with two numbers and an event word, split by single blanks.
 std::optional<RecordLine> ParseRecordLine(std::string_view line);
 
+// Every line of a record text (lines end with LF; the last may lack it), in order, each parsed as
+// ParseRecordLine does: nothing at the place of a line that is not a record line. The views point
+// into text.
+std::vector<std::optional<RecordLine>> ParseRecordLines(std::string_view text);
+
 // The station name in an open line's title: the text between the last "[" and the closing "]",
 // without an " op:" part; empty when the title has no such tag.
 std::string_view StationNameInTitle(std::string_view title);
@@ -66,13 +73,9 @@ class RecordFile {
   bool Failed() const { return m_failed; }
 
  private:
-  struct Closer {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
-
   explicit RecordFile(std::FILE* file) : m_file(file) {}
 
-  std::unique_ptr<std::FILE, Closer> m_file;
+  UniqueFile m_file;
   bool m_failed = false;
 };
 

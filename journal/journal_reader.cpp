@@ -1,9 +1,9 @@
-#include "reconcile/journal_reader.h"
+#include "journal/journal_reader.h"
 
+#include <utility>
+
+#include "base/utc_time.h"
 #include "journal/journal_format.h"
-#include "stationsim/utc_text.h"
-
-namespace reconcile {
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr std::size_t kColumns = 4;
 
 }  // namespace
 
-std::vector<CsvRow> ReadCsvRows(std::string_view text, const std::string& file) {
+std::vector<CsvRow> ReadCsvRows(std::string_view text) {
   std::vector<CsvRow> rows;
   int line = 1;
   std::size_t at = 0;
@@ -28,7 +28,7 @@ std::vector<CsvRow> ReadCsvRows(std::string_view text, const std::string& file) 
         ++at;
         for (;;) {
           if (at >= text.size()) {
-            throw UnusableInput(file, quoteLine, "a quoted field is not closed");
+            throw JournalReadError(quoteLine, "a quoted field is not closed");
           }
           const char c = text[at++];
           if (c == '"') {
@@ -46,7 +46,7 @@ std::vector<CsvRow> ReadCsvRows(std::string_view text, const std::string& file) 
         while (at < text.size() && text[at] != ',' && text[at] != '\n' &&
                !(text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n')) {
           if (text[at] == '"') {
-            throw UnusableInput(file, line, "a quote inside a field that is not quoted");
+            throw JournalReadError(line, "a quote inside a field that is not quoted");
           }
           field.push_back(text[at++]);
         }
@@ -62,7 +62,7 @@ std::vector<CsvRow> ReadCsvRows(std::string_view text, const std::string& file) 
         ++line;
         rowEnded = true;
       } else {
-        throw UnusableInput(file, line, "text after the closing quote of a field");
+        throw JournalReadError(line, "text after the closing quote of a field");
       }
     }
     rows.push_back(std::move(row));
@@ -70,36 +70,32 @@ std::vector<CsvRow> ReadCsvRows(std::string_view text, const std::string& file) 
   return rows;
 }
 
-std::vector<TypedContact> ReadJournal(std::string_view text, const std::string& file) {
-  const std::vector<CsvRow> rows = ReadCsvRows(text, file);
+std::vector<JournalEntry> ReadJournal(std::string_view text) {
+  std::vector<CsvRow> rows = ReadCsvRows(text);
   if (rows.empty()) {
-    throw UnusableInput(file, 1, "the journal is empty: no header line");
+    throw JournalReadError(1, "the journal is empty: no header line");
   }
   if (rows.front().fields.size() != kColumns ||
       rows.front().fields[0] + "," + rows.front().fields[1] + "," + rows.front().fields[2] + "," +
               rows.front().fields[3] !=
           kHeader) {
-    throw UnusableInput(file, 1,
-                        "not a journal: the first line is not \"" + std::string(kHeader) + "\"");
+    throw JournalReadError(1,
+                           "not a journal: the first line is not \"" + std::string(kHeader) + "\"");
   }
-  std::vector<TypedContact> contacts;
+  std::vector<JournalEntry> entries;
   for (std::size_t index = 1; index < rows.size(); ++index) {
-    const CsvRow& row = rows[index];
+    CsvRow& row = rows[index];
     if (row.fields.size() != kColumns) {
-      throw UnusableInput(
-          file, row.line,
-          "a journal line has " + std::to_string(row.fields.size()) + " fields instead of 4");
+      throw JournalReadError(row.line, "a journal line has " + std::to_string(row.fields.size()) +
+                                           " fields instead of 4");
     }
-    const auto utcMs = stationsim::ParseUtcIso(row.fields[0]);
+    const auto utcMs = ParseUtcIso(row.fields[0]);
     if (!utcMs) {
-      throw UnusableInput(file, row.line,
-                          "the time '" + row.fields[0] + "' is not like 2026-12-17T04:05:06.789Z");
+      throw JournalReadError(
+          row.line, "the time '" + row.fields[0] + "' is not like 2026-12-17T04:05:06.789Z");
     }
-    if (row.fields[2] == "contact") {
-      contacts.push_back({*utcMs, row.fields[1], row.fields[3]});
-    }
+    entries.push_back({row.line, *utcMs, std::move(row.fields[0]), std::move(row.fields[1]),
+                       std::move(row.fields[2]), std::move(row.fields[3])});
   }
-  return contacts;
+  return entries;
 }
-
-}  // namespace reconcile

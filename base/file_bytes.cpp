@@ -1,13 +1,8 @@
-#include "data/file_bytes.h"
+#include "base/file_bytes.h"
 
-#include <cstdio>
-#include <memory>
+#include <cerrno>
 
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // The file's length as the C library sees it, or 0 when it cannot tell (a pipe, or a length
 // beyond long on Windows).
@@ -21,7 +16,7 @@ std::size_t LengthHint(std::FILE* file) {
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  const UniqueFile file(std::fopen(path.c_str(), "rb"));
   if (!file) return std::nullopt;
 
   // One byte more than expected, so that the first read already meets the end of the file.
@@ -34,4 +29,17 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
   }
   bytes.resize(used);
   return bytes;
+}
+
+bool WriteFileBytes(const std::string& path, std::string_view bytes) {
+  UniqueFile file(std::fopen(path.c_str(), "wb"));
+  if (!file) return false;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+    // The close must not hide why the write failed.
+    const int writeError = errno;
+    file.reset();
+    errno = writeError;
+    return false;
+  }
+  return std::fclose(file.release()) == 0;
 }

@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "tools/driver/board_reader.h"
-#include "tools/driver/driver.h"
+#include "tools/driver/files.h"
+#include "tools/driver/ini_text.h"
+#include "tools/driver/stations.h"
+#include "tools/driver/vorkaple_window.h"
+#include "tools/driver/wait.h"
 #include "ui/resource_ids.h"
 
 namespace e2e {
@@ -19,7 +23,6 @@ using namespace driver;
 
 const std::vector<std::string> kCallsigns = {"K1ABC", "DL1XYZ", "JA1AA", "VK2ZZ", "PY1QQ"};
 constexpr int kStations = 5;
-constexpr int kFastestRate = 6;  // "450 Q/h": a contact every 5 to 11 s
 constexpr int kColumns = 7;
 constexpr int kLoggerColumn = 1;
 constexpr int kContactsColumn = 3;
@@ -63,8 +66,7 @@ class BoardTest : public testing::Test {
   void SetUp() override {
     DataFolders::Remove();
     DataFolders::WriteDatabase(kCallsigns);
-    DataFolders::WriteIni("[Monkeys]\r\nNumber=" + std::to_string(kStations) +
-                          "\r\nRate=" + std::to_string(kFastestRate) + "\r\n");
+    DataFolders::WriteIni(IniText().Monkeys(kStations).Rate(kFastestRate).Text());
   }
 
   void TearDown() override {
@@ -95,7 +97,7 @@ class BoardTest : public testing::Test {
     }
   }
 
-  StationNetwork network{STATIONSIM_EXE};
+  Stations network{STATIONSIM_EXE};
   Vorkaple vorkaple{VORKAPLE_EXE};
 };
 
@@ -189,7 +191,7 @@ TEST_F(BoardTest, PanesFollowTheWindowAndItsPlaceIsKept) {
   ASSERT_TRUE(again.WaitForExit(30s));
 
   // A place on no screen: centred, at the saved size.
-  DataFolders::WriteIni("[Monkeys]\r\nWindow=5000,-3000,700,760\r\n");
+  DataFolders::WriteIni(IniText().Key("Window", "5000,-3000,700,760").Text());
   Vorkaple offScreen{VORKAPLE_EXE};
   ASSERT_TRUE(offScreen.Start());
   const RECT centred = ScreenRect(offScreen.Window());

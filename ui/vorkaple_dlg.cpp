@@ -268,7 +268,7 @@ void CVorkapleDlg::OnStart() {
   plan.pattern = m_strTarget;
   if (m_bRandomBand) plan.randomBands = m_aBands;
   if (m_bRandomMode) plan.randomModes = m_aModes;
-  StartMonkeys(m_lstMonkeys, plan);
+  StartMonkeys(m_lstMonkeys, plan, m_clock);
   SetTimer(m_hWnd, ID_TICK_TIMER, kTickMs, nullptr);
   m_bRunning = true;
   UpdateControls();
@@ -278,7 +278,7 @@ void CVorkapleDlg::OnStart() {
 void CVorkapleDlg::OnTimer(UINT_PTR id) {
   if (id == ID_TICK_TIMER) {
     const MonkeysInUse inUse(*this);
-    TickMonkeys(m_lstMonkeys);
+    TickMonkeys(m_lstMonkeys, m_clock);
     FlushLogIfDue();
   }
 }

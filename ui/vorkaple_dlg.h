@@ -7,6 +7,7 @@
 #include "data/callsign_list.h"
 #include "engine/monkey_owner.h"
 #include "engine/run_control.h"
+#include "engine/win32_steady_clock.h"
 #include "journal/journal.h"
 #include "journal/win32_journal_system.h"
 #include "settings/settings_store.h"
@@ -99,6 +100,7 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
 
   SettingsStore& m_settings;
   PaintingWindowSystem m_windows;
+  Win32SteadyClock m_clock;
   Win32JournalSystem m_journalSystem;
   Journal m_journal;
   int m_monkeysInUse = 0;

@@ -57,9 +57,9 @@ class MonkeyTest : public testing::Test {
 
 // Where a row expects the next contact to be due after its pass.
 enum class NextDue {
-  Unchanged,         // as it was
-  OneDrawAfterDue,   // the chain: a fresh draw after the contact that started was due
-  OneDrawAfterNow,   // the chain moved to the present
+  Unchanged,        // as it was
+  OneDrawAfterDue,  // the chain: a fresh draw after the contact that started was due
+  OneDrawAfterNow,  // the chain moved to the present
 };
 
 // One pass at a given time from a given situation, row by row through the Monkey's transitions.

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -254,8 +254,10 @@ struct Hour {
   std::map<std::string, int> contacts;         // by station
   std::vector<std::string> starts;             // "Typing" status lines, in order
   std::vector<FakeMonkeyOwner::Note> lineups;  // the bands and modes typed at Start
-  int doubleTyped = 0;   // passes in which some Monkey typed twice
-  int startedLate = 0;   // contacts that missed the first pass at or after their due time
+  // Passes in which some Monkey typed twice.
+  int doubleTyped = 0;
+  // Contacts that missed the first pass at or after their due time.
+  int startedLate = 0;
 };
 
 struct RateCase {
@@ -314,7 +316,8 @@ TEST_P(RunControlHourTest, KeepsTheRateAndTheDrawsWhateverThePasses) {
   const RateCase& rate = GetParam();
   const double expected = static_cast<double>(kHourMs) / rate.meanDelayMs;
   const Hour exact = Simulate(Passes::Exact);
-  for (const Passes passes : {Passes::Exact, Passes::Coarse, Passes::RandomlyLate, Passes::HeldUp}) {
+  for (const Passes passes :
+       {Passes::Exact, Passes::Coarse, Passes::RandomlyLate, Passes::HeldUp}) {
     SCOPED_TRACE(Name(passes));
     const Hour hour = passes == Passes::Exact ? exact : Simulate(passes);
     ASSERT_EQ(hour.contacts.size(), 50u);
@@ -329,7 +332,8 @@ TEST_P(RunControlHourTest, KeepsTheRateAndTheDrawsWhateverThePasses) {
     EXPECT_EQ(hour.lineups, exact.lineups);
     const std::size_t common = std::min(hour.starts.size(), exact.starts.size());
     EXPECT_GE(common + 50, std::max(hour.starts.size(), exact.starts.size()));
-    EXPECT_TRUE(std::equal(hour.starts.begin(), hour.starts.begin() + common, exact.starts.begin()));
+    EXPECT_TRUE(
+        std::equal(hour.starts.begin(), hour.starts.begin() + common, exact.starts.begin()));
   }
 }
 

@@ -18,11 +18,12 @@ every=${4:-20}
 hold=${5:-2}
 seed=${VORKAPLE_PACING_SEED:-20261217}
 vorkaple=$build/app/Vorkaple.exe
-stationsim=$(ls "$build"/stationsim/stationsim.exe "$build"/tools/stationsim/stationsim.exe 2>/dev/null | head -1)
+stationsim=$build/stationsim/stationsim.exe
+[ -f "$stationsim" ] || stationsim=$build/tools/stationsim/stationsim.exe
 pacing=$build/tools/pacing/vorkaple_pacing.exe
 database=${VORKAPLE_MASTER_SCP:-/usr/share/hamradio-files/MASTER.SCP}
 for file in "$vorkaple" "$stationsim" "$pacing" "$database"; do
-  [ -f "$file" ] || { echo "pacing: ${file:-stationsim.exe} is missing (build the windows preset)" >&2; exit 1; }
+  [ -f "$file" ] || { echo "pacing: $file is missing (build the windows preset)" >&2; exit 1; }
 done
 
 unset WINEPREFIX

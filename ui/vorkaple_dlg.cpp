@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int kTickMs = 150;
+// A pass this much later than due is a hold-up of Vorkaple itself, and the journal notes it.
+constexpr std::int64_t kStallMs = 1000;
 constexpr int kStationCount = 50;
 constexpr int kMaxCommandChars = 12;
 // A line waits at most this long for the pane, and one tick more.
@@ -30,6 +32,7 @@ CVorkapleDlg::CVorkapleDlg(SettingsStore& settings, const std::string& databases
     : Dialog(IDD_MAIN),
       m_settings(settings),
       m_windows([this] { FlushLogIfDue(); }),
+      m_tickSchedule(kTickMs),
       m_journal(m_journalSystem, journalDir) {
   m_hIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_MAIN));
   g_nTickMs = kTickMs;
@@ -268,19 +271,32 @@ void CVorkapleDlg::OnStart() {
   plan.pattern = m_strTarget;
   if (m_bRandomBand) plan.randomBands = m_aBands;
   if (m_bRandomMode) plan.randomModes = m_aModes;
+  m_runPower.Begin();
   StartMonkeys(m_lstMonkeys, plan, m_clock);
-  SetTimer(m_hWnd, ID_TICK_TIMER, kTickMs, nullptr);
+  const std::int64_t nowMs = m_clock.NowMs();
+  m_tickSchedule.Start(nowMs);
+  SetTimer(m_hWnd, ID_TICK_TIMER, static_cast<UINT>(m_tickSchedule.WaitMs(nowMs)), nullptr);
   m_bRunning = true;
   UpdateControls();
   FlushLog();
 }
 
 void CVorkapleDlg::OnTimer(UINT_PTR id) {
-  if (id == ID_TICK_TIMER) {
-    const MonkeysInUse inUse(*this);
-    TickMonkeys(m_lstMonkeys, m_clock);
-    FlushLogIfDue();
+  if (id != ID_TICK_TIMER || !m_bRunning) {
+    return;
   }
+  const std::int64_t nowMs = m_clock.NowMs();
+  const auto lateMs = m_tickSchedule.Pass(nowMs);
+  if (!lateMs) {
+    return;
+  }
+  SetTimer(m_hWnd, ID_TICK_TIMER, static_cast<UINT>(m_tickSchedule.WaitMs(nowMs)), nullptr);
+  if (*lateMs > kStallMs) {
+    WriteJournal("", "stall", std::to_string(*lateMs));
+  }
+  const MonkeysInUse inUse(*this);
+  TickMonkeys(m_lstMonkeys, m_clock);
+  FlushLogIfDue();
 }
 
 void CVorkapleDlg::OnStop() {
@@ -294,6 +310,7 @@ void CVorkapleDlg::OnStop() {
   m_journal.Close();
   AppendLog("Stopped.");
   KillTimer(m_hWnd, ID_TICK_TIMER);
+  m_runPower.End();
   m_bRunning = false;
   UpdateControls();
   FlushLog();

@@ -8,7 +8,6 @@
 #include "engine/pacing.h"
 #include "engine/random.h"
 #include "engine/station_name.h"
-#include "journal/journal_format.h"
 #include "settings/setting_keys.h"
 #include "ui/command_text.h"
 #include "ui/controls.h"
@@ -18,8 +17,6 @@
 namespace {
 
 constexpr int kTickMs = 150;
-// A pass this much later than due is a hold-up of Vorkaple itself, and the journal notes it.
-constexpr std::int64_t kStallMs = 1000;
 constexpr int kStationCount = 50;
 constexpr int kMaxCommandChars = 12;
 // A line waits at most this long for the pane, and one tick more.
@@ -33,7 +30,9 @@ CVorkapleDlg::CVorkapleDlg(SettingsStore& settings, const std::string& databases
       m_settings(settings),
       m_windows([this] { FlushLogIfDue(); }),
       m_tickSchedule(kTickMs),
-      m_journal(m_journalSystem, journalDir) {
+      m_journal(
+          m_journalSystem, journalDir, [this] { return JournalWanted(); },
+          [this](const std::string& failure) { AppendLog(failure); }) {
   m_hIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_MAIN));
   g_nTickMs = kTickMs;
   LoadCallsigns(databasesDir);
@@ -70,25 +69,13 @@ bool CVorkapleDlg::IsStatusInDelivery(LPARAM lParam) const {
 }
 
 void CVorkapleDlg::NoteTyping(std::string_view station, TypingEvent event, std::string_view text) {
-  WriteJournal(station, TypingEventName(event), text);
+  m_journal.Note(station, event, text);
 }
 
 bool CVorkapleDlg::JournalWanted() {
   int journal = 1;
   m_settings.ReadSettingBool(SETTING_JOURNAL, journal, true);
   return journal != 0;
-}
-
-void CVorkapleDlg::WriteJournal(std::string_view station, std::string_view what,
-                                std::string_view text) {
-  m_journal.Write(station, what, text);
-  ReportJournalFailure();
-}
-
-void CVorkapleDlg::ReportJournalFailure() {
-  if (const auto failure = m_journal.TakeFailure()) {
-    AppendLog(*failure);
-  }
 }
 
 void CVorkapleDlg::DoDataExchange(DataExchange& exchange) {
@@ -262,10 +249,8 @@ void CVorkapleDlg::OnStart() {
           : "";
   // The generator is seeded anew for every run, so that the run can be repeated from its seed.
   const std::uint32_t seed = SeedRun(m_settings.ReadSeedSetting());
-  if (JournalWanted()) {
-    m_journal.Open();
-    WriteJournal("", "start", JournalStartText(m_nMonkeys, m_strTarget, rateItem, seed));
-  }
+  m_journal.StartRun(
+      {.monkeys = m_nMonkeys, .pattern = m_strTarget, .rateItem = rateItem, .seed = seed});
   StartPlan plan;
   plan.count = m_nMonkeys;
   plan.pattern = m_strTarget;
@@ -291,9 +276,7 @@ void CVorkapleDlg::OnTimer(UINT_PTR id) {
     return;
   }
   SetTimer(m_hWnd, ID_TICK_TIMER, static_cast<UINT>(m_tickSchedule.WaitMs(nowMs)), nullptr);
-  if (*lateMs > kStallMs) {
-    WriteJournal("", "stall", std::to_string(*lateMs));
-  }
+  m_journal.TickLate(*lateMs);
   const MonkeysInUse inUse(*this);
   TickMonkeys(m_lstMonkeys, m_clock);
   FlushLogIfDue();
@@ -306,8 +289,7 @@ void CVorkapleDlg::OnStop() {
   const MonkeysInUse inUse(*this);
   AppendLog("Stopping...");
   StopMonkeys(m_lstMonkeys, m_windows, kTickMs);
-  WriteJournal("", "stop", "");
-  m_journal.Close();
+  m_journal.StopRun();
   AppendLog("Stopped.");
   KillTimer(m_hWnd, ID_TICK_TIMER);
   m_runPower.End();
@@ -369,14 +351,9 @@ void CVorkapleDlg::BroadcastCommand(const std::string& text) {
     return;
   }
   const MonkeysInUse inUse(*this);
-  // A command typed between runs has a journal of its own.
-  const bool ownJournal = !m_bRunning && JournalWanted();
-  if (ownJournal) m_journal.Open();
+  m_journal.CommandStarting();
   TypeIntoFirst(m_lstMonkeys, m_nMonkeys, line);
-  if (ownJournal) {
-    ReportJournalFailure();
-    m_journal.Close();
-  }
+  m_journal.CommandTyped();
 }
 
 void CVorkapleDlg::OnSend() {

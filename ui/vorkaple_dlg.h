@@ -9,7 +9,7 @@
 #include "engine/run_control.h"
 #include "engine/tick_schedule.h"
 #include "engine/win32_steady_clock.h"
-#include "journal/journal.h"
+#include "journal/run_journal.h"
 #include "journal/win32_journal_system.h"
 #include "settings/settings_store.h"
 #include "ui/dialog.h"
@@ -96,10 +96,8 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
     CVorkapleDlg& m_dialog;
   };
 
-  // The journal.
+  // The Journal setting, read each time a journal could open.
   bool JournalWanted();
-  void WriteJournal(std::string_view station, std::string_view what, std::string_view text);
-  void ReportJournalFailure();
 
   SettingsStore& m_settings;
   PaintingWindowSystem m_windows;
@@ -109,7 +107,7 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   Win32PowerSystem m_powerSystem;
   RunPower m_runPower{m_powerSystem};
   Win32JournalSystem m_journalSystem;
-  Journal m_journal;
+  RunJournal m_journal;
   int m_monkeysInUse = 0;
   LogBatch m_logBatch;
   std::chrono::steady_clock::time_point m_logWaitingSince;

@@ -32,17 +32,6 @@ work=$(mktemp -d)
 holder=""
 trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX" "$work"' EXIT
 
-# The Linux process of this prefix whose command line names the program.
-find_process() {
-  local pid
-  for pid in $(pgrep -f "$1" || true); do
-    if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
-      echo "$pid"
-      return
-    fi
-  done
-}
-
 # Stops the process for $hold s every $every s, the last hold ending at least 10 s before the
 # run's end, so that Stop finds it running.
 hold_up() {

@@ -29,9 +29,8 @@ namespace {
 
 using namespace driver;
 
-const std::vector<std::string> kCallsigns = {"K1ABC", "DL1XYZ", "JA1AA",  "VK2ZZ",
-                                             "PY1QQ", "G4ABC",  "F5XYZ",  "OH2BH",
-                                             "W1AW",  "ZL1AA",  "EA3XYZ", "I2ABC"};
+const std::vector<std::string> kCallsigns = {"N5XX",   "SM5AJ", "LZ2HQ", "4X4AA",
+                                             "CT1BOH", "S50A",  "UA9CDC"};
 constexpr int kStations = 5;
 constexpr std::uint32_t kSeed = 1717;
 constexpr int kHoldUps = 3;

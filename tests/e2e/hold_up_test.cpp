@@ -165,18 +165,17 @@ class HoldUpTest : public testing::Test {
   // runs a Linux program for CreateProcess, without a handle to wait on.
   bool StartHoldingUp() {
     const std::string program = WindowsPath(VORKAPLE_EXE);
-    const std::string script =
-        "cd " + m_folder +
-        " || exit 1; pid=; for p in $(pgrep -f Vorkaple.exe); do "
-        "tr '\\0' ' ' </proc/$p/cmdline | grep -qF '" +
-        program +
-        "' && pid=$p; done; "
-        "[ -n \"$pid\" ] || { echo none >done; exit 1; }; "
-        "for i in $(seq " +
-        std::to_string(kHoldUps) +
-        "); do sleep 6; "
-        "date +%s%3N >>holds; kill -STOP $pid; sleep 2; kill -CONT $pid; date +%s%3N >>holds; "
-        "done; echo ok >done";
+    // No double quotes inside: the command line reaches the shell through Windows' quoting.
+    const std::string script = "cd " + m_folder +
+                               " || exit 1; pid=; for p in $(pgrep -f Vorkaple.exe); do "
+                               "[ $p = $$ ] && continue; "
+                               "case $(tr '\\0' ' ' </proc/$p/cmdline) in *'" +
+                               program + "'*) pid=$p;; esac; done; " +
+                               "test ${#pid} -gt 0 || { echo none >done; exit 1; }; "
+                               "for i in $(seq " +
+                               std::to_string(kHoldUps) +
+                               "); do sleep 6; date +%s%3N >>holds; kill -STOP $pid; sleep 2; "
+                               "kill -CONT $pid; date +%s%3N >>holds; done; echo ok >done";
     std::string commandLine = "/bin/sh -c \"" + script + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);

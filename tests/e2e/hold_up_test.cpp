@@ -13,15 +13,21 @@
 #include <thread>
 #include <vector>
 
+#include "base/utc_time.h"
 #include "data/master_scp.h"
 #include "engine/pacing.h"
 #include "engine/random.h"
 #include "engine/run_control.h"
+#include "stationsim/record.h"
 #include "support/fake_monkey_owner.h"
 #include "support/fake_steady_clock.h"
 #include "support/fake_window_system.h"
-#include "tools/driver/driver.h"
-#include "tools/stationsim/utc_text.h"
+#include "tools/driver/files.h"
+#include "tools/driver/ini_text.h"
+#include "tools/driver/journal_lines.h"
+#include "tools/driver/stations.h"
+#include "tools/driver/vorkaple_window.h"
+#include "tools/driver/wait.h"
 #include "ui/resource_ids.h"
 
 namespace e2e {
@@ -91,37 +97,28 @@ struct ReceivedContact {
   std::int64_t startUtcMs;
 };
 
-// Each station's contacts from the network's record, whose times count from its clock line.
-std::vector<std::vector<ReceivedContact>> ReceivedContacts(const std::string& record) {
+// The UTC time of the record's zero, from its clock line.
+std::int64_t RecordStartUtcMs(const std::string& text) {
+  for (const auto& line : stationsim::ParseRecordLines(text)) {
+    if (line && line->event == stationsim::kClockEvent) return ParseUtcIso(line->rest).value_or(0);
+  }
+  return 0;
+}
+
+// Each station's contacts: its received text split at each Enter, timed by its first character.
+std::vector<std::vector<ReceivedContact>> ReceivedContacts(const NetworkRecord& record,
+                                                           std::int64_t utcStartMs) {
   std::vector<std::vector<ReceivedContact>> received(kStations);
-  std::vector<std::string> lines(kStations);
-  std::vector<std::int64_t> lineStart(kStations);
-  std::int64_t utcStartMs = 0;
-  std::istringstream in(record);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    std::int64_t ms = 0;
-    int station = 0;
-    std::string event;
-    if (!(fields >> ms >> station >> event)) continue;
-    if (event == "clock") {
-      std::string text;
-      fields >> text;
-      utcStartMs = stationsim::ParseUtcIso(text).value_or(0);
-    } else if (event == "char" && station >= 1 && station <= kStations) {
-      int code = 0;
-      fields >> code;
-      const auto s = static_cast<std::size_t>(station - 1);
-      if (lines[s].empty()) lineStart[s] = ms;
-      if (code != '\r') {
-        lines[s] += static_cast<char>(code);
-        continue;
-      }
-      std::string callsign = lines[s];
+  for (const auto& [station, s] : record) {
+    if (station < 1 || station > kStations) continue;
+    std::size_t begin = 0;
+    for (std::size_t enter = s.received.find('\r'); enter != std::string::npos;
+         enter = s.received.find('\r', begin)) {
+      std::string callsign = s.received.substr(begin, enter - begin);
       callsign.erase(callsign.find_last_not_of(' ') + 1);
-      received[s].push_back({callsign, utcStartMs + lineStart[s]});
-      lines[s].clear();
+      received[static_cast<std::size_t>(station - 1)].push_back(
+          {callsign, utcStartMs + s.charTimes[begin]});
+      begin = enter + 1;
     }
   }
   return received;
@@ -143,8 +140,7 @@ class HoldUpTest : public testing::Test {
     DataFolders::Remove();
     DataFolders::WriteDatabase(kCallsigns);
     DataFolders::WriteIni(
-        "[Monkeys]\r\nNumber=" + std::to_string(kStations) +
-        "\r\nRate=6\r\nRandomBand=0\r\nRandomMode=0\r\nSeed=" + std::to_string(kSeed) + "\r\n");
+        IniText().Monkeys(kStations).Rate(kFastestRate).Seed(std::to_string(kSeed)).Text());
     CreateDirectoryA(WindowsPath(m_folder).c_str(), nullptr);
   }
 
@@ -190,7 +186,7 @@ class HoldUpTest : public testing::Test {
   }
 
   std::string ReadFolderFile(const char* name) const {
-    return DataFolders::ReadFile(WindowsPath(m_folder) + name).value_or("");
+    return ReadWholeFile(WindowsPath(m_folder) + name).value_or("");
   }
 
   std::vector<HoldUp> HoldUps() const {
@@ -202,7 +198,7 @@ class HoldUpTest : public testing::Test {
   }
 
   std::string m_folder = Folder();
-  StationNetwork network{STATIONSIM_EXE, WindowsPath(Folder() + "/stations.rec")};
+  Stations network{STATIONSIM_EXE, WindowsPath(Folder() + "/stations.rec")};
   Vorkaple vorkaple{VORKAPLE_EXE};
 };
 
@@ -238,16 +234,16 @@ TEST_F(HoldUpTest, TheRunKeepsItsPaceAndNotesEachHoldUp) {
   }
 
   // The journal notes every hold-up.
-  std::vector<JournalEntry> journal;
+  std::vector<JournalLine> journal;
   for (const std::string& path : DataFolders::JournalPaths()) {
-    if (const auto entries = ReadJournal(path); entries && !entries->empty()) journal = *entries;
+    if (const auto lines = JournalLines(path); lines && !lines->empty()) journal = *lines;
   }
   ASSERT_FALSE(journal.empty());
   ASSERT_EQ(journal.front().what, "start");
-  const std::int64_t armedUtcMs = stationsim::ParseUtcIso(journal.front().time).value_or(0);
+  const std::int64_t armedUtcMs = ParseUtcIso(journal.front().time).value_or(0);
   for (const HoldUp& hold : holds) {
-    const bool noted = std::any_of(journal.begin(), journal.end(), [&](const JournalEntry& e) {
-      const std::int64_t at = stationsim::ParseUtcIso(e.time).value_or(0);
+    const bool noted = std::any_of(journal.begin(), journal.end(), [&](const JournalLine& e) {
+      const std::int64_t at = ParseUtcIso(e.time).value_or(0);
       return e.what == "stall" && std::stoll(e.text) > 1000 && at >= hold.fromMs &&
              at <= hold.toMs + 1000;
     });
@@ -256,8 +252,9 @@ TEST_F(HoldUpTest, TheRunKeepsItsPaceAndNotesEachHoldUp) {
 
   // Every station got the callsigns the seed draws, each within a tick of its due time, or right
   // after the hold-up it fell due in.
-  const auto received =
-      ReceivedContacts(*DataFolders::ReadFile(WindowsPath(m_folder + "/stations.rec")));
+  const std::string recordText =
+      ReadWholeFile(WindowsPath(m_folder + "/stations.rec")).value_or("");
+  const auto received = ReceivedContacts(record, RecordStartUtcMs(recordText));
   const auto drawn = DrawnContacts(120000);
   int contacts = 0;
   for (int s = 0; s < kStations; ++s) {

@@ -8,15 +8,17 @@
 #include <string>
 #include <thread>
 
-#include "tools/driver/driver.h"
+#include "tools/driver/files.h"
+#include "tools/driver/ini_text.h"
+#include "tools/driver/stations.h"
+#include "tools/driver/vorkaple_window.h"
+#include "tools/driver/wait.h"
 #include "ui/resource_ids.h"
 
 namespace {
 
 using namespace driver;
 using Clock = std::chrono::steady_clock;
-
-constexpr int kFastestRate = 6;  // "450 Q/h"
 
 int Fail(const char* what) {
   std::fprintf(stderr, "vorkaple_pacing: %s\n", what);
@@ -42,9 +44,8 @@ int main(int argc, char** argv) {
 
   DataFolders::Remove();
   DataFolders::CopyDatabase(argv[3]);
-  DataFolders::WriteIni("[Monkeys]\r\nNumber=" + std::to_string(monkeys) + "\r\nRate=" +
-                        std::to_string(kFastestRate) + "\r\nSeed=" + argv[7] + "\r\n");
-  StationNetwork network(argv[2], WindowsPath(argv[6]));
+  DataFolders::WriteIni(IniText().Monkeys(monkeys).Rate(kFastestRate).Seed(argv[7]).Text());
+  Stations network(argv[2], WindowsPath(argv[6]));
   if (!network.Start(monkeys)) return Fail("the stations did not start");
   Vorkaple vorkaple(argv[1]);
   if (!vorkaple.Start()) return Fail("Vorkaple did not open its window");

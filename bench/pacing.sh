@@ -19,7 +19,6 @@ hold=${5:-2}
 seed=${VORKAPLE_PACING_SEED:-20261217}
 vorkaple=$build/app/Vorkaple.exe
 stationsim=$build/stationsim/stationsim.exe
-[ -f "$stationsim" ] || stationsim=$build/tools/stationsim/stationsim.exe
 pacing=$build/tools/pacing/vorkaple_pacing.exe
 database=${VORKAPLE_MASTER_SCP:-/usr/share/hamradio-files/MASTER.SCP}
 for file in "$vorkaple" "$stationsim" "$pacing" "$database"; do

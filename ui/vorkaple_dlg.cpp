@@ -275,11 +275,14 @@ void CVorkapleDlg::OnTimer(UINT_PTR id) {
   if (!lateMs) {
     return;
   }
-  SetTimer(m_hWnd, ID_TICK_TIMER, static_cast<UINT>(m_tickSchedule.WaitMs(nowMs)), nullptr);
   m_journal.TickLate(*lateMs);
   const MonkeysInUse inUse(*this);
   TickMonkeys(m_lstMonkeys, m_clock);
   FlushLogIfDue();
+  // Armed once this pass has posted its characters, so a slow pass does not shorten the gap to
+  // the next.
+  SetTimer(m_hWnd, ID_TICK_TIMER, static_cast<UINT>(m_tickSchedule.WaitMs(m_clock.NowMs())),
+           nullptr);
 }
 
 void CVorkapleDlg::OnStop() {

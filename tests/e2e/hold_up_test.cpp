@@ -265,7 +265,10 @@ TEST_F(HoldUpTest, TheRunKeepsItsPaceAndNotesEachHoldUp) {
       EXPECT_EQ(received[s][k].callsign, drawn[s][k].callsign) << "contact " << k;
       std::int64_t readyMs = armedUtcMs + drawn[s][k].dueMs;
       for (const HoldUp& hold : holds) {
-        if (readyMs >= hold.fromMs && readyMs <= hold.toMs) readyMs = hold.toMs;
+        // Due in the hold-up, or so shortly before it that its pass had not come yet.
+        if (readyMs >= hold.fromMs - kTickMs - kDeliveryMs && readyMs <= hold.toMs) {
+          readyMs = std::max(readyMs, hold.toMs);
+        }
       }
       const std::int64_t lateMs = received[s][k].startUtcMs - readyMs;
       EXPECT_GE(lateMs, -kDeliveryMs) << "contact " << k;

@@ -30,6 +30,7 @@ CVorkapleDlg::CVorkapleDlg(SettingsStore& settings, const std::string& databases
     : Dialog(IDD_MAIN),
       m_settings(settings),
       m_windows([this] { FlushLogIfDue(); }),
+      m_tickSchedule(kTickMs),
       m_journal(
           m_journalSystem, journalDir, [this] { return JournalWanted(); },
           [this](const std::string& failure) { AppendLog(failure); }) {
@@ -276,8 +277,11 @@ void CVorkapleDlg::OnStart() {
   plan.pattern = m_strTarget;
   if (m_bRandomBand) plan.randomBands = m_aBands;
   if (m_bRandomMode) plan.randomModes = m_aModes;
-  StartMonkeys(m_lstMonkeys, plan);
-  SetTimer(m_hWnd, ID_TICK_TIMER, kTickMs, nullptr);
+  m_runPower.Begin();
+  StartMonkeys(m_lstMonkeys, plan, m_clock);
+  const std::int64_t nowMs = m_clock.NowMs();
+  m_tickSchedule.Start(nowMs);
+  SetTimer(m_hWnd, ID_TICK_TIMER, static_cast<UINT>(m_tickSchedule.WaitMs(nowMs)), nullptr);
   m_bRunning = true;
   UpdateControls();
   FlushLog();
@@ -285,12 +289,23 @@ void CVorkapleDlg::OnStart() {
 }
 
 void CVorkapleDlg::OnTimer(UINT_PTR id) {
-  if (id == ID_TICK_TIMER) {
-    const MonkeysInUse inUse(*this);
-    TickMonkeys(m_lstMonkeys);
-    FlushLogIfDue();
-    RefreshBoard(false);
+  if (id != ID_TICK_TIMER || !m_bRunning) {
+    return;
   }
+  const std::int64_t nowMs = m_clock.NowMs();
+  const auto lateMs = m_tickSchedule.Pass(nowMs);
+  if (!lateMs) {
+    return;
+  }
+  m_journal.TickLate(*lateMs);
+  const MonkeysInUse inUse(*this);
+  TickMonkeys(m_lstMonkeys, m_clock);
+  FlushLogIfDue();
+  RefreshBoard(false);
+  // Armed once this pass has posted its characters, so a slow pass does not shorten the gap to
+  // the next.
+  SetTimer(m_hWnd, ID_TICK_TIMER, static_cast<UINT>(m_tickSchedule.WaitMs(m_clock.NowMs())),
+           nullptr);
 }
 
 void CVorkapleDlg::OnStop() {
@@ -304,6 +319,7 @@ void CVorkapleDlg::OnStop() {
   m_journal.StopRun();
   AppendLog("Stopped.");
   KillTimer(m_hWnd, ID_TICK_TIMER);
+  m_runPower.End();
   m_bRunning = false;
   UpdateControls();
   FlushLog();
@@ -338,10 +354,7 @@ void CVorkapleDlg::CreateBoard() {
   }
 }
 
-StationBoard::Time CVorkapleDlg::BoardNow() const {
-  return std::chrono::duration_cast<StationBoard::Time>(
-      std::chrono::steady_clock::now().time_since_epoch());
-}
+StationBoard::Time CVorkapleDlg::BoardNow() { return StationBoard::Time(m_clock.NowMs()); }
 
 void CVorkapleDlg::RefreshBoard(bool force) {
   m_boardView.Refresh(m_stationBoard, BoardNow(), force);

@@ -15,8 +15,11 @@
 #include "ui/dialog.h"
 #include "ui/log_batch.h"
 #include "ui/run_power.h"
+#include "ui/station_board.h"
+#include "ui/win32_board_view.h"
 #include "ui/win32_painting_window_system.h"
 #include "ui/win32_power_system.h"
+#include "ui/win32_window_layout.h"
 
 // The private message that carries a Monkey's status line to the control window: lParam is the
 // address of a NUL-terminated text that lives for the call. The window shows only the line that
@@ -39,7 +42,12 @@ inline constexpr UINT_PTR ID_TICK_TIMER = 1000;
 // The log pane is brought up to date in batches: status lines wait in m_logBatch and go into the
 // pane together, at the end of a handler, during its pauses, and on a tick once the oldest has
 // waited 250 ms. The pane ends with the text that adding them one at a time gives, each line
-// shown within about 0.4 s of its report.
+// shown within about 0.4 s of its report; during a run the pane is touched at most four times a
+// second.
+//
+// The station board above the log pane shows each station of the run; the Monkeys' status lines
+// and notes feed its model (StationBoard), and the list view is refreshed on the tick, at most
+// twice a second.
 class CVorkapleDlg final : public Dialog, public MonkeyOwner {
  public:
   // Reads the callsign database from databasesDir and seeds the random generator. Runs are
@@ -80,6 +88,14 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   void OnRandomMode();
   void StopAndFreeMonkeys();
 
+  // The station board and the window's layout.
+  void CreateBoard();
+  void RefreshBoard(bool force);
+  void OnBoardNotify(LPARAM lParam);
+  bool OnBoardContextMenu(WPARAM wParam, LPARAM lParam);
+  void SaveWindowPlace();
+  StationBoard::Time BoardNow();
+
   // Direct commands.
   void BroadcastCommand(const std::string& text);
   void OnSend();
@@ -111,6 +127,9 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   int m_monkeysInUse = 0;
   LogBatch m_logBatch;
   std::chrono::steady_clock::time_point m_logWaitingSince;
+  StationBoard m_stationBoard;
+  BoardView m_boardView;
+  WindowLayout m_layout;
 
   HICON m_hIcon = nullptr;
   int m_nMonkeys = 1;

@@ -38,7 +38,10 @@ std::optional<std::int64_t> ParseDigits(std::string_view text, std::int64_t limi
   return value;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '"');
+  return quoted.append(text).append(1, '"');
+}
 
 std::string RateForms() {
   std::string items;

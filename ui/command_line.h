@@ -12,6 +12,11 @@
 // an unattended run (Start once the window is up, a timed stop or steps of rising load, closing
 // when the run has stopped).
 
+// The program's exit status.
+inline constexpr int kExitRunAsAsked = 0;
+inline constexpr int kExitRunNotStarted = 1;
+inline constexpr int kExitWrongCommandLine = 2;
+
 // The longest duration, of --stop-after and of all steps together: about six weeks.
 inline constexpr std::int64_t kMaxDurationSeconds = 1000 * 60 * 60;
 

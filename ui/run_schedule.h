@@ -27,6 +27,8 @@ class RunSchedule {
 
   // The run started at nowMs.
   void Begin(std::int64_t nowMs);
+  // The run has stopped, whatever stopped it: nothing is due any more.
+  void End() { m_startMs.reset(); }
 
   struct Due {
     enum class Kind { Nothing, Step, Stop };
@@ -38,7 +40,7 @@ class RunSchedule {
 
   // What is due at nowMs since the last poll: the step that should be running now when it is not
   // the one last reported (steps whose time passed unseen are skipped), or Stop once the whole
-  // time has passed, once. Nothing before Begin.
+  // time has passed, once. Nothing before Begin or after End.
   Due Poll(std::int64_t nowMs);
 
  private:

@@ -26,11 +26,12 @@ constexpr auto kLogFlushMs = std::chrono::milliseconds(250);
 }  // namespace
 
 CVorkapleDlg::CVorkapleDlg(SettingsStore& settings, const std::string& databasesDir,
-                           const std::string& journalDir)
+                           const std::string& journalDir, CommandLine commandLine)
     : Dialog(IDD_MAIN),
       m_settings(settings),
       m_windows([this] { FlushLogIfDue(); }),
-      m_journal(m_journalSystem, journalDir) {
+      m_journal(m_journalSystem, journalDir),
+      m_commandLine(std::move(commandLine)) {
   m_hIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_MAIN));
   g_nTickMs = kTickMs;
   LoadCallsigns(databasesDir);
@@ -135,6 +136,7 @@ bool CVorkapleDlg::OnInitDialog() {
     m_lstMonkeys.push_back(
         std::make_unique<Monkey>(*this, m_windows, FormatStationName(m_strTarget, station)));
   }
+  ApplyCommandLine();
   return true;
 }
 
@@ -208,6 +210,10 @@ bool CVorkapleDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       OnTimer(static_cast<UINT_PTR>(wParam));
       return false;  // the default handling follows, as for every timer
     case WM_CLOSE: return OnClose();
+    case WM_COMMAND_LINE_START:
+      StartFromCommandLine();
+      result = 0;
+      return true;
     case WM_PAINT:
       if (!IsIconic(m_hWnd)) return false;
       OnPaint();
@@ -226,6 +232,7 @@ bool CVorkapleDlg::Defers(UINT message, WPARAM wParam, LPARAM lParam) const {
       return lParam == 0 || LOWORD(wParam) != IDC_LOG;
     case WM_SYSCOMMAND:  // moving, sizing and the system menu would run a loop of their own
     case WM_CLOSE:
+    case WM_COMMAND_LINE_START:
     case WM_TIMER: return true;
     default: return false;
   }
@@ -261,8 +268,10 @@ void CVorkapleDlg::OnStart() {
   const std::uint32_t seed = SeedRun(m_settings.ReadSeedSetting());
   if (JournalWanted()) {
     m_journal.Open();
-    WriteJournal("", "start", JournalStartText(m_nMonkeys, m_strTarget, rateItem, seed));
+    WriteJournal("", "start",
+                 JournalStartText(m_nMonkeys, m_strTarget, rateItem, seed, m_commandLine.text));
   }
+  BeginSchedule();
   StartPlan plan;
   plan.count = m_nMonkeys;
   plan.pattern = m_strTarget;
@@ -277,32 +286,32 @@ void CVorkapleDlg::OnStart() {
 
 void CVorkapleDlg::OnTimer(UINT_PTR id) {
   if (id == ID_TICK_TIMER) {
+    PollSchedule();
     const MonkeysInUse inUse(*this);
     TickMonkeys(m_lstMonkeys);
     FlushLogIfDue();
   }
 }
 
-void CVorkapleDlg::OnStop() {
+void CVorkapleDlg::StopRun(StopReason reason) {
   if (!m_bRunning) {
     return;
   }
   const MonkeysInUse inUse(*this);
   AppendLog("Stopping...");
   StopMonkeys(m_lstMonkeys, m_windows, kTickMs);
-  WriteJournal("", "stop", "");
+  WriteJournal("", "stop", StopReasonName(reason));
   m_journal.Close();
   AppendLog("Stopped.");
   KillTimer(m_hWnd, ID_TICK_TIMER);
   m_bRunning = false;
+  EndSchedule();
   UpdateControls();
   FlushLog();
 }
 
 void CVorkapleDlg::StopAndFreeMonkeys() {
-  if (m_bRunning) {
-    OnStop();
-  }
+  StopRun(StopReason::Close);
   m_lstMonkeys.clear();
 }
 
@@ -322,6 +331,7 @@ void CVorkapleDlg::OnSelChangeRate() {
   UpdateData(true);
   if (ApplyRate()) {
     m_settings.WriteSettingInt(SETTING_RATE, m_nRate);
+    if (m_bRunning) JournalRate(JournalRateText(kRateItems[static_cast<std::size_t>(m_nRate)]));
   }
 }
 

@@ -68,6 +68,14 @@ TEST(RunScheduleTest, BeginStartsTheScheduleAgain) {
   EXPECT_EQ(schedule.Poll(70000), kStop);
 }
 
+TEST(RunScheduleTest, NothingIsDueOnceTheRunHasEnded) {
+  RunSchedule schedule(40, {});
+  schedule.Begin(0);
+  schedule.End();
+  EXPECT_EQ(schedule.Poll(40000), kNothing);
+  EXPECT_EQ(schedule.Poll(100000), kNothing);
+}
+
 TEST(AnnouncementTest, StepsAndStops) {
   const std::vector<RateStep> steps = {{k120, 600}, {k240, 600}, {k450, 5400}};
   EXPECT_EQ(StepAnnouncement(steps, 0), "Step 1 of 3: 120 Q/h for 10 min");

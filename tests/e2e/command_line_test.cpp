@@ -132,11 +132,12 @@ TEST_F(CommandLineTest, TimedRunStopsClosesAndLeavesTheSettingsFileAlone) {
 
 TEST_F(CommandLineTest, StepsChangeTheRateAtTheirBoundary) {
   constexpr int kMonkeys = 8;
-  constexpr std::int64_t kBoundaryMs = 20000;
+  constexpr std::int64_t kBoundaryMs = 15000;
   ASSERT_TRUE(network.Start(kMonkeys));
-  ASSERT_TRUE(vorkaple.Start("--monkeys 8 --steps 450:20s,120:40s --seed 7 --start --exit"));
-  EXPECT_FALSE(WaitForLogLineStarting("Step 1 of 2: 450 Q/h for 20 s", 10s).empty());
-  EXPECT_FALSE(WaitForLogLineStarting("Step 2 of 2: 120 Q/h for 40 s", 20s + kSlack).empty());
+  ASSERT_TRUE(
+      vorkaple.Start("--monkeys 8 --target STN%d --steps 450:15s,120:40s --seed 7 --start --exit"));
+  EXPECT_FALSE(WaitForLogLineStarting("Step 1 of 2: 450 Q/h for 15 s", 10s).empty());
+  EXPECT_FALSE(WaitForLogLineStarting("Step 2 of 2: 120 Q/h for 40 s", 15s + kSlack).empty());
   const auto exitCode = vorkaple.Process().WaitForExit(40s + kSlack);
   ASSERT_TRUE(exitCode.has_value());
   EXPECT_EQ(*exitCode, 0u);
@@ -149,7 +150,7 @@ TEST_F(CommandLineTest, StepsChangeTheRateAtTheirBoundary) {
   const JournalEntry* second = FindEntry(journal, "rate", 1);
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(first->text, "rate=450 Q/h;step=1/2;seconds=20");
+  EXPECT_EQ(first->text, "rate=450 Q/h;step=1/2;seconds=15");
   EXPECT_EQ(second->text, "rate=120 Q/h;step=2/2;seconds=40");
   EXPECT_EQ(journal.back().what, "stop");
   EXPECT_EQ(journal.back().text, "steps");
@@ -194,7 +195,9 @@ TEST_F(CommandLineTest, WrongCommandLinesTypeNothingAndEndWithStatus2) {
     ASSERT_TRUE(exitCode.has_value());
     EXPECT_EQ(*exitCode, 2u);
   }
-  EXPECT_TRUE(network.Read().empty());
+  for (const auto& [number, station] : network.Read()) {
+    EXPECT_EQ(station.received, "") << "station " << number;
+  }
   EXPECT_TRUE(DataFolders::JournalPaths().empty());
   EXPECT_EQ(DataFolders::ReadFile(DataFolders::IniPath()), kIni);
 }
@@ -216,8 +219,10 @@ TEST_F(CommandLineTest, WrongCommandLineWithoutExitIsShownInTheLogPane) {
 TEST_F(CommandLineTest, RunThatCannotStartEndsWithStatus1WithoutAWarningBox) {
   // The saved target breaks the pattern rule, and the command line leaves it as it is.
   DataFolders::WriteIni("[Monkeys]\r\nNumber=2\r\nTarget=STN%d%d\r\n");
-  ASSERT_TRUE(vorkaple.Start("--start --stop-after 10s --exit"));
-  const auto exitCode = vorkaple.Process().WaitForExit(kSlack);
+  // A warning box would keep the process waiting for a person.
+  ChildProcess process;
+  ASSERT_TRUE(process.Start(WindowsPath(VORKAPLE_EXE), "--start --stop-after 10s --exit"));
+  const auto exitCode = process.WaitForExit(kSlack);
   ASSERT_TRUE(exitCode.has_value());
   EXPECT_EQ(*exitCode, 1u);
   EXPECT_TRUE(DataFolders::JournalPaths().empty());

@@ -11,6 +11,7 @@
 #include "reconcile/html_report.h"
 #include "reconcile/journal_reader.h"
 #include "reconcile/record_reader.h"
+#include "reconcile/step_report.h"
 #include "reconcile/text_report.h"
 
 namespace reconcile {
@@ -77,9 +78,12 @@ int RunReconcile(const std::vector<std::string_view>& args, std::string& out, st
   summary.journals = arguments.journals;
   std::vector<TypedContact> typed;
   std::vector<StationLog> logs;
+  StepReport steps;
   try {
     for (const std::string& journal : arguments.journals) {
-      std::vector<TypedContact> contacts = ReadJournal(ReadInput(journal), journal);
+      const std::string text = ReadInput(journal);
+      std::vector<TypedContact> contacts = ReadJournal(text, journal);
+      steps.AddJournal(journal, ReadRateSpans(text, journal), contacts);
       typed.insert(typed.end(), contacts.begin(), contacts.end());
     }
     for (const LogArgument& argument : arguments.logs) {
@@ -101,6 +105,8 @@ int RunReconcile(const std::vector<std::string_view>& args, std::string& out, st
   const std::vector<LogResult> results =
       CheckLogs(logs, typed, arguments.question, arguments.toleranceMs);
   out += TextReport(summary, results);
+  steps.Count(results);
+  if (!steps.Empty()) out += steps.Text();
   if (!arguments.htmlPath.empty() &&
       !WriteFile(arguments.htmlPath, HtmlReport(summary, results), error)) {
     err += std::string(kProgram) + error + "\n";

@@ -1,0 +1,111 @@
+#include "reconcile/step_report.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "reconcile/journal_reader.h"
+#include "reconcile/text_report.h"
+#include "tools/stationsim/utc_text.h"
+
+namespace reconcile {
+
+namespace {
+
+// The value of key in a "key=value;key=value" text, empty when it is not there.
+std::string Field(std::string_view text, std::string_view key) {
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    const std::size_t end = std::min(text.find(';', at), text.size());
+    const std::string_view part = text.substr(at, end - at);
+    if (part.size() > key.size() && part.starts_with(key) && part[key.size()] == '=') {
+      return std::string(part.substr(key.size() + 1));
+    }
+    at = end + 1;
+  }
+  return "";
+}
+
+}  // namespace
+
+std::vector<RateSpan> ReadRateSpans(std::string_view text, const std::string& file) {
+  std::vector<RateSpan> spans;
+  bool anyRateLine = false;
+  const std::vector<CsvRow> rows = ReadCsvRows(text, file);
+  for (std::size_t index = 1; index < rows.size(); ++index) {
+    const std::vector<std::string>& fields = rows[index].fields;
+    if (fields.size() < 4 || (fields[2] != "start" && fields[2] != "rate")) continue;
+    const auto utcMs = stationsim::ParseUtcIso(fields[0]);
+    if (!utcMs) continue;
+    anyRateLine = anyRateLine || fields[2] == "rate";
+    spans.push_back(
+        {*utcMs, Field(fields[3], "rate"), Field(fields[3], "step"), fields[2] == "rate"});
+  }
+  if (!anyRateLine) spans.clear();
+  return spans;
+}
+
+void StepReport::AddJournal(const std::string& file, std::vector<RateSpan> spans,
+                            const std::vector<TypedContact>& typed) {
+  if (spans.empty()) return;
+  const std::size_t first = m_rows.size();
+  for (RateSpan& span : spans) m_rows.push_back({file, std::move(span)});
+  for (const TypedContact& contact : typed) {
+    std::size_t row = first;
+    while (row + 1 < m_rows.size() && m_rows[row + 1].span.fromMs <= contact.utcMs) ++row;
+    m_rowOfContact.emplace(ContactKey{contact.utcMs, contact.station, contact.call}, row);
+  }
+}
+
+StepReport::Row* StepReport::RowOf(const TypedContact& contact) {
+  const auto found = m_rowOfContact.find({contact.utcMs, contact.station, contact.call});
+  return found == m_rowOfContact.end() ? nullptr : &m_rows[found->second];
+}
+
+void StepReport::Count(const std::vector<LogResult>& results) {
+  for (const LogResult& result : results) {
+    for (const TypedContact& contact : result.expected) {
+      if (Row* row = RowOf(contact)) ++row->typed;
+    }
+    for (const TypedContact& contact : result.missing) {
+      if (Row* row = RowOf(contact)) ++row->missing;
+    }
+    for (const GarbledContact& garbled : result.garbled) {
+      if (Row* row = RowOf(garbled.typed)) ++row->garbled;
+    }
+  }
+}
+
+std::vector<std::int64_t> StepReport::BoundariesMs() const {
+  std::vector<std::int64_t> boundaries;
+  for (const Row& row : m_rows) {
+    if (row.span.fromRateLine) boundaries.push_back(row.span.fromMs);
+  }
+  std::ranges::sort(boundaries);
+  return boundaries;
+}
+
+std::string StepReport::Text() const {
+  std::string text = "\nBy rate, over all logs:\n";
+  char line[512];
+  std::snprintf(line, sizeof line, "%-6s %-24s %-8s %8s %8s %8s %8s\n", "step", "from", "rate",
+                "typed", "found", "missing", "garbled");
+  text += line;
+  std::string journal;
+  for (const Row& row : m_rows) {
+    if (row.span.step.empty() && row.typed == 0) continue;
+    if (row.journal != journal) {
+      journal = row.journal;
+      text += Printable(journal) + "\n";
+    }
+    std::snprintf(line, sizeof line, "%-6s %-24s %-8s %8lld %8lld %8lld %8lld\n",
+                  row.span.step.empty() ? "-" : Printable(row.span.step).c_str(),
+                  stationsim::UtcIsoText(row.span.fromMs).c_str(), Printable(row.span.rate).c_str(),
+                  static_cast<long long>(row.typed),
+                  static_cast<long long>(row.typed - row.missing - row.garbled),
+                  static_cast<long long>(row.missing), static_cast<long long>(row.garbled));
+    text += line;
+  }
+  return text;
+}
+
+}  // namespace reconcile

@@ -8,7 +8,6 @@
 #include "engine/pacing.h"
 #include "engine/random.h"
 #include "engine/station_name.h"
-#include "journal/journal_format.h"
 #include "settings/setting_keys.h"
 #include "ui/command_text.h"
 #include "ui/controls.h"
@@ -30,7 +29,9 @@ CVorkapleDlg::CVorkapleDlg(SettingsStore& settings, const std::string& databases
     : Dialog(IDD_MAIN),
       m_settings(settings),
       m_windows([this] { FlushLogIfDue(); }),
-      m_journal(m_journalSystem, journalDir),
+      m_journal(
+          m_journalSystem, journalDir, [this] { return JournalWanted(); },
+          [this](const std::string& failure) { AppendLog(failure); }),
       m_commandLine(std::move(commandLine)) {
   m_hIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_MAIN));
   g_nTickMs = kTickMs;
@@ -68,25 +69,13 @@ bool CVorkapleDlg::IsStatusInDelivery(LPARAM lParam) const {
 }
 
 void CVorkapleDlg::NoteTyping(std::string_view station, TypingEvent event, std::string_view text) {
-  WriteJournal(station, TypingEventName(event), text);
+  m_journal.Note(station, event, text);
 }
 
 bool CVorkapleDlg::JournalWanted() {
   int journal = 1;
   m_settings.ReadSettingBool(SETTING_JOURNAL, journal, true);
   return journal != 0;
-}
-
-void CVorkapleDlg::WriteJournal(std::string_view station, std::string_view what,
-                                std::string_view text) {
-  m_journal.Write(station, what, text);
-  ReportJournalFailure();
-}
-
-void CVorkapleDlg::ReportJournalFailure() {
-  if (const auto failure = m_journal.TakeFailure()) {
-    AppendLog(*failure);
-  }
 }
 
 void CVorkapleDlg::DoDataExchange(DataExchange& exchange) {
@@ -266,11 +255,11 @@ void CVorkapleDlg::OnStart() {
           : "";
   // The generator is seeded anew for every run, so that the run can be repeated from its seed.
   const std::uint32_t seed = SeedRun(m_settings.ReadSeedSetting());
-  if (JournalWanted()) {
-    m_journal.Open();
-    WriteJournal("", "start",
-                 JournalStartText(m_nMonkeys, m_strTarget, rateItem, seed, m_commandLine.text));
-  }
+  m_journal.StartRun({.monkeys = m_nMonkeys,
+                      .pattern = m_strTarget,
+                      .rateItem = rateItem,
+                      .seed = seed,
+                      .commandLine = m_commandLine.text});
   BeginSchedule();
   StartPlan plan;
   plan.count = m_nMonkeys;
@@ -300,8 +289,7 @@ void CVorkapleDlg::StopRun(StopReason reason) {
   const MonkeysInUse inUse(*this);
   AppendLog("Stopping...");
   StopMonkeys(m_lstMonkeys, m_windows, kTickMs);
-  WriteJournal("", "stop", StopReasonName(reason));
-  m_journal.Close();
+  m_journal.StopRun(StopReasonName(reason));
   AppendLog("Stopped.");
   KillTimer(m_hWnd, ID_TICK_TIMER);
   m_bRunning = false;
@@ -331,7 +319,7 @@ void CVorkapleDlg::OnSelChangeRate() {
   UpdateData(true);
   if (ApplyRate()) {
     m_settings.WriteSettingInt(SETTING_RATE, m_nRate);
-    if (m_bRunning) JournalRate(JournalRateText(kRateItems[static_cast<std::size_t>(m_nRate)]));
+    m_journal.RateChanged(kRateItems[static_cast<std::size_t>(m_nRate)]);
   }
 }
 
@@ -362,14 +350,9 @@ void CVorkapleDlg::BroadcastCommand(const std::string& text) {
     return;
   }
   const MonkeysInUse inUse(*this);
-  // A command typed between runs has a journal of its own.
-  const bool ownJournal = !m_bRunning && JournalWanted();
-  if (ownJournal) m_journal.Open();
+  m_journal.CommandStarting();
   TypeIntoFirst(m_lstMonkeys, m_nMonkeys, line);
-  if (ownJournal) {
-    ReportJournalFailure();
-    m_journal.Close();
-  }
+  m_journal.CommandTyped();
 }
 
 void CVorkapleDlg::OnSend() {

@@ -5,7 +5,6 @@
 #include <ctime>
 
 #include "data/choice_tables.h"
-#include "journal/journal_format.h"
 #include "ui/controls.h"
 #include "ui/resource_ids.h"
 #include "ui/vorkaple_dlg.h"
@@ -97,11 +96,9 @@ void CVorkapleDlg::BeginStep(std::size_t step) {
   SelectListItem(Item(IDC_RATE), m_nRate);
   ApplyRate();
   AppendLog(StepAnnouncement(steps, step));
-  JournalRate(JournalRateText(kRateItems[static_cast<std::size_t>(m_nRate)], step + 1, steps.size(),
-                              steps[step].seconds));
+  m_journal.StepBegun(kRateItems[static_cast<std::size_t>(m_nRate)], step + 1, steps.size(),
+                      steps[step].seconds);
 }
-
-void CVorkapleDlg::JournalRate(const std::string& text) { WriteJournal("", "rate", text); }
 
 void CVorkapleDlg::EndSchedule() {
   m_schedule.End();

@@ -107,6 +107,7 @@ int RunReconcile(const std::vector<std::string_view>& args, std::string& out, st
   out += TextReport(summary, results);
   steps.Count(results);
   if (!steps.Empty()) out += steps.Text();
+  summary.stepMarks = steps.Marks();
   if (!arguments.htmlPath.empty() &&
       !WriteFile(arguments.htmlPath, HtmlReport(summary, results), error)) {
     err += std::string(kProgram) + error + "\n";

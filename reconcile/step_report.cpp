@@ -75,13 +75,15 @@ void StepReport::Count(const std::vector<LogResult>& results) {
   }
 }
 
-std::vector<std::int64_t> StepReport::BoundariesMs() const {
-  std::vector<std::int64_t> boundaries;
+std::vector<StepMark> StepReport::Marks() const {
+  std::vector<StepMark> marks;
   for (const Row& row : m_rows) {
-    if (row.span.fromRateLine) boundaries.push_back(row.span.fromMs);
+    if (!row.span.fromRateLine) continue;
+    const std::string step = row.span.step.empty() ? "" : "step " + row.span.step + ": ";
+    marks.push_back({row.span.fromMs, step + row.span.rate});
   }
-  std::ranges::sort(boundaries);
-  return boundaries;
+  std::ranges::stable_sort(marks, {}, &StepMark::utcMs);
+  return marks;
 }
 
 std::string StepReport::Text() const {

@@ -9,6 +9,7 @@
 
 #include "reconcile/contacts.h"
 #include "reconcile/matching.h"
+#include "reconcile/text_report.h"
 
 namespace reconcile {
 
@@ -36,8 +37,8 @@ class StepReport {
   void Count(const std::vector<LogResult>& results);
 
   bool Empty() const { return m_rows.empty(); }
-  // The times at which a rate line began a span, for the charts.
-  std::vector<std::int64_t> BoundariesMs() const;
+  // Where a rate line began a span, in time order, for the charts.
+  std::vector<StepMark> Marks() const;
   // A table with a row per span that has contacts or is a step: step, from, rate, typed, found,
   // missing, garbled.
   std::string Text() const;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "reconcile/html_report.h"
 #include "reconcile/journal_reader.h"
 #include "reconcile/matching.h"
 #include "reconcile/step_report.h"
@@ -63,7 +64,9 @@ TEST(StepReportTest, FoundAndMissingStepByStep) {
                         {kT0 + 70000, false, "DL1AB", "", ""}}};
   StepReport report;
   report.AddJournal("j.csv", ReadRateSpans(journal, "j.csv"), typed);
-  report.Count(CheckLogs({log}, typed, Question::All, kDefaultToleranceMs));
+  const std::vector<LogResult> results =
+      CheckLogs({log}, typed, Question::All, kDefaultToleranceMs);
+  report.Count(results);
 
   EXPECT_EQ(report.Text(),
             "\nBy rate, over all logs:\n"
@@ -71,7 +74,23 @@ TEST(StepReportTest, FoundAndMissingStepByStep) {
             "j.csv\n"
             "1/2    2026-12-17T04:05:00.001Z 120 Q/h         2        2        0        0\n"
             "2/2    2026-12-17T04:06:00.100Z 450 Q/h         3        0        2        1\n");
-  EXPECT_EQ(report.BoundariesMs(), (std::vector<std::int64_t>{kT0 + 1, kT0 + 60100}));
+  const std::vector<StepMark> marks = report.Marks();
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(marks[0].utcMs, kT0 + 1);
+  EXPECT_EQ(marks[0].label, "step 1/2: 120 Q/h");
+  EXPECT_EQ(marks[1].utcMs, kT0 + 60100);
+  EXPECT_EQ(marks[1].label, "step 2/2: 450 Q/h");
+
+  // The charts span the two minutes from 04:05; each mark stands where its step began.
+  CheckSummary summary;
+  summary.stepMarks = marks;
+  const std::string html = HtmlReport(summary, results);
+  EXPECT_NE(html.find("<line class=\"step\" x1=\"36.0\" x2=\"36.0\" y1=\"18\" y2=\"92\">"
+                      "<title>step 1/2: 120 Q/h from 04:05:00</title></line>"),
+            std::string::npos);
+  EXPECT_NE(html.find("<line class=\"step\" x1=\"360.5\" x2=\"360.5\" y1=\"18\" y2=\"92\">"
+                      "<title>step 2/2: 450 Q/h from 04:06:00</title></line>"),
+            std::string::npos);
 }
 
 TEST(StepReportTest, EachJournalsContactsCountInItsOwnSteps) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,10 +89,15 @@ class CommandLineTest : public testing::Test {
     return found;
   }
 
-  void ExpectNoHalfTypedEntry() const {
+  // Waits until Vorkaple has ended by itself with status 0, and checks what an unattended run
+  // leaves: Vorkaple.ini as it was and no half-typed entry. The run's journal.
+  std::vector<JournalEntry> EndedByItself(Duration timeout) {
+    EXPECT_EQ(vorkaple.Process().WaitForExit(timeout), std::optional<DWORD>(0));
+    EXPECT_EQ(DataFolders::ReadFile(DataFolders::IniPath()), kIni);
     for (const auto& [number, station] : network.Read()) {
       EXPECT_EQ(station.OpenLine(), "") << "station " << number;
     }
+    return TheRunJournal();
   }
 
   StationNetwork network{STATIONSIM_EXE};
@@ -103,16 +109,9 @@ TEST_F(CommandLineTest, TimedRunStopsClosesAndLeavesTheSettingsFileAlone) {
   const std::string args =
       "--monkeys 3 --target STN%d --rate \"450 Q/h\" --seed 99 --start --stop-after 40s --exit";
   ASSERT_TRUE(vorkaple.Start(args));
-  const std::string stopLine = WaitForLogLineStarting("The run stops after 40 s, at ", 10s);
-  EXPECT_FALSE(stopLine.empty());
+  EXPECT_FALSE(WaitForLogLineStarting("The run stops after 40 s, at ", 10s).empty());
 
-  const auto exitCode = vorkaple.Process().WaitForExit(40s + kSlack);
-  ASSERT_TRUE(exitCode.has_value());
-  EXPECT_EQ(*exitCode, 0u);
-  EXPECT_EQ(DataFolders::ReadFile(DataFolders::IniPath()), kIni);
-  ExpectNoHalfTypedEntry();
-
-  const std::vector<JournalEntry> journal = TheRunJournal();
+  const std::vector<JournalEntry> journal = EndedByItself(40s + kSlack);
   ASSERT_GE(journal.size(), 2u);
   EXPECT_EQ(journal.front().what, "start");
   EXPECT_EQ(journal.front().text,
@@ -125,6 +124,7 @@ TEST_F(CommandLineTest, TimedRunStopsClosesAndLeavesTheSettingsFileAlone) {
   EXPECT_LT(runMs, 40000 + 5000);
   const NetworkRecord record = network.Read();
   EXPECT_EQ(record.size(), 3u);
+  EXPECT_GE(TakenContacts(record), 6);  // two or more a Monkey at "450 Q/h"
   EXPECT_EQ(TakenContacts(record),
             std::count_if(journal.begin(), journal.end(),
                           [](const JournalEntry& entry) { return entry.what == "contact"; }));
@@ -138,13 +138,8 @@ TEST_F(CommandLineTest, StepsChangeTheRateAtTheirBoundary) {
       vorkaple.Start("--monkeys 8 --target STN%d --steps 450:15s,120:40s --seed 7 --start --exit"));
   EXPECT_FALSE(WaitForLogLineStarting("Step 1 of 2: 450 Q/h for 15 s", 10s).empty());
   EXPECT_FALSE(WaitForLogLineStarting("Step 2 of 2: 120 Q/h for 40 s", 15s + kSlack).empty());
-  const auto exitCode = vorkaple.Process().WaitForExit(40s + kSlack);
-  ASSERT_TRUE(exitCode.has_value());
-  EXPECT_EQ(*exitCode, 0u);
-  EXPECT_EQ(DataFolders::ReadFile(DataFolders::IniPath()), kIni);
-  ExpectNoHalfTypedEntry();
 
-  const std::vector<JournalEntry> journal = TheRunJournal();
+  const std::vector<JournalEntry> journal = EndedByItself(40s + kSlack);
   ASSERT_GE(journal.size(), 4u);
   const JournalEntry* first = FindEntry(journal, "rate", 0);
   const JournalEntry* second = FindEntry(journal, "rate", 1);
@@ -191,9 +186,7 @@ TEST_F(CommandLineTest, WrongCommandLinesTypeNothingAndEndWithStatus2) {
     SCOPED_TRACE(args);
     ChildProcess process;
     ASSERT_TRUE(process.Start(WindowsPath(VORKAPLE_EXE), args));
-    const auto exitCode = process.WaitForExit(kSlack);
-    ASSERT_TRUE(exitCode.has_value());
-    EXPECT_EQ(*exitCode, 2u);
+    EXPECT_EQ(process.WaitForExit(kSlack), std::optional<DWORD>(2));
   }
   for (const auto& [number, station] : network.Read()) {
     EXPECT_EQ(station.received, "") << "station " << number;
@@ -211,9 +204,7 @@ TEST_F(CommandLineTest, WrongCommandLineWithoutExitIsShownInTheLogPane) {
   EXPECT_EQ(vorkaple.Text(IDC_NUMBER), "9");
   EXPECT_FALSE(vorkaple.Enabled(IDC_STOP));
   vorkaple.CloseBox();
-  const auto exitCode = vorkaple.Process().WaitForExit(kSlack);
-  ASSERT_TRUE(exitCode.has_value());
-  EXPECT_EQ(*exitCode, 2u);
+  EXPECT_EQ(vorkaple.Process().WaitForExit(kSlack), std::optional<DWORD>(2));
 }
 
 TEST_F(CommandLineTest, RunThatCannotStartEndsWithStatus1WithoutAWarningBox) {
@@ -222,9 +213,7 @@ TEST_F(CommandLineTest, RunThatCannotStartEndsWithStatus1WithoutAWarningBox) {
   // A warning box would keep the process waiting for a person.
   ChildProcess process;
   ASSERT_TRUE(process.Start(WindowsPath(VORKAPLE_EXE), "--start --stop-after 10s --exit"));
-  const auto exitCode = process.WaitForExit(kSlack);
-  ASSERT_TRUE(exitCode.has_value());
-  EXPECT_EQ(*exitCode, 1u);
+  EXPECT_EQ(process.WaitForExit(kSlack), std::optional<DWORD>(1));
   EXPECT_TRUE(DataFolders::JournalPaths().empty());
 }
 
@@ -243,9 +232,7 @@ TEST_F(CommandLineTest, HelpListsTheArgumentsInAWindow) {
     return text.find("--steps RATE:DURATION") != std::string::npos;
   })) << text;
   PostMessageA(box, WM_COMMAND, IDOK, 0);
-  const auto exitCode = process.WaitForExit(kSlack);
-  ASSERT_TRUE(exitCode.has_value());
-  EXPECT_EQ(*exitCode, 0u);
+  EXPECT_EQ(process.WaitForExit(kSlack), std::optional<DWORD>(0));
 }
 
 }  // namespace

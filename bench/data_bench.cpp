@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "base/file_bytes.h"
 #include "data/callsign_file.h"
-#include "data/file_bytes.h"
 
 namespace {
 

@@ -5,11 +5,12 @@
 #include <cstring>
 #include <memory>
 
-#include "data/file_bytes.h"
+#include "base/file_bytes.h"
+#include "journal/journal_reader.h"
 #include "reconcile/adif_reader.h"
 #include "reconcile/command_line.h"
 #include "reconcile/html_report.h"
-#include "reconcile/journal_reader.h"
+#include "reconcile/journal_contacts.h"
 #include "reconcile/record_reader.h"
 #include "reconcile/step_report.h"
 #include "reconcile/text_report.h"
@@ -47,12 +48,7 @@ std::vector<StationLog> ReadLogs(const LogArgument& argument) {
 }
 
 bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
-  struct Closer {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
-  std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "wb"));
-  if (file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size() &&
-      std::fclose(file.release()) == 0) {
+  if (WriteFileBytes(path, text)) {
     return true;
   }
   error = "cannot write '" + path + "': " + std::strerror(errno);
@@ -82,8 +78,9 @@ int RunReconcile(const std::vector<std::string_view>& args, std::string& out, st
   try {
     for (const std::string& journal : arguments.journals) {
       const std::string text = ReadInput(journal);
-      std::vector<TypedContact> contacts = ReadJournal(text, journal);
-      steps.AddJournal(journal, ReadRateSpans(text, journal), contacts);
+      std::vector<TypedContact> contacts = ReadJournalContacts(text, journal);
+      // Read whole just above: it cannot fail now.
+      steps.AddJournal(journal, ReadJournal(text), contacts);
       typed.insert(typed.end(), contacts.begin(), contacts.end());
     }
     for (const LogArgument& argument : arguments.logs) {

@@ -3,49 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "reconcile/journal_reader.h"
+#include "base/utc_time.h"
 #include "reconcile/text_report.h"
-#include "tools/stationsim/utc_text.h"
 
 namespace reconcile {
 
-namespace {
-
-// The value of key in a "key=value;key=value" text, empty when it is not there.
-std::string Field(std::string_view text, std::string_view key) {
-  std::size_t at = 0;
-  while (at <= text.size()) {
-    const std::size_t end = std::min(text.find(';', at), text.size());
-    const std::string_view part = text.substr(at, end - at);
-    if (part.size() > key.size() && part.starts_with(key) && part[key.size()] == '=') {
-      return std::string(part.substr(key.size() + 1));
-    }
-    at = end + 1;
-  }
-  return "";
-}
-
-}  // namespace
-
-std::vector<RateSpan> ReadRateSpans(std::string_view text, const std::string& file) {
-  std::vector<RateSpan> spans;
-  bool anyRateLine = false;
-  const std::vector<CsvRow> rows = ReadCsvRows(text, file);
-  for (std::size_t index = 1; index < rows.size(); ++index) {
-    const std::vector<std::string>& fields = rows[index].fields;
-    if (fields.size() < 4 || (fields[2] != "start" && fields[2] != "rate")) continue;
-    const auto utcMs = stationsim::ParseUtcIso(fields[0]);
-    if (!utcMs) continue;
-    anyRateLine = anyRateLine || fields[2] == "rate";
-    spans.push_back(
-        {*utcMs, Field(fields[3], "rate"), Field(fields[3], "step"), fields[2] == "rate"});
-  }
-  if (!anyRateLine) spans.clear();
-  return spans;
-}
-
-void StepReport::AddJournal(const std::string& file, std::vector<RateSpan> spans,
+void StepReport::AddJournal(const std::string& file, const std::vector<JournalEntry>& entries,
                             const std::vector<TypedContact>& typed) {
+  std::vector<RateSpan> spans = RateSpans(entries);
   if (spans.empty()) return;
   const std::size_t first = m_rows.size();
   for (RateSpan& span : spans) m_rows.push_back({file, std::move(span)});
@@ -101,7 +66,7 @@ std::string StepReport::Text() const {
     }
     std::snprintf(line, sizeof line, "%-6s %-24s %-8s %8lld %8lld %8lld %8lld\n",
                   row.span.step.empty() ? "-" : Printable(row.span.step).c_str(),
-                  stationsim::UtcIsoText(row.span.fromMs).c_str(), Printable(row.span.rate).c_str(),
+                  UtcIsoText(row.span.fromMs).c_str(), Printable(row.span.rate).c_str(),
                   static_cast<long long>(row.typed),
                   static_cast<long long>(row.typed - row.missing - row.garbled),
                   static_cast<long long>(row.missing), static_cast<long long>(row.garbled));

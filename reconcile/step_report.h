@@ -7,32 +7,20 @@
 #include <tuple>
 #include <vector>
 
+#include "journal/journal_reader.h"
 #include "reconcile/contacts.h"
 #include "reconcile/matching.h"
 #include "reconcile/text_report.h"
 
 namespace reconcile {
 
-// A stretch of a run at one rate: from a journal's start line or one of its rate lines up to the
-// next of either.
-struct RateSpan {
-  std::int64_t fromMs = 0;
-  std::string rate;  // the rate item: "450 Q/h", "Random"
-  std::string step;  // "2/3" for a step of a stepped run; empty otherwise
-  bool fromRateLine = false;
-
-  bool operator==(const RateSpan&) const = default;
-};
-
-// The spans of a journal's runs, in order; empty when it has no rate line, for then the rate never
-// changed. The journal has been read whole by ReadJournal.
-std::vector<RateSpan> ReadRateSpans(std::string_view text, const std::string& file);
-
 // Found and missing contacts step by step, over all logs: the typed contacts of each journal are
-// counted in the span of that journal that holds their time.
+// counted in the span of that journal (RateSpans) that holds their time.
 class StepReport {
  public:
-  void AddJournal(const std::string& file, std::vector<RateSpan> spans,
+  // A journal's entries and the contacts typed in it. A journal whose rate never changed adds
+  // nothing.
+  void AddJournal(const std::string& file, const std::vector<JournalEntry>& entries,
                   const std::vector<TypedContact>& typed);
   void Count(const std::vector<LogResult>& results);
 

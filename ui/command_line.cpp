@@ -4,6 +4,9 @@
 #include <array>
 #include <functional>
 
+#include "base/option_argument.h"
+#include "base/text.h"
+#include "base/whole_number.h"
 #include "data/choice_tables.h"
 #include "engine/station_name.h"
 #include "settings/setting_keys.h"
@@ -20,22 +23,8 @@ constexpr std::string_view kDurationForms =
 constexpr std::string_view kStepForms =
     "steps are RATE:DURATION separated by commas, such as 120:10m,240:10m,450:10m";
 
-char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool EqualsFolded(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return FoldCase(x) == FoldCase(y); });
-}
-
-// Decimal digits only; nothing for any other text or a number beyond the limit.
-std::optional<std::int64_t> ParseDigits(std::string_view text, std::int64_t limit) {
-  if (text.empty()) return std::nullopt;
-  std::int64_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-    if (value > limit) return std::nullopt;
-  }
-  return value;
+  return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 std::string Quoted(std::string_view text) {
@@ -79,7 +68,7 @@ const std::vector<Option>& Options() {
   static const std::vector<Option> options = {
       {"--monkeys", "N", "the number of Monkeys is a whole number from 1 to 50",
        [](CommandLine& line, std::string_view value, std::string&) {
-         line.monkeys = static_cast<int>(ParseDigits(value, kMaxMonkeys).value_or(0));
+         line.monkeys = static_cast<int>(ParseWholeNumber(value, 1, kMaxMonkeys).value_or(0));
          return *line.monkeys >= 1;
        }},
       {"--target", "PATTERN",
@@ -142,9 +131,9 @@ std::optional<std::int64_t> ParseDuration(std::string_view text, std::string& pr
   bool valid = !text.empty();
   while (valid && at < text.size()) {
     const std::size_t digits = text.find_first_not_of("0123456789", at);
-    const auto number = ParseDigits(text.substr(at, digits - at), kMaxDurationSeconds);
+    const auto number = ParseWholeNumber(text.substr(at, digits - at), 0, kMaxDurationSeconds);
     while (digits != std::string_view::npos && unit < kUnits.size() &&
-           kUnits[unit].first != FoldCase(text[digits])) {
+           kUnits[unit].first != AsciiLower(text[digits])) {
       ++unit;
     }
     valid = number && digits != std::string_view::npos && unit < kUnits.size();
@@ -209,9 +198,8 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
   std::vector<std::string_view> given;
   for (std::size_t at = 0; at < args.size(); ++at) {
     const std::string_view arg = args[at];
-    const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
-    const std::string_view name = arg.substr(0, equals);
-    const Option* option = FindOption(name);
+    const OptionArgument read = ReadOption(arg);
+    const Option* option = FindOption(read.name);
     if (option == nullptr) {
       line.errors.push_back("Unknown argument " + Quoted(arg) + ": Vorkaple.exe takes " +
                             std::string(kArgumentList) + ".");
@@ -219,8 +207,8 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     }
     const bool takesValue = !option->valueName.empty();
     std::string_view value;
-    if (equals != std::string_view::npos) {
-      value = arg.substr(equals + 1);
+    if (read.value) {
+      value = *read.value;
       if (!takesValue) {
         line.errors.push_back(std::string(option->name) + " takes no value.");
         continue;

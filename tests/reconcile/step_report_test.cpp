@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "journal/journal_reader.h"
 #include "reconcile/html_report.h"
-#include "reconcile/journal_reader.h"
+#include "reconcile/journal_contacts.h"
 #include "reconcile/matching.h"
 #include "reconcile/step_report.h"
 
@@ -18,33 +19,6 @@ const std::string kStart =
     "2026-12-17T04:05:00.000Z,,start,\"monkeys=2;pattern=STN%d;rate=120 Q/h;seed=7;args=--steps "
     "120:1m,450:1m\"\r\n";
 
-struct SpansCase {
-  std::string name;
-  std::string lines;  // after the header
-  std::vector<RateSpan> spans;
-};
-
-class ReadRateSpansTest : public testing::TestWithParam<SpansCase> {};
-
-TEST_P(ReadRateSpansTest, EachStartAndRateLineBeginsASpan) {
-  EXPECT_EQ(ReadRateSpans(kHeader + GetParam().lines, "j.csv"), GetParam().spans);
-}
-
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(Journals, ReadRateSpansTest, testing::Values(
-    SpansCase{"NoRateLine", kStart + "2026-12-17T04:05:06.789Z,STN1,contact,K1ABC\r\n2026-12-17T04:07:00.000Z,,stop,user\r\n", {}},
-    SpansCase{"Steps", kStart +
-        "2026-12-17T04:05:00.001Z,,rate,rate=120 Q/h;step=1/2;seconds=60\r\n"
-        "2026-12-17T04:06:00.100Z,,rate,rate=450 Q/h;step=2/2;seconds=60\r\n"
-        "2026-12-17T04:07:00.200Z,,stop,steps\r\n",
-        {{kT0, "120 Q/h", "", false}, {kT0 + 1, "120 Q/h", "1/2", true}, {kT0 + 60100, "450 Q/h", "2/2", true}}},
-    SpansCase{"ChosenInTheWindow", kStart + "2026-12-17T04:05:30.000Z,,rate,rate=Random\r\n",
-        {{kT0, "120 Q/h", "", false}, {kT0 + 30000, "Random", "", true}}},
-    SpansCase{"QuotedText", kStart + "2026-12-17T04:05:30.000Z,,rate,\"rate=300 Q/h;step=1/1;seconds=9\"\r\n",
-        {{kT0, "120 Q/h", "", false}, {kT0 + 30000, "300 Q/h", "1/1", true}}}),
-    [](const auto& row) { return row.param.name; });
-// clang-format on
-
 TEST(StepReportTest, FoundAndMissingStepByStep) {
   const std::string journal = kHeader + kStart +
                               "2026-12-17T04:05:00.001Z,,rate,rate=120 Q/h;step=1/2;seconds=60\r\n"
@@ -55,7 +29,7 @@ TEST(StepReportTest, FoundAndMissingStepByStep) {
                               "2026-12-17T04:06:20.000Z,STN2,contact,G4ABC\r\n"
                               "2026-12-17T04:06:30.000Z,STN1,contact,F5XYZ\r\n"
                               "2026-12-17T04:07:00.200Z,,stop,steps\r\n";
-  const std::vector<TypedContact> typed = ReadJournal(journal, "j.csv");
+  const std::vector<TypedContact> typed = ReadJournalContacts(journal, "j.csv");
   // The log kept the first step whole, lost two contacts of the second and garbled one.
   const StationLog log{"all.adi",
                        "",
@@ -63,7 +37,7 @@ TEST(StepReportTest, FoundAndMissingStepByStep) {
                         {kT0 + 40000, false, "W2XYZ", "", ""},
                         {kT0 + 70000, false, "DL1AB", "", ""}}};
   StepReport report;
-  report.AddJournal("j.csv", ReadRateSpans(journal, "j.csv"), typed);
+  report.AddJournal("j.csv", ReadJournal(journal), typed);
   const std::vector<LogResult> results =
       CheckLogs({log}, typed, Question::All, kDefaultToleranceMs);
   report.Count(results);
@@ -103,11 +77,11 @@ TEST(StepReportTest, EachJournalsContactsCountInItsOwnSteps) {
   };
   const std::string a = journal("STN1", "00");
   const std::string b = journal("STN2", "08");
-  const std::vector<TypedContact> typedA = ReadJournal(a, "a.csv");
-  const std::vector<TypedContact> typedB = ReadJournal(b, "b.csv");
+  const std::vector<TypedContact> typedA = ReadJournalContacts(a, "a.csv");
+  const std::vector<TypedContact> typedB = ReadJournalContacts(b, "b.csv");
   StepReport report;
-  report.AddJournal("a.csv", ReadRateSpans(a, "a.csv"), typedA);
-  report.AddJournal("b.csv", ReadRateSpans(b, "b.csv"), typedB);
+  report.AddJournal("a.csv", ReadJournal(a), typedA);
+  report.AddJournal("b.csv", ReadJournal(b), typedB);
   std::vector<TypedContact> typed = typedA;
   typed.insert(typed.end(), typedB.begin(), typedB.end());
   report.Count(CheckLogs({{"none.adi", "", {}}}, typed, Question::All, kDefaultToleranceMs));

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/utc_time.h"
 #include "tools/driver/driver.h"
-#include "tools/stationsim/utc_text.h"
 
 namespace {
 
@@ -100,8 +100,8 @@ TEST_F(ReconcileProgramTest, FindsExactlyWhatStationsimDropped) {
       {1, "K1ABC"}, {2, "W2XYZ"}, {1, "DL1AA"}, {1, "G4KEEP"}, {2, "JA1ZZ"}, {1, "VK2AB"}};
   std::string journal = "time,station,what,text\r\n";
   for (const auto& [station, call] : typed) {
-    journal += stationsim::UtcIsoText(UtcNowMs()) + ",STN" + std::to_string(station) + ",contact," +
-               call + "\r\n";
+    journal +=
+        UtcIsoText(UtcNowMs()) + ",STN" + std::to_string(station) + ",contact," + call + "\r\n";
     network.TypeInto(station, call + " \r");
   }
   Write("j.csv", journal);

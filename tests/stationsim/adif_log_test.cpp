@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "tools/stationsim/adif_log.h"
+#include "stationsim/adif_log.h"
 
 namespace stationsim {
 namespace {

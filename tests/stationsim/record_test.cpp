@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "tools/stationsim/record.h"
+#include "stationsim/record.h"
 
 namespace stationsim {
 namespace {
@@ -104,6 +104,19 @@ TEST(RecordLineTest, ParsedBackIntoTheirFields) {
       EXPECT_EQ(line->rest, c.rest) << c.line;
     }
   }
+}
+
+TEST(RecordLineTest, TextSplitIntoItsLines) {
+  const auto lines = ParseRecordLines("0 0 clock X\n12 3 char 75\n\nbad\n13 3 close");
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0]->rest, "X");
+  EXPECT_EQ(lines[1]->ms, 12);
+  EXPECT_EQ(lines[1]->rest, "75");
+  EXPECT_FALSE(lines[2]);
+  EXPECT_FALSE(lines[3]);
+  EXPECT_EQ(lines[4]->event, "close");
+  EXPECT_EQ(ParseRecordLines("9 1 close\n").size(), 1u);
+  EXPECT_TRUE(ParseRecordLines("").empty());
 }
 
 TEST(RecordLineTest, StationNameIsTheTagOfTheTitle) {

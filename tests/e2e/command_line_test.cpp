@@ -3,14 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "tools/driver/driver.h"
+#include "base/utc_time.h"
+#include "tools/driver/files.h"
+#include "tools/driver/ini_text.h"
+#include "tools/driver/journal_lines.h"
+#include "tools/driver/process.h"
+#include "tools/driver/stations.h"
+#include "tools/driver/vorkaple_window.h"
+#include "tools/driver/wait.h"
+#include "tools/driver/window_query.h"
 #include "ui/resource_ids.h"
 
 namespace e2e {
@@ -21,33 +28,23 @@ using namespace driver;
 const std::vector<std::string> kCallsigns = {"K1ABC", "DL1XYZ", "JA1AA", "VK2ZZ", "PY1QQ",
                                              "G4ABC", "F5XYZ",  "OH2BH", "ZL1AA", "EA3XYZ"};
 // Settings that every command line below overrides; the file must keep every byte.
-const std::string kIni = "[Monkeys]\r\nNumber=9\r\nTarget=OTHER%d\r\nRate=1\r\nJournal=1\r\n";
+const std::string kIni = IniText().Monkeys(9).Target("OTHER%d").Rate(1).Journal(true).Text();
 // How long a process may take to start, stop its Monkeys and close beyond its timed run.
 constexpr auto kSlack = 30s;
 
 // Milliseconds since 1970 of a journal time, "2026-12-17T04:05:06.789Z".
-std::int64_t JournalMs(const std::string& time) {
-  const auto number = [&time](std::size_t at, std::size_t length) {
-    return std::stoi(time.substr(at, length));
-  };
-  const std::chrono::year_month_day day{std::chrono::year{number(0, 4)},
-                                        std::chrono::month{static_cast<unsigned>(number(5, 2))},
-                                        std::chrono::day{static_cast<unsigned>(number(8, 2))}};
-  const std::int64_t days = std::chrono::sys_days{day}.time_since_epoch().count();
-  return ((days * 24 + number(11, 2)) * 60 + number(14, 2)) * 60000 + number(17, 2) * 1000 +
-         number(20, 3);
-}
+std::int64_t JournalMs(const std::string& time) { return ParseUtcIso(time).value_or(0); }
 
 // The journal of the one run, read whole.
-std::vector<JournalEntry> TheRunJournal() {
+std::vector<JournalLine> TheRunJournal() {
   const std::vector<std::string> paths = DataFolders::JournalPaths();
   if (paths.size() != 1) return {};
-  return ReadJournal(paths.front()).value_or(std::vector<JournalEntry>{});
+  return JournalLines(paths.front()).value_or(std::vector<JournalLine>{});
 }
 
-const JournalEntry* FindEntry(const std::vector<JournalEntry>& entries, const std::string& what,
-                              std::size_t nth = 0) {
-  for (const JournalEntry& entry : entries) {
+const JournalLine* FindEntry(const std::vector<JournalLine>& entries, const std::string& what,
+                             std::size_t nth = 0) {
+  for (const JournalLine& entry : entries) {
     if (entry.what == what && nth-- == 0) return &entry;
   }
   return nullptr;
@@ -91,16 +88,16 @@ class CommandLineTest : public testing::Test {
 
   // Waits until Vorkaple has ended by itself with status 0, and checks what an unattended run
   // leaves: Vorkaple.ini as it was and no half-typed entry. The run's journal.
-  std::vector<JournalEntry> EndedByItself(Duration timeout) {
+  std::vector<JournalLine> EndedByItself(Duration timeout) {
     EXPECT_EQ(vorkaple.Process().WaitForExit(timeout), std::optional<DWORD>(0));
-    EXPECT_EQ(DataFolders::ReadFile(DataFolders::IniPath()), kIni);
+    EXPECT_EQ(ReadWholeFile(DataFolders::IniPath()), kIni);
     for (const auto& [number, station] : network.Read()) {
       EXPECT_EQ(station.OpenLine(), "") << "station " << number;
     }
     return TheRunJournal();
   }
 
-  StationNetwork network{STATIONSIM_EXE};
+  Stations network{STATIONSIM_EXE};
   Vorkaple vorkaple{VORKAPLE_EXE};
 };
 
@@ -111,7 +108,7 @@ TEST_F(CommandLineTest, TimedRunStopsClosesAndLeavesTheSettingsFileAlone) {
   ASSERT_TRUE(vorkaple.Start(args));
   EXPECT_FALSE(WaitForLogLineStarting("The run stops after 40 s, at ", 10s).empty());
 
-  const std::vector<JournalEntry> journal = EndedByItself(40s + kSlack);
+  const std::vector<JournalLine> journal = EndedByItself(40s + kSlack);
   ASSERT_GE(journal.size(), 2u);
   EXPECT_EQ(journal.front().what, "start");
   EXPECT_EQ(journal.front().text,
@@ -127,7 +124,7 @@ TEST_F(CommandLineTest, TimedRunStopsClosesAndLeavesTheSettingsFileAlone) {
   EXPECT_GE(TakenContacts(record), 6);  // two or more a Monkey at "450 Q/h"
   EXPECT_EQ(TakenContacts(record),
             std::count_if(journal.begin(), journal.end(),
-                          [](const JournalEntry& entry) { return entry.what == "contact"; }));
+                          [](const JournalLine& entry) { return entry.what == "contact"; }));
 }
 
 TEST_F(CommandLineTest, StepsChangeTheRateAtTheirBoundary) {
@@ -139,10 +136,10 @@ TEST_F(CommandLineTest, StepsChangeTheRateAtTheirBoundary) {
   EXPECT_FALSE(WaitForLogLineStarting("Step 1 of 2: 450 Q/h for 15 s", 10s).empty());
   EXPECT_FALSE(WaitForLogLineStarting("Step 2 of 2: 120 Q/h for 40 s", 15s + kSlack).empty());
 
-  const std::vector<JournalEntry> journal = EndedByItself(40s + kSlack);
+  const std::vector<JournalLine> journal = EndedByItself(40s + kSlack);
   ASSERT_GE(journal.size(), 4u);
-  const JournalEntry* first = FindEntry(journal, "rate", 0);
-  const JournalEntry* second = FindEntry(journal, "rate", 1);
+  const JournalLine* first = FindEntry(journal, "rate", 0);
+  const JournalLine* second = FindEntry(journal, "rate", 1);
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(first->text, "rate=450 Q/h;step=1/2;seconds=15");
@@ -159,7 +156,7 @@ TEST_F(CommandLineTest, StepsChangeTheRateAtTheirBoundary) {
   // ended before the boundary were drawn at the first rate; after one that ended over 3 s past
   // it, at the second.
   std::map<std::string, std::vector<std::int64_t>> contacts;
-  for (const JournalEntry& entry : journal) {
+  for (const JournalLine& entry : journal) {
     if (entry.what == "contact") contacts[entry.station].push_back(JournalMs(entry.time));
   }
   std::vector<std::int64_t> before, after;
@@ -192,7 +189,7 @@ TEST_F(CommandLineTest, WrongCommandLinesTypeNothingAndEndWithStatus2) {
     EXPECT_EQ(station.received, "") << "station " << number;
   }
   EXPECT_TRUE(DataFolders::JournalPaths().empty());
-  EXPECT_EQ(DataFolders::ReadFile(DataFolders::IniPath()), kIni);
+  EXPECT_EQ(ReadWholeFile(DataFolders::IniPath()), kIni);
 }
 
 TEST_F(CommandLineTest, WrongCommandLineWithoutExitIsShownInTheLogPane) {
@@ -209,7 +206,7 @@ TEST_F(CommandLineTest, WrongCommandLineWithoutExitIsShownInTheLogPane) {
 
 TEST_F(CommandLineTest, RunThatCannotStartEndsWithStatus1WithoutAWarningBox) {
   // The saved target breaks the pattern rule, and the command line leaves it as it is.
-  DataFolders::WriteIni("[Monkeys]\r\nNumber=2\r\nTarget=STN%d%d\r\n");
+  DataFolders::WriteIni(IniText().Monkeys(2).Target("STN%d%d").Text());
   // A warning box would keep the process waiting for a person.
   ChildProcess process;
   ASSERT_TRUE(process.Start(WindowsPath(VORKAPLE_EXE), "--start --stop-after 10s --exit"));

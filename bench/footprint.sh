@@ -27,17 +27,6 @@ source tools/wine_env.sh
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
 ticks=$(getconf CLK_TCK)
 
-# The Linux process of this prefix whose command line names the program.
-find_process() {
-  local pid
-  for pid in $(pgrep -f "$1" || true); do
-    if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
-      echo "$pid"
-      return
-    fi
-  done
-}
-
 # utime + stime of a process, in clock ticks.
 cpu_ticks() {
   local stat

@@ -29,6 +29,7 @@ CVorkapleDlg::CVorkapleDlg(SettingsStore& settings, const std::string& databases
     : Dialog(IDD_MAIN),
       m_settings(settings),
       m_windows([this] { FlushLogIfDue(); }),
+      m_tickSchedule(kTickMs),
       m_journal(
           m_journalSystem, journalDir, [this] { return JournalWanted(); },
           [this](const std::string& failure) { AppendLog(failure); }),
@@ -266,20 +267,37 @@ void CVorkapleDlg::OnStart() {
   plan.pattern = m_strTarget;
   if (m_bRandomBand) plan.randomBands = m_aBands;
   if (m_bRandomMode) plan.randomModes = m_aModes;
-  StartMonkeys(m_lstMonkeys, plan);
-  SetTimer(m_hWnd, ID_TICK_TIMER, kTickMs, nullptr);
+  m_runPower.Begin();
+  StartMonkeys(m_lstMonkeys, plan, m_clock);
+  const std::int64_t nowMs = m_clock.NowMs();
+  m_tickSchedule.Start(nowMs);
+  SetTimer(m_hWnd, ID_TICK_TIMER, static_cast<UINT>(m_tickSchedule.WaitMs(nowMs)), nullptr);
   m_bRunning = true;
   UpdateControls();
   FlushLog();
 }
 
 void CVorkapleDlg::OnTimer(UINT_PTR id) {
-  if (id == ID_TICK_TIMER) {
-    PollSchedule();
-    const MonkeysInUse inUse(*this);
-    TickMonkeys(m_lstMonkeys);
-    FlushLogIfDue();
+  if (id != ID_TICK_TIMER || !m_bRunning) {
+    return;
   }
+  const std::int64_t nowMs = m_clock.NowMs();
+  const auto lateMs = m_tickSchedule.Pass(nowMs);
+  if (!lateMs) {
+    return;
+  }
+  m_journal.TickLate(*lateMs);
+  PollSchedule();
+  if (!m_bRunning) {
+    return;
+  }
+  const MonkeysInUse inUse(*this);
+  TickMonkeys(m_lstMonkeys, m_clock);
+  FlushLogIfDue();
+  // Armed once this pass has posted its characters, so a slow pass does not shorten the gap to
+  // the next.
+  SetTimer(m_hWnd, ID_TICK_TIMER, static_cast<UINT>(m_tickSchedule.WaitMs(m_clock.NowMs())),
+           nullptr);
 }
 
 void CVorkapleDlg::StopRun(StopReason reason) {
@@ -292,6 +310,7 @@ void CVorkapleDlg::StopRun(StopReason reason) {
   m_journal.StopRun(StopReasonName(reason));
   AppendLog("Stopped.");
   KillTimer(m_hWnd, ID_TICK_TIMER);
+  m_runPower.End();
   m_bRunning = false;
   EndSchedule();
   UpdateControls();

@@ -7,14 +7,18 @@
 #include "data/callsign_list.h"
 #include "engine/monkey_owner.h"
 #include "engine/run_control.h"
+#include "engine/tick_schedule.h"
+#include "engine/win32_steady_clock.h"
 #include "journal/run_journal.h"
 #include "journal/win32_journal_system.h"
 #include "settings/settings_store.h"
 #include "ui/command_line.h"
 #include "ui/dialog.h"
 #include "ui/log_batch.h"
+#include "ui/run_power.h"
 #include "ui/run_schedule.h"
 #include "ui/win32_painting_window_system.h"
+#include "ui/win32_power_system.h"
 
 // The private message that carries a Monkey's status line to the control window: lParam is the
 // address of a NUL-terminated text that lives for the call. The window shows only the line that
@@ -117,6 +121,11 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
 
   SettingsStore& m_settings;
   PaintingWindowSystem m_windows;
+  // The tick timer is a one-shot re-armed at each pass for the time left to the next deadline.
+  Win32SteadyClock m_clock;
+  TickSchedule m_tickSchedule;
+  Win32PowerSystem m_powerSystem;
+  RunPower m_runPower{m_powerSystem};
   Win32JournalSystem m_journalSystem;
   RunJournal m_journal;
   int m_monkeysInUse = 0;

@@ -1,7 +1,6 @@
 // The control window's part in a run asked for on the command line: Start once the window is up,
 // the timed stop and the rate steps, closing once the run has stopped, and the exit status.
 
-#include <chrono>
 #include <ctime>
 
 #include "data/choice_tables.h"
@@ -10,13 +9,6 @@
 #include "ui/vorkaple_dlg.h"
 
 namespace {
-
-// The run's clock: steps and the stop are counted on it from Start.
-std::int64_t RunClockMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 
 // The local time seconds from now, "04:05:46", with its date when that is not today.
 std::string LocalClockIn(std::int64_t seconds) {
@@ -74,14 +66,14 @@ void CVorkapleDlg::BeginSchedule() {
   if (m_exitStatus == kExitRunNotStarted) m_exitStatus = kExitRunAsAsked;
   if (m_scheduleUsed || !m_schedule.Timed()) return;
   m_scheduleUsed = true;
-  m_schedule.Begin(RunClockMs());
+  m_schedule.Begin(m_clock.NowMs());
   AppendLog(StopAnnouncement(m_schedule, LocalClockIn(m_schedule.TotalSeconds())));
   if (m_schedule.Stepped()) BeginStep(0);
 }
 
 void CVorkapleDlg::PollSchedule() {
   if (!m_bRunning) return;
-  const RunSchedule::Due due = m_schedule.Poll(RunClockMs());
+  const RunSchedule::Due due = m_schedule.Poll(m_clock.NowMs());
   if (due.kind == RunSchedule::Due::Kind::Step) {
     BeginStep(due.step);
   } else if (due.kind == RunSchedule::Due::Kind::Stop) {

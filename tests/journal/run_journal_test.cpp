@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -81,6 +82,16 @@ TEST_F(RunJournalTest, RateLinesOnlyDuringARunAndTheStopsReason) {
                      Line("", "rate", "rate=240 Q/h;step=1/2;seconds=60") +
                      Line("", "rate", "rate=450 Q/h;step=2/2;seconds=60") +
                      Line("", "rate", "rate=Random") + Line("", "stop", "steps")}}));
+}
+
+TEST_F(RunJournalTest, OnlyATickMoreThanASecondLateIsAStallLine) {
+  journal.StartRun(kSetup);
+  for (const std::int64_t lateMs : {0, 140, 1000, 2013}) journal.TickLate(lateMs);
+  journal.StopRun("user");
+  journal.TickLate(1500);
+  EXPECT_EQ(system.files,
+            (std::map<std::string, std::string>{
+                {kFirstPath, kHeader + kStartLine + Line("", "stall", "2013") + kStopLine}}));
 }
 
 struct WantedCase {

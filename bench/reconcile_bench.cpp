@@ -1,20 +1,62 @@
-// Checking a long run: a journal of 10,000 contacts typed at 50 stations against 50 logs that
-// each hold every contact (--all), some lost, garbled or doubled; and reading such a log as ADIF.
+// Checking long runs. The matching alone: 10,000 contacts typed at 50 stations against 50 logs
+// that each hold every contact (--all), some lost, garbled or doubled; reading such a log as ADIF.
+// The whole program on files: an hour of 50 stations at "450 Q/h" checked with --all, and the same
+// hour against logs in which every callsign is garbled. Those two report the peak of the heap
+// during one run as peak_heap_MB.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "reconcile/adif_reader.h"
 #include "reconcile/matching.h"
+#include "reconcile/program.h"
 #include "tools/stationsim/utc_text.h"
+
+namespace {
+
+// The heap in use and its peak, counted by the replaced global allocation functions below.
+std::size_t g_heapBytes = 0;
+std::size_t g_heapPeak = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (block == nullptr) throw std::bad_alloc();
+  g_heapBytes += malloc_usable_size(block);
+  g_heapPeak = std::max(g_heapPeak, g_heapBytes);
+  return block;
+}
+void operator delete(void* block) noexcept {
+  if (block == nullptr) return;
+  g_heapBytes -= malloc_usable_size(block);
+  std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
 
 namespace {
 
 constexpr int kContacts = 10000;
 constexpr int kStations = 50;
 constexpr std::int64_t kStartMs = 1797480000000LL;
+
+std::string RandomCall(std::mt19937& random) {
+  static const char* const kPrefixes[] = {"K",  "W",  "N",  "AA", "DL", "G",  "F", "JA",
+                                          "VK", "PY", "OH", "ON", "SP", "UA", "I", "EA"};
+  std::string call = kPrefixes[random() % std::size(kPrefixes)];
+  call.push_back(static_cast<char>('0' + random() % 10));
+  for (int letter = 0, letters = 1 + static_cast<int>(random() % 3); letter < letters; ++letter) {
+    call.push_back(static_cast<char>('A' + random() % 26));
+  }
+  return call;
+}
 
 std::vector<reconcile::TypedContact> Journal() {
   std::mt19937 random(12345);
@@ -47,6 +89,12 @@ reconcile::StationLog Log(const std::vector<reconcile::TypedContact>& typed, int
   return log;
 }
 
+std::string AdifRecord(const std::string& call, std::int64_t utcMs) {
+  return "<CALL:" + std::to_string(call.size()) + ">" + call + " <QSO_DATE:8>" +
+         stationsim::UtcDateDigits(utcMs) + " <TIME_ON:6>" + stationsim::UtcTimeDigits(utcMs) +
+         " <BAND:3>20m <MODE:2>CW <EOR>\r\n";
+}
+
 void BM_CheckFiftyLogsAgainstAll(benchmark::State& state) {
   const auto typed = Journal();
   std::vector<reconcile::StationLog> logs;
@@ -62,16 +110,86 @@ BENCHMARK(BM_CheckFiftyLogsAgainstAll)->Unit(benchmark::kMillisecond);
 void BM_ReadAdifLog(benchmark::State& state) {
   const reconcile::StationLog log = Log(Journal(), 1);
   std::string text = "header\r\n<EOH>\r\n";
-  for (const auto& contact : log.contacts) {
-    text += "<CALL:" + std::to_string(contact.call.size()) + ">" + contact.call + " <QSO_DATE:8>" +
-            stationsim::UtcDateDigits(contact.utcMs) + " <TIME_ON:6>" +
-            stationsim::UtcTimeDigits(contact.utcMs) + " <BAND:3>20m <MODE:2>CW <EOR>\r\n";
-  }
+  for (const auto& contact : log.contacts) text += AdifRecord(contact.call, contact.utcMs);
   for (auto _ : state) {
     benchmark::DoNotOptimize(reconcile::ReadAdif(text, "STN1.adi"));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ReadAdifLog)->Unit(benchmark::kMillisecond);
+
+// An hour of 50 stations at "450 Q/h" on files: the journal, and a log per station holding every
+// contact typed anywhere (a synchronised network), one in 500 lost. With garbled, every callsign
+// reaches the logs with its last letter changed.
+class HourOnFiles {
+ public:
+  explicit HourOnFiles(bool garbled) {
+    m_folder = std::filesystem::temp_directory_path() /
+               (garbled ? "reconcile_bench_garbled" : "reconcile_bench_hour");
+    std::filesystem::remove_all(m_folder);
+    std::filesystem::create_directories(m_folder);
+    std::mt19937 random(20261217);
+    constexpr std::int64_t kEveryMs = 3600 * 1000 / 450;
+    std::string journal = "time,station,what,text\r\n";
+    std::vector<std::pair<std::int64_t, std::string>> typed;
+    for (std::int64_t atMs = 0; atMs < 3600 * 1000; atMs += kEveryMs) {
+      for (int station = 1; station <= kStations; ++station) {
+        const std::int64_t utcMs = kStartMs + atMs + station * 97 + random() % 500;
+        typed.emplace_back(utcMs, RandomCall(random));
+        journal += stationsim::UtcIsoText(utcMs) + ",STN" + std::to_string(station) + ",contact," +
+                   typed.back().second + "\r\n";
+      }
+    }
+    Write("journal.csv", journal);
+    m_args = {"--all", "--journal", Path("journal.csv")};
+    for (int station = 1; station <= kStations; ++station) {
+      std::string log = "Exported\r\n<ADIF_VER:5>3.1.4 <EOH>\r\n";
+      for (std::size_t i = 0; i < typed.size(); ++i) {
+        if ((i + static_cast<std::size_t>(station)) % 500 == 0) continue;
+        std::string call = typed[i].second;
+        if (garbled) call.back() = call.back() == 'Z' ? 'Y' : 'Z';
+        log += AdifRecord(call, typed[i].first + 1200);
+      }
+      const std::string name = "STN" + std::to_string(station) + ".adi";
+      Write(name, log);
+      m_args.push_back("STN" + std::to_string(station) + "=" + Path(name));
+    }
+    m_typed = static_cast<std::int64_t>(typed.size());
+  }
+  ~HourOnFiles() { std::filesystem::remove_all(m_folder); }
+
+  void Run(benchmark::State& state) const {
+    const std::vector<std::string_view> args(m_args.begin(), m_args.end());
+    std::size_t peak = 0;
+    for (auto _ : state) {
+      std::string out;
+      std::string err;
+      const std::size_t before = g_heapBytes;
+      g_heapPeak = before;
+      const int status = reconcile::RunReconcile(args, out, err);
+      peak = std::max(peak, g_heapPeak - before);
+      if (status != reconcile::kExitFaults) state.SkipWithError(err.c_str());
+      benchmark::DoNotOptimize(out);
+    }
+    state.counters["typed_contacts"] = static_cast<double>(m_typed);
+    state.counters["peak_heap_MB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
+  }
+
+ private:
+  std::string Path(const std::string& name) const { return (m_folder / name).string(); }
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(m_folder / name, std::ios::binary) << text;
+  }
+
+  std::filesystem::path m_folder;
+  std::vector<std::string> m_args;
+  std::int64_t m_typed = 0;
+};
+
+void BM_HourOfFiftyStationsWithAll(benchmark::State& state) { HourOnFiles(false).Run(state); }
+BENCHMARK(BM_HourOfFiftyStationsWithAll)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_HourOfFiftyStationsAllGarbled(benchmark::State& state) { HourOnFiles(true).Run(state); }
+BENCHMARK(BM_HourOfFiftyStationsAllGarbled)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

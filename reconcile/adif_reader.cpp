@@ -33,7 +33,7 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 // The time of day in ms from HHMM or HHMMSS; nothing for other text.
-std::optional<std::int64_t> TimeOfDay(std::string_view text, bool& minuteOnly) {
+std::optional<std::int64_t> TimeOfDay(std::string_view text, TimeGrain& grain) {
   if ((text.size() != 4 && text.size() != 6) || !IsDigits(text)) {
     return std::nullopt;
   }
@@ -43,7 +43,7 @@ std::optional<std::int64_t> TimeOfDay(std::string_view text, bool& minuteOnly) {
   if (hour > 23 || minute > 59 || second > 59) {
     return std::nullopt;
   }
-  minuteOnly = text.size() == 4;
+  grain = text.size() == 4 ? TimeGrain::Minute : TimeGrain::Second;
   return ((hour * 60LL + minute) * 60 + second) * 1000;
 }
 
@@ -165,13 +165,13 @@ class AdifParser {
       throw UnusableInput(m_file, line,
                           "the record of " + *m_record.call + " has no QSO_DATE like 20261217");
     }
-    bool minuteOnly = false;
-    const auto timeOfDay = m_record.time ? TimeOfDay(*m_record.time, minuteOnly) : std::nullopt;
+    TimeGrain grain = TimeGrain::Second;
+    const auto timeOfDay = m_record.time ? TimeOfDay(*m_record.time, grain) : std::nullopt;
     if (!timeOfDay) {
       throw UnusableInput(
           m_file, line, "the record of " + *m_record.call + " has no TIME_ON like 0405 or 040506");
     }
-    m_contacts.push_back({*midnight + *timeOfDay, minuteOnly, std::move(*m_record.call),
+    m_contacts.push_back({*midnight + *timeOfDay, grain, std::move(*m_record.call),
                           std::move(m_record.band), std::move(m_record.mode)});
   }
 

@@ -1,7 +1,10 @@
 #include "reconcile/matching.h"
 
 #include <algorithm>
-#include <map>
+#include <functional>
+#include <limits>
+#include <numeric>
+#include <span>
 #include <tuple>
 
 namespace reconcile {
@@ -9,7 +12,10 @@ namespace reconcile {
 namespace {
 
 constexpr int kMaxGarbleEdits = 2;
-constexpr std::int64_t kMinuteMs = 60 * 1000;
+// A typed contact is paired as garbled only with one of the closest candidates; it bounds the
+// work when many short callsigns lie near each other.
+constexpr std::size_t kMaxGarbleCandidates = 16;
+constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 
 std::string Folded(const std::string& call) {
   std::string folded = call;
@@ -21,21 +27,231 @@ std::string Folded(const std::string& call) {
   return folded;
 }
 
-// How far a logged contact's time is from a typed one's; a minute-only time covers its minute.
-std::int64_t Distance(const TypedContact& typed, const LoggedContact& logged) {
-  const std::int64_t last = logged.minuteOnly ? logged.utcMs + kMinuteMs - 1 : logged.utcMs;
-  if (typed.utcMs < logged.utcMs) {
-    return logged.utcMs - typed.utcMs;
+std::int64_t LastMs(const LoggedContact& logged) {
+  return logged.utcMs + static_cast<std::int64_t>(logged.grain) - 1;
+}
+
+// How far a logged contact's time is from a typed one's; a coarse time covers its whole grain.
+std::int64_t Distance(std::int64_t typedMs, const LoggedContact& logged) {
+  if (typedMs < logged.utcMs) {
+    return logged.utcMs - typedMs;
   }
-  return typed.utcMs > last ? typed.utcMs - last : 0;
+  const std::int64_t last = LastMs(logged);
+  return typedMs > last ? typedMs - last : 0;
 }
 
-bool EarlierTyped(const TypedContact& a, const TypedContact& b) {
-  return std::tie(a.utcMs, a.station, a.call) < std::tie(b.utcMs, b.station, b.call);
+std::int64_t MinuteOf(std::int64_t utcMs) {
+  const std::int64_t into = ((utcMs % kMinuteMs) + kMinuteMs) % kMinuteMs;
+  return utcMs - into;
 }
 
-bool EarlierLogged(const LoggedContact& a, const LoggedContact& b) {
-  return std::tie(a.utcMs, a.call) < std::tie(b.utcMs, b.call);
+// The characters a callsign holds, one bit each: two callsigns one or two edits apart differ in
+// at most two characters either way, whatever their order.
+std::uint64_t CharacterSet(const std::string& call) {
+  std::uint64_t set = 0;
+  for (const char c : call) {
+    set |= std::uint64_t{1} << (static_cast<unsigned char>(c) % 64);
+  }
+  return set;
+}
+
+bool AtMostTwoBits(std::uint64_t bits) {
+  bits &= bits - 1;
+  bits &= bits - 1;
+  return bits == 0;
+}
+
+// Pairs typed contacts (points, by time) with logged copies (by time) that can stand for them:
+// each point takes, of the copies whose reach covers it, the one whose reach ends first. No
+// assignment pairs more.
+class EarliestEndMatcher {
+ public:
+  template <typename Pair>
+  void Match(const std::vector<TypedContact>& typed, std::span<const std::uint32_t> points,
+             const std::vector<LoggedContact>& logged, std::span<const std::uint32_t> copies,
+             std::int64_t toleranceMs, Pair pair) {
+    m_reaching.clear();
+    std::size_t next = 0;
+    for (const std::uint32_t point : points) {
+      const std::int64_t at = typed[point].utcMs;
+      for (; next < copies.size() && logged[copies[next]].utcMs - toleranceMs <= at; ++next) {
+        m_reaching.emplace_back(LastMs(logged[copies[next]]) + toleranceMs, next);
+        std::push_heap(m_reaching.begin(), m_reaching.end(), std::greater<>());
+      }
+      while (!m_reaching.empty() && m_reaching.front().first < at) {
+        std::pop_heap(m_reaching.begin(), m_reaching.end(), std::greater<>());
+        m_reaching.pop_back();
+      }
+      if (!m_reaching.empty()) {
+        std::pop_heap(m_reaching.begin(), m_reaching.end(), std::greater<>());
+        pair(point, copies[m_reaching.back().second]);
+        m_reaching.pop_back();
+      }
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::int64_t, std::size_t>> m_reaching;  // end of reach, copy
+};
+
+// A maximum matching of left to right vertices. The edges come in the order of preference: the
+// preferred pairs are taken first, then augmenting paths (Hopcroft and Karp) add as many as can be.
+// Returns the right vertex of each left one, or kNone.
+std::vector<std::uint32_t> MaximumMatching(
+    std::size_t left, std::size_t right,
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>>& edges) {
+  std::vector<std::uint32_t> adjacentStart(left + 1, 0);
+  for (const auto& edge : edges) {
+    ++adjacentStart[edge.first + 1];
+  }
+  std::partial_sum(adjacentStart.begin(), adjacentStart.end(), adjacentStart.begin());
+  std::vector<std::uint32_t> adjacent(edges.size());
+  std::vector<std::uint32_t> fill(adjacentStart.begin(), adjacentStart.end() - 1);
+  std::vector<std::uint32_t> matchLeft(left, kNone);
+  std::vector<std::uint32_t> matchRight(right, kNone);
+  for (const auto& [u, v] : edges) {
+    adjacent[fill[u]++] = v;
+    if (matchLeft[u] == kNone && matchRight[v] == kNone) {
+      matchLeft[u] = v;
+      matchRight[v] = u;
+    }
+  }
+
+  std::vector<std::uint32_t> layer(left);
+  std::vector<std::uint32_t> next(left);
+  std::vector<std::uint32_t> queue;
+  std::vector<std::uint32_t> path;
+  for (;;) {
+    queue.clear();
+    for (std::uint32_t u = 0; u < left; ++u) {
+      layer[u] = matchLeft[u] == kNone ? 0 : kNone;
+      if (layer[u] == 0) {
+        queue.push_back(u);
+      }
+    }
+    bool reachesFree = false;
+    for (std::size_t at = 0; at < queue.size(); ++at) {
+      const std::uint32_t u = queue[at];
+      for (std::uint32_t e = adjacentStart[u]; e < adjacentStart[u + 1]; ++e) {
+        const std::uint32_t w = matchRight[adjacent[e]];
+        if (w == kNone) {
+          reachesFree = true;
+        } else if (layer[w] == kNone) {
+          layer[w] = layer[u] + 1;
+          queue.push_back(w);
+        }
+      }
+    }
+    if (!reachesFree) {
+      return matchLeft;
+    }
+    std::copy(adjacentStart.begin(), adjacentStart.end() - 1, next.begin());
+    for (std::uint32_t root = 0; root < left; ++root) {
+      if (matchLeft[root] != kNone) {
+        continue;
+      }
+      // A depth-first search along the layers, without recursion: a path can be long.
+      path.assign(1, root);
+      while (!path.empty()) {
+        const std::uint32_t u = path.back();
+        if (next[u] == adjacentStart[u + 1]) {
+          layer[u] = kNone;
+          path.pop_back();
+          if (!path.empty()) {
+            ++next[path.back()];
+          }
+          continue;
+        }
+        const std::uint32_t w = matchRight[adjacent[next[u]]];
+        if (w == kNone) {
+          for (const std::uint32_t on : path) {
+            const std::uint32_t v = adjacent[next[on]];
+            matchLeft[on] = v;
+            matchRight[v] = on;
+          }
+          break;
+        }
+        if (layer[w] != kNone && layer[w] == layer[u] + 1) {
+          path.push_back(w);
+        } else {
+          ++next[u];
+        }
+      }
+    }
+  }
+}
+
+enum class Outcome : std::uint8_t { Missing, Found, Doubled, Garbled };
+
+// The most found contacts of one callsign that a second copy can stand for, as a maximum matching
+// in which each found contact has two places: its first copy may move to let a second one through.
+// Marks them doubled and their copies taken; returns how many. Past kMaxDoubledEdges pairs of
+// places and copies (one callsign typed very often), the second copies are given in time order
+// without moving the first ones.
+std::int64_t MostDoubled(const std::vector<TypedContact>& typed,
+                         const std::vector<std::uint32_t>& found,
+                         const std::vector<std::pair<std::uint32_t, std::uint32_t>>& firstPairs,
+                         const std::vector<LoggedContact>& logged,
+                         std::span<const std::uint32_t> copies, std::int64_t toleranceMs,
+                         std::vector<Outcome>& outcome, std::vector<bool>& taken) {
+  constexpr std::size_t kMaxDoubledEdges = 1 << 18;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> near;  // (found contact, copy)
+  for (std::uint32_t at = 0; at < found.size() && near.size() <= kMaxDoubledEdges; ++at) {
+    const std::int64_t t = typed[found[at]].utcMs;
+    const auto first = std::lower_bound(
+        copies.begin(), copies.end(), t - toleranceMs - kMinuteMs,
+        [&logged](std::uint32_t l, std::int64_t ms) { return logged[l].utcMs < ms; });
+    for (auto c = first; c != copies.end() && logged[*c].utcMs <= t + toleranceMs; ++c) {
+      if (Distance(t, logged[*c]) <= toleranceMs) {
+        near.emplace_back(at, static_cast<std::uint32_t>(c - copies.begin()));
+      }
+    }
+  }
+  std::int64_t doubled = 0;
+  if (near.size() > kMaxDoubledEdges) {
+    std::vector<std::uint32_t> left;
+    std::copy_if(copies.begin(), copies.end(), std::back_inserter(left),
+                 [&taken](std::uint32_t l) { return !taken[l]; });
+    EarliestEndMatcher().Match(typed, found, logged, left, toleranceMs,
+                               [&](std::uint32_t t, std::uint32_t l) {
+                                 outcome[t] = Outcome::Doubled;
+                                 taken[l] = true;
+                                 ++doubled;
+                               });
+    return doubled;
+  }
+  // Place 2i is found contact i's first, 2i + 1 its second; the first pairs are kept if they can.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;  // (place, copy), preferred first
+  const auto localCopy = [&](std::uint32_t l) {
+    return static_cast<std::uint32_t>(std::lower_bound(copies.begin(), copies.end(), l,
+                                                       [&logged](std::uint32_t a, std::uint32_t b) {
+                                                         return std::tie(logged[a].utcMs, a) <
+                                                                std::tie(logged[b].utcMs, b);
+                                                       }) -
+                                      copies.begin());
+  };
+  for (std::uint32_t at = 0; at < found.size(); ++at) {
+    edges.emplace_back(2 * at, localCopy(firstPairs[at].second));
+  }
+  for (const auto& [at, copy] : near) {
+    edges.emplace_back(2 * at, copy);
+  }
+  for (const auto& [at, copy] : near) {
+    edges.emplace_back(2 * at + 1, copy);
+  }
+  const std::vector<std::uint32_t> copyOfPlace =
+      MaximumMatching(2 * found.size(), copies.size(), edges);
+  for (std::uint32_t place = 0; place < copyOfPlace.size(); ++place) {
+    if (copyOfPlace[place] == kNone) {
+      continue;
+    }
+    taken[copies[copyOfPlace[place]]] = true;
+    if (place % 2 == 1) {
+      outcome[found[place / 2]] = Outcome::Doubled;
+      ++doubled;
+    }
+  }
+  return doubled;
 }
 
 }  // namespace
@@ -63,119 +279,244 @@ int EditDistance(const std::string& a, const std::string& b, int limit) {
   return std::min(previous[b.size()], limit + 1);
 }
 
-LogResult CheckLog(const StationLog& log, std::vector<TypedContact> expected,
-                   std::int64_t toleranceMs) {
+Reconciler::Expected Reconciler::Prepare(std::vector<TypedContact> contacts) {
+  Expected expected;
+  expected.byTime = std::move(contacts);
+  std::stable_sort(expected.byTime.begin(), expected.byTime.end(),
+                   [](const TypedContact& a, const TypedContact& b) {
+                     return std::tie(a.utcMs, a.station) < std::tie(b.utcMs, b.station);
+                   });
+  const std::size_t count = expected.byTime.size();
+  expected.folded.resize(count);
+  expected.groupOf.resize(count);
+  expected.groupStart.assign(1, 0);
+  for (std::size_t index = 0; index < count; ++index) {
+    expected.folded[index] = Folded(expected.byTime[index].call);
+    const auto [group, added] = expected.groupOfCall.emplace(
+        expected.folded[index], static_cast<std::uint32_t>(expected.groupStart.size() - 1));
+    if (added) {
+      expected.groupStart.push_back(0);
+    }
+    expected.groupOf[index] = group->second;
+    ++expected.groupStart[group->second + 1];
+  }
+  std::partial_sum(expected.groupStart.begin(), expected.groupStart.end(),
+                   expected.groupStart.begin());
+  expected.members.resize(count);
+  std::vector<std::uint32_t> fill(expected.groupStart.begin(), expected.groupStart.end() - 1);
+  for (std::size_t index = 0; index < count; ++index) {
+    expected.members[fill[expected.groupOf[index]]++] = static_cast<std::uint32_t>(index);
+  }
+  return expected;
+}
+
+Reconciler::Reconciler(std::vector<TypedContact> typed, Question question, std::int64_t toleranceMs)
+    : m_question(question), m_toleranceMs(toleranceMs) {
+  if (question == Question::All) {
+    m_all = Prepare(std::move(typed));
+    return;
+  }
+  std::map<std::string, std::vector<TypedContact>> ofStation;
+  for (TypedContact& contact : typed) {
+    ofStation[contact.station].push_back(std::move(contact));
+  }
+  for (auto& [station, contacts] : ofStation) {
+    m_ofStation.emplace(station, Prepare(std::move(contacts)));
+  }
+  m_all = Prepare({});
+}
+
+LogResult Reconciler::Check(const StationLog& log) const {
+  const Expected* expected = &m_all;
+  if (m_question == Question::Own) {
+    const auto ofStation = m_ofStation.find(log.station);
+    expected = ofStation == m_ofStation.end() ? &m_all : &ofStation->second;
+  }
+  const std::vector<TypedContact>& typed = expected->byTime;
+  const std::vector<LoggedContact>& logged = log.contacts;
+  const std::int64_t tolerance = m_toleranceMs;
   LogResult result;
   result.label = log.label;
   result.station = log.station;
-  std::stable_sort(expected.begin(), expected.end(), EarlierTyped);
-  std::vector<LoggedContact> logged = log.contacts;
-  std::stable_sort(logged.begin(), logged.end(), EarlierLogged);
-  result.typed = static_cast<std::int64_t>(expected.size());
+  result.typed = static_cast<std::int64_t>(typed.size());
+  result.unread = log.unread;
+  result.characterLengths = log.characterLengths;
 
-  // The logged contacts of each callsign, by time.
-  std::map<std::string, std::vector<std::size_t>> loggedOfCall;
+  std::vector<std::uint32_t> loggedByTime(logged.size());
+  std::iota(loggedByTime.begin(), loggedByTime.end(), 0);
+  std::stable_sort(
+      loggedByTime.begin(), loggedByTime.end(),
+      [&logged](std::uint32_t a, std::uint32_t b) { return logged[a].utcMs < logged[b].utcMs; });
+
+  // The copies of each typed callsign, by time.
+  const std::size_t groups = expected->groupStart.size() - 1;
+  std::vector<std::uint32_t> groupOfCopy(logged.size(), kNone);
+  std::vector<std::uint32_t> copyStart(groups + 1, 0);
   for (std::size_t index = 0; index < logged.size(); ++index) {
-    loggedOfCall[Folded(logged[index].call)].push_back(index);
+    const auto group = expected->groupOfCall.find(Folded(logged[index].call));
+    if (group != expected->groupOfCall.end()) {
+      groupOfCopy[index] = group->second;
+      ++copyStart[group->second + 1];
+    }
   }
-  std::vector<bool> loggedTaken(logged.size(), false);
-  std::vector<bool> typedFound(expected.size(), false);
+  std::partial_sum(copyStart.begin(), copyStart.end(), copyStart.begin());
+  std::vector<std::uint32_t> copies(copyStart.back());
+  std::vector<std::uint32_t> fill(copyStart.begin(), copyStart.end() - 1);
+  for (const std::uint32_t index : loggedByTime) {
+    if (groupOfCopy[index] != kNone) {
+      copies[fill[groupOfCopy[index]]++] = index;
+    }
+  }
 
-  for (std::size_t index = 0; index < expected.size(); ++index) {
-    const auto calls = loggedOfCall.find(Folded(expected[index].call));
-    if (calls == loggedOfCall.end()) {
+  std::vector<Outcome> outcome(typed.size(), Outcome::Missing);
+  std::vector<bool> taken(logged.size(), false);
+  EarliestEndMatcher matcher;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> firstPairs;
+  std::vector<std::uint32_t> foundPoints;
+  std::vector<std::uint32_t> leftCopies;
+  for (std::size_t group = 0; group < groups; ++group) {
+    const std::span<const std::uint32_t> groupCopies(copies.data() + copyStart[group],
+                                                     copyStart[group + 1] - copyStart[group]);
+    if (groupCopies.empty()) {
       continue;
     }
-    for (std::size_t candidate : calls->second) {
-      if (!loggedTaken[candidate] && Distance(expected[index], logged[candidate]) <= toleranceMs) {
-        loggedTaken[candidate] = true;
-        typedFound[index] = true;
-        ++result.found;
-        break;
-      }
-    }
-  }
-
-  for (std::size_t index = 0; index < expected.size(); ++index) {
-    if (!typedFound[index]) {
+    const std::span<const std::uint32_t> points(
+        expected->members.data() + expected->groupStart[group],
+        expected->groupStart[group + 1] - expected->groupStart[group]);
+    firstPairs.clear();
+    matcher.Match(typed, points, logged, groupCopies, tolerance,
+                  [&](std::uint32_t t, std::uint32_t l) {
+                    outcome[t] = Outcome::Found;
+                    taken[l] = true;
+                    firstPairs.emplace_back(t, l);
+                    ++result.found;
+                  });
+    foundPoints.clear();
+    std::copy_if(points.begin(), points.end(), std::back_inserter(foundPoints),
+                 [&outcome](std::uint32_t t) { return outcome[t] == Outcome::Found; });
+    leftCopies.clear();
+    std::copy_if(groupCopies.begin(), groupCopies.end(), std::back_inserter(leftCopies),
+                 [&taken](std::uint32_t l) { return !taken[l]; });
+    if (foundPoints.empty() || leftCopies.empty()) {
       continue;
     }
-    bool doubled = false;
-    for (std::size_t candidate : loggedOfCall[Folded(expected[index].call)]) {
-      if (!loggedTaken[candidate] && Distance(expected[index], logged[candidate]) <= toleranceMs) {
-        loggedTaken[candidate] = true;
-        doubled = true;
-      }
-    }
-    result.doubled += doubled ? 1 : 0;
-  }
-
-  // Garbled: the closest pairs of what is left, by edits, then time, then order.
-  std::vector<std::tuple<int, std::int64_t, std::size_t, std::size_t>> pairs;
-  for (std::size_t t = 0; t < expected.size(); ++t) {
-    if (typedFound[t]) {
-      continue;
-    }
-    const std::string typedCall = Folded(expected[t].call);
-    // Logged contacts are in time order: only those from a minute before the tolerance can be near.
-    const std::int64_t earliest = expected[t].utcMs - toleranceMs - kMinuteMs;
-    const auto first = std::partition_point(
-        logged.begin(), logged.end(),
-        [earliest](const LoggedContact& contact) { return contact.utcMs < earliest; });
-    for (auto l = static_cast<std::size_t>(first - logged.begin()); l < logged.size(); ++l) {
-      const std::int64_t distance = Distance(expected[t], logged[l]);
-      if (logged[l].utcMs > expected[t].utcMs + toleranceMs) {
-        break;
-      }
-      if (loggedTaken[l] || distance > toleranceMs) {
-        continue;
-      }
-      const int edits = EditDistance(typedCall, Folded(logged[l].call), kMaxGarbleEdits);
-      if (edits >= 1 && edits <= kMaxGarbleEdits) {
-        pairs.emplace_back(edits, distance, t, l);
-      }
-    }
-  }
-  std::sort(pairs.begin(), pairs.end());
-  for (const auto& [edits, distance, t, l] : pairs) {
-    if (!typedFound[t] && !loggedTaken[l]) {
-      typedFound[t] = true;
-      loggedTaken[l] = true;
-      result.garbled.push_back({expected[t], logged[l]});
+    result.doubled +=
+        MostDoubled(typed, foundPoints, firstPairs, logged, groupCopies, tolerance, outcome, taken);
+    // A third copy and more of a doubled contact is neither extra nor garbled.
+    for (const std::uint32_t l : leftCopies) {
+      const auto near = std::lower_bound(
+          foundPoints.begin(), foundPoints.end(), logged[l].utcMs - tolerance,
+          [&typed](std::uint32_t t, std::int64_t ms) { return typed[t].utcMs < ms; });
+      taken[l] = taken[l] || (near != foundPoints.end() &&
+                              Distance(typed[*near].utcMs, logged[l]) <= tolerance);
     }
   }
 
-  for (std::size_t t = 0; t < expected.size(); ++t) {
-    if (!typedFound[t]) {
-      result.missing.push_back(expected[t]);
+  // Garbled: of what is left, the typed and logged contacts whose callsigns are near.
+  std::vector<std::uint32_t> freeTyped;
+  for (std::uint32_t t = 0; t < typed.size(); ++t) {
+    if (outcome[t] == Outcome::Missing) {
+      freeTyped.push_back(t);
     }
   }
-  result.extra = std::count(loggedTaken.begin(), loggedTaken.end(), false);
-  result.expected = std::move(expected);
-  result.loggedByTime = std::move(logged);
+  std::vector<std::uint32_t> freeLogged;
+  std::copy_if(loggedByTime.begin(), loggedByTime.end(), std::back_inserter(freeLogged),
+               [&taken](std::uint32_t l) { return !taken[l]; });
+  if (!freeTyped.empty() && !freeLogged.empty()) {
+    std::vector<std::string> foldedLogged(freeLogged.size());
+    std::vector<std::uint64_t> loggedSet(freeLogged.size());
+    for (std::size_t at = 0; at < freeLogged.size(); ++at) {
+      foldedLogged[at] = Folded(logged[freeLogged[at]].call);
+      loggedSet[at] = CharacterSet(foldedLogged[at]);
+    }
+    using Candidate = std::tuple<int, std::int64_t, std::uint32_t>;  // edits, distance, logged
+    std::vector<std::tuple<int, std::int64_t, std::uint32_t, std::uint32_t>> pairs;
+    std::vector<Candidate> candidates;
+    std::size_t first = 0;
+    for (std::uint32_t at = 0; at < freeTyped.size(); ++at) {
+      const std::int64_t typedMs = typed[freeTyped[at]].utcMs;
+      const std::string& call = expected->folded[freeTyped[at]];
+      const std::uint64_t typedSet = CharacterSet(call);
+      while (first < freeLogged.size() &&
+             logged[freeLogged[first]].utcMs < typedMs - tolerance - kMinuteMs) {
+        ++first;
+      }
+      candidates.clear();
+      for (std::size_t l = first;
+           l < freeLogged.size() && logged[freeLogged[l]].utcMs <= typedMs + tolerance; ++l) {
+        const std::int64_t distance = Distance(typedMs, logged[freeLogged[l]]);
+        if (distance > tolerance || !AtMostTwoBits(typedSet & ~loggedSet[l]) ||
+            !AtMostTwoBits(loggedSet[l] & ~typedSet)) {
+          continue;
+        }
+        const int edits = EditDistance(call, foldedLogged[l], kMaxGarbleEdits);
+        if (edits >= 1 && edits <= kMaxGarbleEdits) {
+          candidates.emplace_back(edits, distance, static_cast<std::uint32_t>(l));
+        }
+      }
+      if (candidates.size() > kMaxGarbleCandidates) {
+        std::nth_element(candidates.begin(), candidates.begin() + kMaxGarbleCandidates,
+                         candidates.end());
+        candidates.resize(kMaxGarbleCandidates);
+      }
+      for (const auto& [edits, distance, l] : candidates) {
+        pairs.emplace_back(edits, distance, at, l);
+      }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
+    edges.reserve(pairs.size());
+    for (const auto& [edits, distance, t, l] : pairs) {
+      edges.emplace_back(t, l);
+    }
+    const std::vector<std::uint32_t> partner =
+        MaximumMatching(freeTyped.size(), freeLogged.size(), edges);
+    for (std::size_t at = 0; at < freeTyped.size(); ++at) {
+      if (partner[at] != kNone) {
+        outcome[freeTyped[at]] = Outcome::Garbled;
+        taken[freeLogged[partner[at]]] = true;
+        result.garbled.push_back({typed[freeTyped[at]], logged[freeLogged[partner[at]]]});
+      }
+    }
+  }
+
+  for (std::size_t t = 0; t < typed.size(); ++t) {
+    MinuteTally& minute = result.minutes[MinuteOf(typed[t].utcMs)];
+    ++minute.typed;
+    if (outcome[t] != Outcome::Found) {
+      ++minute.faulty;
+    }
+    if (outcome[t] == Outcome::Missing) {
+      result.missing.push_back(typed[t]);
+    }
+  }
+  for (const LoggedContact& contact : logged) {
+    ++result.minutes[MinuteOf(contact.utcMs)].logged;
+  }
+  result.extra = std::count(taken.begin(), taken.end(), false);
   return result;
+}
+
+LogResult CheckLog(const StationLog& log, std::vector<TypedContact> expected,
+                   std::int64_t toleranceMs) {
+  return Reconciler(std::move(expected), Question::All, toleranceMs).Check(log);
 }
 
 std::vector<LogResult> CheckLogs(const std::vector<StationLog>& logs,
                                  const std::vector<TypedContact>& typed, Question question,
                                  std::int64_t toleranceMs) {
+  const Reconciler reconciler(typed, question, toleranceMs);
   std::vector<LogResult> results;
   for (const StationLog& log : logs) {
-    std::vector<TypedContact> expected;
-    if (question == Question::All) {
-      expected = typed;
-    } else {
-      std::copy_if(typed.begin(), typed.end(), std::back_inserter(expected),
-                   [&log](const TypedContact& contact) { return contact.station == log.station; });
-    }
-    results.push_back(CheckLog(log, std::move(expected), toleranceMs));
+    results.push_back(reconciler.Check(log));
   }
   return results;
 }
 
 bool AnyFault(const std::vector<LogResult>& results) {
   return std::any_of(results.begin(), results.end(), [](const LogResult& result) {
-    return !result.missing.empty() || !result.garbled.empty() || result.doubled > 0;
+    return !result.missing.empty() || !result.garbled.empty() || result.doubled > 0 ||
+           !result.unread.empty();
   });
 }
 

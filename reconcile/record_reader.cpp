@@ -45,7 +45,7 @@ std::vector<StationLog> ReadStationRecord(std::string_view text, const std::stri
     if (line->event == stationsim::kOpenEvent) {
       if (logOfStation.emplace(line->station, logs.size()).second) {
         const std::string name(stationsim::StationNameInTitle(line->rest));
-        logs.push_back({file + " [" + name + "]", name, {}});
+        logs.push_back({file + " [" + name + "]", name, {}, {}, 0});
       }
       continue;
     }
@@ -59,7 +59,8 @@ std::vector<StationLog> ReadStationRecord(std::string_view text, const std::stri
         blank == std::string_view::npos ? std::string_view() : line->rest.substr(blank + 1);
     std::vector<LoggedContact>& contacts = logs[log->second].contacts;
     if (kind == contactWord) {
-      contacts.push_back({*utcStartMs + line->ms, false, std::string(entry), {}, {}});
+      contacts.push_back(
+          {*utcStartMs + line->ms, TimeGrain::Millisecond, std::string(entry), {}, {}});
     } else if (kind == commandWord && entry == stationsim::kClearLog) {
       contacts.clear();
     }

@@ -11,8 +11,8 @@
 namespace reconcile {
 
 void PrintTo(const LoggedContact& c, std::ostream* os) {
-  *os << stationsim::UtcIsoText(c.utcMs) << (c.minuteOnly ? " (minute) " : " ") << c.call << " "
-      << c.band << " " << c.mode;
+  *os << stationsim::UtcIsoText(c.utcMs) << " (grain " << static_cast<int>(c.grain) << ") "
+      << c.call << " " << c.band << " " << c.mode;
 }
 
 namespace {
@@ -31,20 +31,20 @@ TEST(AdifReaderTest, ReadsRealWorldShapes) {
       {"header, CRLF, upper case",
        "Exported by a logger\r\n<ADIF_VER:5>3.1.4\r\n<PROGRAMID:4>Test\r\n<EOH>\r\n"
        "<CALL:5>K1ABC <QSO_DATE:8>20261217 <TIME_ON:6>040506 <BAND:3>20m <MODE:2>CW <EOR>\r\n",
-       {{kAt040506, false, "K1ABC", "20m", "CW"}}},
+       {{kAt040506, TimeGrain::Second, "K1ABC", "20m", "CW"}}},
       {"lower-case tags, no header, HHMM",
        "<call:5>k1abc<qso_date:8>20261217<time_on:4>0405<eor>",
-       {{kAt040506 - 6000, true, "k1abc", "", ""}}},
+       {{kAt040506 - 6000, TimeGrain::Minute, "k1abc", "", ""}}},
       {"type letters, unknown fields and a header field CALL",
        "<CALL:4>HEAD<EOH><RST_SENT:3:S>599<CALL:5:S>K1ABC<QSO_DATE:8:D>20261217"
        "<TIME_ON:6:T>040506<COMMENT:10>a <CALL:1> <EOR>",
-       {{kAt040506, false, "K1ABC", "", ""}}},
+       {{kAt040506, TimeGrain::Second, "K1ABC", "", ""}}},
       {"lengths count bytes, non-ASCII included",
        "<NAME:6>J\xC3\xBCrgen<CALL:4>F\xC3\xA9X<QSO_DATE:8>20261217<TIME_ON:6>040506<EOR>",
-       {{kAt040506, false, "F\xC3\xA9X", "", ""}}},
+       {{kAt040506, TimeGrain::Second, "F\xC3\xA9X", "", ""}}},
       {"end blanks of the call dropped, field data may hold '<'",
        "<COMMENT:5><EOR><CALL:7> K1ABC <QSO_DATE:8>20261217<TIME_ON:6>040506<EOR>\n\n",
-       {{kAt040506, false, "K1ABC", "", ""}}},
+       {{kAt040506, TimeGrain::Second, "K1ABC", "", ""}}},
       {"no records", "header only\n<EOH>\n", {}},
       {"empty file", "", {}},
   };
@@ -59,9 +59,10 @@ TEST(AdifReaderTest, ReadsBackWhatStationsimWrites) {
     station.Receive(static_cast<unsigned char>(c), 2000);
   }
   const std::int64_t startMs = kAt040506 + 789;
-  EXPECT_EQ(ReadAdif(stationsim::AdifLogText("STN1", station, startMs), "STN1.adi"),
-            (std::vector<LoggedContact>{{kAt040506 + 2000, false, "K1ABC", "20m", "CW"},
-                                        {kAt040506 + 2000, false, "W2XYZ", "40m", "SSB"}}));
+  EXPECT_EQ(
+      ReadAdif(stationsim::AdifLogText("STN1", station, startMs), "STN1.adi"),
+      (std::vector<LoggedContact>{{kAt040506 + 2000, TimeGrain::Second, "K1ABC", "20m", "CW"},
+                                  {kAt040506 + 2000, TimeGrain::Second, "W2XYZ", "40m", "SSB"}}));
 }
 
 struct BadCase {

@@ -90,7 +90,7 @@ TEST_F(ProgramTest, UnusableInputAndUsageErrorsExitTwo) {
   Write("bad.adi", "<EOH>" + Record("K1ABC", "040507") + "<CALL:9>K1");
   Write("bad.csv", std::string(kJournal) + "2026-12-17T04:08,STN1,contact,X\r\n");
   const std::string journal = Path("j.csv");
-  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+  std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--journal", journal, Path("bad.adi")}, Path("bad.adi") + ":2: the field CALL runs past"},
       {{"--journal", Path("bad.csv"), Path("stn1.adi")}, Path("bad.csv") + ":7: the time"},
       {{"--journal", Path("none.csv"), Path("stn1.adi")}, Path("none.csv") + ": cannot read"},
@@ -103,7 +103,16 @@ TEST_F(ProgramTest, UnusableInputAndUsageErrorsExitTwo) {
       {{"--tolerance", "1.5", "--journal", journal, Path("stn1.adi")}, "--tolerance takes"},
       {{"--bogus", "--journal", journal, Path("stn1.adi")}, "unknown option '--bogus'"},
       {{"--journal"}, "--journal needs a value"},
+      {{"--journal", m_folder.string(), Path("stn1.adi")}, m_folder.string() + ": a folder"},
+      {{"--journal", journal, m_folder.string()}, m_folder.string() + ": a folder"},
+      // A typo in a station's name would otherwise check the log against nothing.
+      {{"--own", "--journal", journal, "STN9=" + Path("stn1.adi")},
+       Path("stn1.adi") + ": the station STN9 typed nothing in the journals given; the stations "
+       "that did are STN1, STN2"},
   };
+#ifndef _WIN32
+  cases.push_back({{"--journal", journal, "/dev/zero"}, "/dev/zero: not a regular file"});
+#endif
   for (const auto& [args, message] : cases) {
     EXPECT_EQ(Run(args), kExitUnusable) << message;
     EXPECT_NE(m_err.find("vorkaple-reconcile: " + message), std::string::npos) << m_err;

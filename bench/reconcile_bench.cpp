@@ -77,14 +77,17 @@ std::vector<reconcile::TypedContact> Journal() {
 // Every contact, a little late; one in 200 lost, one in 300 garbled, one in 400 doubled.
 reconcile::StationLog Log(const std::vector<reconcile::TypedContact>& typed, int station) {
   reconcile::StationLog log{
-      "STN" + std::to_string(station) + ".adi", "STN" + std::to_string(station), {}};
+      "STN" + std::to_string(station) + ".adi", "STN" + std::to_string(station), {}, {}, 0};
   for (std::size_t i = 0; i < typed.size(); ++i) {
     const std::size_t n = i + static_cast<std::size_t>(station);
     if (n % 200 == 0) continue;
     std::string call = typed[i].call;
     if (n % 300 == 0) call.back() = call.back() == 'Z' ? 'Y' : 'Z';
-    log.contacts.push_back({typed[i].utcMs + 700, false, call, "20m", "CW"});
-    if (n % 400 == 0) log.contacts.push_back({typed[i].utcMs + 900, false, call, "20m", "CW"});
+    log.contacts.push_back(
+        {typed[i].utcMs + 700, reconcile::TimeGrain::Millisecond, call, "20m", "CW"});
+    if (n % 400 == 0)
+      log.contacts.push_back(
+          {typed[i].utcMs + 900, reconcile::TimeGrain::Millisecond, call, "20m", "CW"});
   }
   return log;
 }

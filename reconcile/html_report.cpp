@@ -181,13 +181,23 @@ std::string Grid(const std::vector<LogResult>& results, const ChartScale& scale)
     }
     svg += "\n";
   }
-  // The time axis: about six marks.
+  // The time axis: marks at round times, some four to eight of them.
   const int bottom = kGridRowHeight * static_cast<int>(results.size());
-  const std::int64_t every = std::max<std::int64_t>(1, (scale.buckets + 5) / 6);
-  for (std::int64_t column = 0; column <= scale.buckets; column += every) {
-    svg += "<text x=\"" + std::to_string(kGridLabelWidth + cell * static_cast<int>(column)) +
-           "\" y=\"" + std::to_string(bottom + 16) + "\" text-anchor=\"middle\">" +
-           ClockText(scale.startMs + column * scale.bucketMs) + "</text>";
+  std::int64_t stepMs = kMinuteMs;
+  for (const std::int64_t minutes : {1, 2, 5, 10, 15, 20, 30, 60, 120, 180, 360, 720, 1440}) {
+    stepMs = minutes * kMinuteMs;
+    if (stepMs * 8 >= scale.buckets * scale.bucketMs) {
+      break;
+    }
+  }
+  const std::int64_t endMs = scale.startMs + scale.buckets * scale.bucketMs;
+  for (std::int64_t atMs = scale.startMs + (stepMs - scale.startMs % stepMs) % stepMs;
+       atMs <= endMs; atMs += stepMs) {
+    const double x = kGridLabelWidth + static_cast<double>(cell) *
+                                           static_cast<double>(atMs - scale.startMs) /
+                                           static_cast<double>(scale.bucketMs);
+    svg += "<text x=\"" + std::to_string(static_cast<int>(x)) + "\" y=\"" +
+           std::to_string(bottom + 16) + "\" text-anchor=\"middle\">" + ClockText(atMs) + "</text>";
   }
   svg += "<text x=\"" + std::to_string(width - 4) + "\" y=\"" + std::to_string(bottom + 16) +
          "\" text-anchor=\"end\">UTC</text></svg>\n";
@@ -248,6 +258,8 @@ std::string HtmlReport(const CheckSummary& summary, const std::vector<LogResult>
       HtmlEscaped(SummaryLine(summary, results.size())) + ".</p>\n";
   html += AnyFault(results) ? "<p class=\"bad\">Contacts are missing, garbled or doubled.</p>\n"
                             : "<p class=\"ok\">Nothing is missing, garbled or doubled.</p>\n";
+  const ChartScale scale = ScaleOf(results);
+  html += "<h2>Where and when</h2>\n" + Grid(results, scale) + "<h2>Logs</h2>\n";
   html +=
       "<table><tr><th>log</th><th>station</th><th>typed</th><th>found</th><th>missing</th>"
       "<th>garbled</th><th>doubled</th><th>extra</th><th>unread</th></tr>\n";
@@ -276,8 +288,6 @@ std::string HtmlReport(const CheckSummary& summary, const std::vector<LogResult>
                  HtmlEscaped(result.label) + "</li>\n";
     }
   }
-  const ChartScale scale = ScaleOf(results);
-  html += "<h2>Where and when</h2>\n" + Grid(results, scale);
   std::string charts;
   for (const LogResult& result : results) {
     charts += Chart(result, scale);

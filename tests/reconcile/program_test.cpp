@@ -108,7 +108,7 @@ TEST_F(ProgramTest, UnusableInputAndUsageErrorsExitTwo) {
       // A typo in a station's name would otherwise check the log against nothing.
       {{"--own", "--journal", journal, "STN9=" + Path("stn1.adi")},
        Path("stn1.adi") + ": the station STN9 typed nothing in the journals given; the stations "
-       "that did are STN1, STN2"},
+                          "that did are STN1, STN2"},
   };
 #ifndef _WIN32
   cases.push_back({{"--journal", journal, "/dev/zero"}, "/dev/zero: not a regular file"});

@@ -9,7 +9,14 @@
 
 namespace reconcile {
 
-// Times are milliseconds since 1970-01-01 00:00 UTC.
+// Times are milliseconds since 1970-01-01 00:00 UTC. The readers take years 1900 to 9999 only,
+// so that sums of times and tolerances stay far from the limits of the type.
+inline constexpr std::int64_t kEarliestUtcMs = -2208988800000LL;  // 1900-01-01T00:00:00Z
+inline constexpr std::int64_t kEndUtcMs = 253402300800000LL;      // 10000-01-01T00:00:00Z
+
+inline bool InReadableYears(std::int64_t utcMs) {
+  return utcMs >= kEarliestUtcMs && utcMs < kEndUtcMs;
+}
 
 // A callsign typed into a station, from a journal.
 struct TypedContact {

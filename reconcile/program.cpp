@@ -44,7 +44,9 @@ std::string ReadInput(const std::string& path) {
 std::vector<StationLog> ReadLogs(const LogArgument& argument) {
   const std::string text = ReadInput(argument.path);
   if (!LooksLikeStationRecord(text)) {
-    return {{argument.path, argument.station, ReadAdif(text, argument.path), {}, 0}};
+    StationLog log = ReadAdif(text, argument.path);
+    log.station = argument.station;
+    return {std::move(log)};
   }
   std::vector<StationLog> logs = ReadStationRecord(text, argument.path);
   if (argument.station.empty()) {

@@ -91,7 +91,8 @@ TEST_F(ProgramTest, UnusableInputAndUsageErrorsExitTwo) {
   Write("bad.csv", std::string(kJournal) + "2026-12-17T04:08,STN1,contact,X\r\n");
   const std::string journal = Path("j.csv");
   std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"--journal", journal, Path("bad.adi")}, Path("bad.adi") + ":2: the field CALL runs past"},
+      {{"--journal", journal, Path("bad.adi")},
+       Path("bad.adi") + ":2: the file ends inside a record"},
       {{"--journal", Path("bad.csv"), Path("stn1.adi")}, Path("bad.csv") + ":7: the time"},
       {{"--journal", Path("none.csv"), Path("stn1.adi")}, Path("none.csv") + ": cannot read"},
       {{"--journal", journal, "STN1=" + Path("none.adi")}, Path("none.adi") + ": cannot read"},
@@ -118,6 +119,25 @@ TEST_F(ProgramTest, UnusableInputAndUsageErrorsExitTwo) {
     EXPECT_NE(m_err.find("vorkaple-reconcile: " + message), std::string::npos) << m_err;
     EXPECT_EQ(m_out, "");
   }
+}
+
+TEST_F(ProgramTest, IncompleteRecordsAreSkippedListedAndExitOne) {
+  std::string blanks;
+  for (int n = 0; n < 23; ++n) blanks += "<call:0><eor>\r\n";
+  Write("blanks.adi", "<EOH>\r\n" + blanks + Record("K1ABC", "040507") + Record("DL1AA", "040631"));
+  EXPECT_EQ(Run({"--own", "--journal", Path("j.csv"), "STN1=" + Path("blanks.adi")}), kExitFaults)
+      << m_err;
+  // The log is checked; its 23 unread records are counted and the first 20 listed.
+  EXPECT_NE(m_out.find("      2       2       0       0       0       0      23\n"),
+            std::string::npos)
+      << m_out;
+  EXPECT_NE(m_out.find("Unread records, not checked:\n  " + Path("blanks.adi") +
+                       "\n    line 2: a record without a CALL\n"),
+            std::string::npos)
+      << m_out;
+  EXPECT_NE(m_out.find("    line 21: a record without a CALL\n    and 3 more\n"),
+            std::string::npos);
+  EXPECT_EQ(m_out.find("Nothing is missing"), std::string::npos);
 }
 
 TEST_F(ProgramTest, StationNamesAndPaths) {

@@ -15,6 +15,7 @@ constexpr int kMaxGarbleEdits = 2;
 // A typed contact is paired as garbled only with one of the closest candidates; it bounds the
 // work when many short callsigns lie near each other.
 constexpr std::size_t kMaxGarbleCandidates = 16;
+constexpr std::size_t kLongestGarbledCall = 20;
 constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 
 std::string Folded(const std::string& call) {
@@ -45,21 +46,68 @@ std::int64_t MinuteOf(std::int64_t utcMs) {
   return utcMs - into;
 }
 
-// The characters a callsign holds, one bit each: two callsigns one or two edits apart differ in
-// at most two characters either way, whatever their order.
-std::uint64_t CharacterSet(const std::string& call) {
-  std::uint64_t set = 0;
-  for (const char c : call) {
-    set |= std::uint64_t{1} << (static_cast<unsigned char>(c) % 64);
+// The free logged contacts by the texts their callsigns give when up to two characters are
+// deleted: two callsigns one or two edits apart (Levenshtein) give a text in common.
+class NearCallIndex {
+ public:
+  NearCallIndex(const std::vector<std::string>& calls, const std::vector<std::int64_t>& times) {
+    for (std::uint32_t index = 0; index < calls.size(); ++index) {
+      ForEachKey(calls[index], [&](std::uint64_t key) {
+        m_entries.push_back({key, times[index], index});
+      });
+    }
+    std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
+      return std::tie(a.key, a.utcMs, a.index) < std::tie(b.key, b.utcMs, b.index);
+    });
   }
-  return set;
-}
 
-bool AtMostTwoBits(std::uint64_t bits) {
-  bits &= bits - 1;
-  bits &= bits - 1;
-  return bits == 0;
-}
+  // Appends the contacts that share a text with call, their times from fromMs to toMs; a contact
+  // may come more than once.
+  void Find(const std::string& call, std::int64_t fromMs, std::int64_t toMs,
+            std::vector<std::uint32_t>& found) const {
+    ForEachKey(call, [&](std::uint64_t key) {
+      auto at =
+          std::lower_bound(m_entries.begin(), m_entries.end(), std::pair(key, fromMs),
+                           [](const Entry& e, const std::pair<std::uint64_t, std::int64_t>& k) {
+                             return std::tie(e.key, e.utcMs) < std::tie(k.first, k.second);
+                           });
+      for (; at != m_entries.end() && at->key == key && at->utcMs <= toMs; ++at) {
+        found.push_back(at->index);
+      }
+    });
+  }
+
+ private:
+  struct Entry {
+    std::uint64_t key;
+    std::int64_t utcMs;
+    std::uint32_t index;
+  };
+
+  // A hash of each text made by deleting none, one or two of the callsign's characters.
+  template <typename Key>
+  static void ForEachKey(const std::string& call, Key key) {
+    const std::size_t size = call.size();
+    const auto hash = [&call, size](std::size_t skipA, std::size_t skipB) {
+      std::uint64_t h = 14695981039346656037ULL;  // FNV-1a
+      for (std::size_t i = 0; i < size; ++i) {
+        if (i != skipA && i != skipB) {
+          h = (h ^ static_cast<unsigned char>(call[i])) * 1099511628211ULL;
+        }
+      }
+      return h;
+    };
+    key(hash(size, size));
+    for (std::size_t a = 0; a < size; ++a) {
+      key(hash(a, size));
+      for (std::size_t b = a + 1; b < size; ++b) {
+        key(hash(a, b));
+      }
+    }
+  }
+
+  std::vector<Entry> m_entries;
+};
 
 // Pairs typed contacts (points, by time) with logged copies (by time) that can stand for them:
 // each point takes, of the copies whose reach covers it, the one whose reach ends first. No
@@ -423,35 +471,39 @@ LogResult Reconciler::Check(const StationLog& log) const {
   std::copy_if(loggedByTime.begin(), loggedByTime.end(), std::back_inserter(freeLogged),
                [&taken](std::uint32_t l) { return !taken[l]; });
   if (!freeTyped.empty() && !freeLogged.empty()) {
+    // Callsigns longer than kLongestGarbledCall are left out: no callsign is that long, and the
+    // keys of a text grow with the square of its length.
     std::vector<std::string> foldedLogged(freeLogged.size());
-    std::vector<std::uint64_t> loggedSet(freeLogged.size());
+    std::vector<std::int64_t> loggedMs(freeLogged.size());
     for (std::size_t at = 0; at < freeLogged.size(); ++at) {
-      foldedLogged[at] = Folded(logged[freeLogged[at]].call);
-      loggedSet[at] = CharacterSet(foldedLogged[at]);
+      const std::string& call = logged[freeLogged[at]].call;
+      foldedLogged[at] = call.size() <= kLongestGarbledCall ? Folded(call) : std::string();
+      loggedMs[at] = logged[freeLogged[at]].utcMs;
     }
+    const NearCallIndex index(foldedLogged, loggedMs);
     using Candidate = std::tuple<int, std::int64_t, std::uint32_t>;  // edits, distance, logged
     std::vector<std::tuple<int, std::int64_t, std::uint32_t, std::uint32_t>> pairs;
     std::vector<Candidate> candidates;
-    std::size_t first = 0;
+    std::vector<std::uint32_t> near;
     for (std::uint32_t at = 0; at < freeTyped.size(); ++at) {
       const std::int64_t typedMs = typed[freeTyped[at]].utcMs;
       const std::string& call = expected->folded[freeTyped[at]];
-      const std::uint64_t typedSet = CharacterSet(call);
-      while (first < freeLogged.size() &&
-             logged[freeLogged[first]].utcMs < typedMs - tolerance - kMinuteMs) {
-        ++first;
+      if (call.size() > kLongestGarbledCall) {
+        continue;
       }
+      near.clear();
+      index.Find(call, typedMs - tolerance - kMinuteMs, typedMs + tolerance, near);
+      std::sort(near.begin(), near.end());
+      near.erase(std::unique(near.begin(), near.end()), near.end());
       candidates.clear();
-      for (std::size_t l = first;
-           l < freeLogged.size() && logged[freeLogged[l]].utcMs <= typedMs + tolerance; ++l) {
+      for (const std::uint32_t l : near) {
         const std::int64_t distance = Distance(typedMs, logged[freeLogged[l]]);
-        if (distance > tolerance || !AtMostTwoBits(typedSet & ~loggedSet[l]) ||
-            !AtMostTwoBits(loggedSet[l] & ~typedSet)) {
+        if (distance > tolerance || foldedLogged[l].empty()) {
           continue;
         }
         const int edits = EditDistance(call, foldedLogged[l], kMaxGarbleEdits);
         if (edits >= 1 && edits <= kMaxGarbleEdits) {
-          candidates.emplace_back(edits, distance, static_cast<std::uint32_t>(l));
+          candidates.emplace_back(edits, distance, l);
         }
       }
       if (candidates.size() > kMaxGarbleCandidates) {

@@ -59,6 +59,8 @@ struct LogResult {
 // 3. The typed contacts and logged contacts still left are paired as garbled when their callsigns
 //    are one or two edits (insert, delete, change of one byte) apart and their times within the
 //    tolerance: as many pairs as can be, the closest first (fewer edits, then nearer in time).
+//    Each typed contact is weighed against its 16 closest candidates, and callsigns longer than
+//    20 bytes are never garbled: both bound the work on hostile logs.
 // 4. Typed contacts still left are missing, logged ones extra.
 // Ties go to the earlier contact, then the station's name, then the log's order, never to the
 // callsign's bytes.

@@ -1,5 +1,7 @@
 #include "reconcile/journal_reader.h"
 
+#include <algorithm>
+
 #include "journal/journal_format.h"
 #include "tools/stationsim/utc_text.h"
 
@@ -70,7 +72,20 @@ std::vector<CsvRow> ReadCsvRows(std::string_view text, const std::string& file) 
   return rows;
 }
 
-std::vector<TypedContact> ReadJournal(std::string_view text, const std::string& file) {
+JournalContents ReadJournal(std::string_view text, const std::string& file) {
+  JournalContents journal;
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) {
+    text.remove_prefix(kByteOrderMark.size());
+    journal.notes.push_back(file + " begins with a UTF-8 byte-order mark; read without it");
+  }
+  const std::size_t lastLineEnd = text.rfind('\n');
+  if (lastLineEnd != std::string_view::npos && lastLineEnd + 1 < text.size()) {
+    const auto lines = std::count(text.begin(), text.end(), '\n');
+    text = text.substr(0, lastLineEnd + 1);
+    journal.notes.push_back(file + ": the last line (" + std::to_string(lines + 1) +
+                            ") has no line end, as when a crash cuts it; left out");
+  }
   const std::vector<CsvRow> rows = ReadCsvRows(text, file);
   if (rows.empty()) {
     throw UnusableInput(file, 1, "the journal is empty: no header line");
@@ -82,7 +97,6 @@ std::vector<TypedContact> ReadJournal(std::string_view text, const std::string& 
     throw UnusableInput(file, 1,
                         "not a journal: the first line is not \"" + std::string(kHeader) + "\"");
   }
-  std::vector<TypedContact> contacts;
   for (std::size_t index = 1; index < rows.size(); ++index) {
     const CsvRow& row = rows[index];
     if (row.fields.size() != kColumns) {
@@ -95,11 +109,18 @@ std::vector<TypedContact> ReadJournal(std::string_view text, const std::string& 
       throw UnusableInput(file, row.line,
                           "the time '" + row.fields[0] + "' is not like 2026-12-17T04:05:06.789Z");
     }
-    if (row.fields[2] == "contact") {
-      contacts.push_back({*utcMs, row.fields[1], row.fields[3]});
+    if (!InReadableYears(*utcMs)) {
+      throw UnusableInput(file, row.line,
+                          "the time '" + row.fields[0] + "' is not in the years 1900 to 9999");
+    }
+    const std::string& what = row.fields[2];
+    if (what == "contact") {
+      journal.contacts.push_back({*utcMs, row.fields[1], row.fields[3]});
+    } else if (what == "start" && journal.startLine.empty()) {
+      journal.startLine = row.fields[0] + "," + row.fields[1] + "," + what + "," + row.fields[3];
     }
   }
-  return contacts;
+  return journal;
 }
 
 }  // namespace reconcile

@@ -18,10 +18,18 @@ struct CsvRow {
 };
 std::vector<CsvRow> ReadCsvRows(std::string_view text, const std::string& file);
 
-// The contacts typed in a journal: the rows whose "what" is "contact". The header line must be
-// "time,station,what,text", every row must have those four fields and a time like
-// 2026-12-17T04:05:06.789Z; anything else throws UnusableInput. Rows of other kinds are read and
-// checked, not returned.
-std::vector<TypedContact> ReadJournal(std::string_view text, const std::string& file);
+// What a journal holds for checking a run.
+struct JournalContents {
+  std::vector<TypedContact> contacts;  // the rows whose "what" is "contact"
+  std::string startLine;               // the run's start row as written; empty when none
+  std::vector<std::string> notes;      // what the reader passed over on purpose
+};
+
+// Reads a journal. The header line must be "time,station,what,text", every row must have those
+// four fields and a time like 2026-12-17T04:05:06.789Z in the years 1900 to 9999; anything else
+// throws UnusableInput. Rows of kinds other than contacts are read and checked. A UTF-8
+// byte-order mark before the header is skipped, and a last line without its line end (cut by a
+// crash) is left out; both are noted.
+JournalContents ReadJournal(std::string_view text, const std::string& file);
 
 }  // namespace reconcile

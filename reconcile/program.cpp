@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <system_error>
@@ -105,9 +106,20 @@ int RunReconcile(const std::vector<std::string_view>& args, std::string& out, st
   std::vector<LogResult> results;
   try {
     std::vector<TypedContact> typed;
+    std::map<std::string, std::string> journalOfRun;  // by start line, or by text without one
     for (const std::string& journal : arguments.journals) {
-      std::vector<TypedContact> contacts = ReadJournal(ReadInput(journal), journal);
-      typed.insert(typed.end(), contacts.begin(), contacts.end());
+      const std::string text = ReadInput(journal);
+      JournalContents contents = ReadJournal(text, journal);
+      const auto [first, added] =
+          journalOfRun.emplace(contents.startLine.empty() ? text : contents.startLine, journal);
+      if (!added) {
+        summary.notes.push_back(journal + " is the journal of the same run as " + first->second +
+                                " (the same start line); read once");
+        continue;
+      }
+      summary.notes.insert(summary.notes.end(), contents.notes.begin(), contents.notes.end());
+      typed.insert(typed.end(), std::make_move_iterator(contents.contacts.begin()),
+                   std::make_move_iterator(contents.contacts.end()));
     }
     summary.typedContacts = static_cast<std::int64_t>(typed.size());
     std::set<std::string> typingStations;

@@ -1,4 +1,5 @@
-// Any bytes as a journal: the reader returns contacts or refuses the file with a message naming it.
+// Any bytes as a journal: the reader returns contacts or refuses the file with a one-line message
+// naming it.
 // The CSV rows it reads, written back by the journal's own field writer, read again as the same
 // rows.
 #include <cstdint>
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     reconcile::ReadJournal(text, "f.csv");
   } catch (const reconcile::UnusableInput& unusable) {
-    if (!std::string(unusable.what()).starts_with("f.csv:")) {
+    const std::string message = unusable.what();
+    if (!message.starts_with("f.csv:") || message.find('\n') != std::string::npos) {
       std::abort();
     }
   }

@@ -55,7 +55,11 @@ TEST(JournalReaderTest, ContactsAreTheContactLines) {
       "2026-12-17T04:05:07.000Z,STN2,lost,K1A\r\n"
       "2026-12-17T04:05:08.000Z,\"ST,N2\",contact,\"W\"\"2\"\r\n"
       "2026-12-17T04:06:00.000Z,,stop,\r\n";
-  const std::vector<TypedContact> contacts = ReadJournal(journal, "j.csv");
+  const JournalContents read = ReadJournal(journal, "j.csv");
+  const std::vector<TypedContact>& contacts = read.contacts;
+  EXPECT_EQ(read.startLine,
+            "2026-12-17T04:05:00.000Z,,start,monkeys=2;pattern=STN%d;rate=450 Q/h;seed=7");
+  EXPECT_TRUE(read.notes.empty());
   ASSERT_EQ(contacts.size(), 2u);
   EXPECT_EQ(contacts[0].utcMs, 1797480306789LL);
   EXPECT_EQ(contacts[0].station, "STN1");
@@ -72,7 +76,7 @@ TEST(JournalReaderTest, ReadsBackWhatTheJournalWrites) {
   for (const std::string& call : calls) {
     journal += JournalLine(time, "ST,N1", "contact", call);
   }
-  const std::vector<TypedContact> contacts = ReadJournal(journal, "j.csv");
+  const std::vector<TypedContact> contacts = ReadJournal(journal, "j.csv").contacts;
   ASSERT_EQ(contacts.size(), calls.size());
   for (std::size_t i = 0; i < calls.size(); ++i) {
     EXPECT_EQ(contacts[i].call, calls[i]);
@@ -81,12 +85,58 @@ TEST(JournalReaderTest, ReadsBackWhatTheJournalWrites) {
   }
 }
 
+TEST(JournalReaderTest, AByteOrderMarkAndALastLineCutByACrashAreNoted) {
+  const std::string header = "time,station,what,text\r\n";
+  const std::string contact = "2026-12-17T04:05:06.789Z,STN1,contact,K1ABC\r\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t contacts;
+    std::vector<std::string> notes;
+  };
+  const std::vector<Case> cases = {
+      {"a byte-order mark",
+       "\xEF\xBB\xBF" + header + contact,
+       1,
+       {"j.csv begins with a UTF-8 byte-order mark; read without it"}},
+      {"cut inside a callsign",
+       header + contact + "2026-12-17T04:05:07.000Z,STN2,contact,W2X",
+       1,
+       {"j.csv: the last line (3) has no line end, as when a crash cuts it; left out"}},
+      {"cut inside a quoted field",
+       header + contact + "2026-12-17T04:05:07.000Z,STN2,lost,\"W2",
+       1,
+       {"j.csv: the last line (3) has no line end, as when a crash cuts it; left out"}},
+      {"cut inside the time",
+       header + contact + "2026-12-17T0",
+       1,
+       {"j.csv: the last line (3) has no line end, as when a crash cuts it; left out"}},
+      {"both",
+       "\xEF\xBB\xBF" + header + "2026-12-17T0",
+       0,
+       {"j.csv begins with a UTF-8 byte-order mark; read without it",
+        "j.csv: the last line (2) has no line end, as when a crash cuts it; left out"}},
+      {"whole", header + contact, 1, {}},
+  };
+  for (const Case& c : cases) {
+    const JournalContents read = ReadJournal(c.text, "j.csv");
+    EXPECT_EQ(read.contacts.size(), c.contacts) << c.name;
+    EXPECT_EQ(read.notes, c.notes) << c.name;
+  }
+}
+
 TEST(JournalReaderTest, UnusableInputNamesFileAndLine) {
   const std::string header = "time,station,what,text\r\n";
   const std::vector<std::pair<std::string, const char*>> cases = {
       {"", "j.csv:1: the journal is empty"},
       {"time,station,what\r\n", "j.csv:1: not a journal"},
-      {"\xEF\xBB\xBFtime,station,what,text\r\n", "j.csv:1: not a journal"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBFtime,station,what,text\r\n", "j.csv:1: not a journal"},
+      {header + "1899-12-31T23:59:59.999Z,STN1,contact,K1\r\n",
+       "j.csv:2: the time '1899-12-31T23:59:59.999Z' is not in the years 1900 to 9999"},
+      {header + "2026-12-17T04:05:06.789Z,STN1,contact,\"K1\x1B[2J\r\n",
+       "j.csv:2: a quoted field is not closed"},
+      {header + "2026-12-17T04:05\x1B[2J,STN1,contact,K1\r\n",
+       "j.csv:2: the time '2026-12-17T04:05\\x1B[2J' is not like"},
       {header + "2026-12-17T04:05:06.789Z,STN1,contact\r\n", "j.csv:2: a journal line has 3"},
       {header + "\r\n", "j.csv:2: a journal line has 1"},
       {header + "2026-12-17 04:05:06,STN1,contact,K1\r\n", "j.csv:2: the time '2026-12-17 04"},

@@ -140,6 +140,19 @@ TEST_F(ProgramTest, IncompleteRecordsAreSkippedListedAndExitOne) {
   EXPECT_EQ(m_out.find("Nothing is missing"), std::string::npos);
 }
 
+TEST_F(ProgramTest, TheSameJournalTwiceIsReadOnce) {
+  Write("copy.csv", kJournal);
+  EXPECT_EQ(Run({"--own", "--journal", Path("j.csv"), "--journal", Path("copy.csv"),
+                 "STN1=" + Path("stn1.adi"), "STN2=" + Path("stn2.adi")}),
+            kExitClean)
+      << m_out << m_err;
+  EXPECT_NE(m_out.find("against 3 typed contacts from 2 journals"), std::string::npos) << m_out;
+  EXPECT_NE(m_out.find("Notes:\n  " + Path("copy.csv") + " is the journal of the same run as " +
+                       Path("j.csv") + " (the same start line); read once\n"),
+            std::string::npos)
+      << m_out;
+}
+
 TEST_F(ProgramTest, StationNamesAndPaths) {
   // A path with "=" stays a path when what comes before holds a separator.
   Write("a=b.adi", "<EOH>\r\n" + Record("W2XYZ", "040521"));

@@ -1,15 +1,16 @@
 // Checking long runs. The matching alone: 10,000 contacts typed at 50 stations against 50 logs
 // that each hold every contact (--all), some lost, garbled or doubled; reading such a log as ADIF.
 // The whole program on files: an hour of 50 stations at "450 Q/h" checked with --all, and the same
-// hour against logs in which every callsign is garbled. Those two report the peak of the heap
-// during one run as peak_heap_MB.
+// hour against logs in which every callsign is garbled. Those two run the program in a child
+// process and report its processor time (cpu_s) and its peak resident memory (peak_rss_MB).
 #include <benchmark/benchmark.h>
-#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,33 +22,24 @@
 
 namespace {
 
-// The heap in use and its peak, counted by the replaced global allocation functions below.
-std::size_t g_heapBytes = 0;
-std::size_t g_heapPeak = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  void* block = std::malloc(size == 0 ? 1 : size);
-  if (block == nullptr) throw std::bad_alloc();
-  g_heapBytes += malloc_usable_size(block);
-  g_heapPeak = std::max(g_heapPeak, g_heapBytes);
-  return block;
-}
-void operator delete(void* block) noexcept {
-  if (block == nullptr) return;
-  g_heapBytes -= malloc_usable_size(block);
-  std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
-
-namespace {
-
 constexpr int kContacts = 10000;
 constexpr int kStations = 50;
 constexpr std::int64_t kStartMs = 1797480000000LL;
 
+// The callsigns Vorkaple types: the system's MASTER.SCP, or made-up ones when it is missing.
+std::vector<std::string> MasterCalls() {
+  std::vector<std::string> calls;
+  std::ifstream file("/usr/share/hamradio-files/MASTER.SCP");
+  for (std::string line; std::getline(file, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.front() != '#') calls.push_back(line);
+  }
+  return calls;
+}
+
 std::string RandomCall(std::mt19937& random) {
+  static const std::vector<std::string> kMaster = MasterCalls();
+  if (!kMaster.empty()) return kMaster[random() % kMaster.size()];
   static const char* const kPrefixes[] = {"K",  "W",  "N",  "AA", "DL", "G",  "F", "JA",
                                           "VK", "PY", "OH", "ON", "SP", "UA", "I", "EA"};
   std::string call = kPrefixes[random() % std::size(kPrefixes)];
@@ -121,7 +113,8 @@ void BM_ReadAdifLog(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAdifLog)->Unit(benchmark::kMillisecond);
 
-// An hour of 50 stations at "450 Q/h" on files: the journal, and a log per station holding every
+// An hour of 50 stations at "450 Q/h" typing MASTER.SCP callsigns, on files: the journal, and a
+// log per station holding every
 // contact typed anywhere (a synchronised network), one in 500 lost. With garbled, every callsign
 // reaches the logs with its last letter changed.
 class HourOnFiles {
@@ -163,19 +156,27 @@ class HourOnFiles {
 
   void Run(benchmark::State& state) const {
     const std::vector<std::string_view> args(m_args.begin(), m_args.end());
-    std::size_t peak = 0;
     for (auto _ : state) {
-      std::string out;
-      std::string err;
-      const std::size_t before = g_heapBytes;
-      g_heapPeak = before;
-      const int status = reconcile::RunReconcile(args, out, err);
-      peak = std::max(peak, g_heapPeak - before);
-      if (status != reconcile::kExitFaults) state.SkipWithError(err.c_str());
-      benchmark::DoNotOptimize(out);
+      const pid_t child = fork();
+      if (child == 0) {
+        std::string out;
+        std::string err;
+        _exit(reconcile::RunReconcile(args, out, err));
+      }
+      int status = 0;
+      rusage usage{};
+      if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+          WEXITSTATUS(status) != reconcile::kExitFaults) {
+        state.SkipWithError("the run failed");
+        break;
+      }
+      const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+      state.SetIterationTime(cpu);
+      state.counters["cpu_s"] = cpu;
+      state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     }
     state.counters["typed_contacts"] = static_cast<double>(m_typed);
-    state.counters["peak_heap_MB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
   }
 
  private:
@@ -190,9 +191,15 @@ class HourOnFiles {
 };
 
 void BM_HourOfFiftyStationsWithAll(benchmark::State& state) { HourOnFiles(false).Run(state); }
-BENCHMARK(BM_HourOfFiftyStationsWithAll)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HourOfFiftyStationsWithAll)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 void BM_HourOfFiftyStationsAllGarbled(benchmark::State& state) { HourOnFiles(true).Run(state); }
-BENCHMARK(BM_HourOfFiftyStationsAllGarbled)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HourOfFiftyStationsAllGarbled)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 }  // namespace

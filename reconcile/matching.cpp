@@ -6,6 +6,7 @@
 #include <numeric>
 #include <span>
 #include <tuple>
+#include <utility>
 
 namespace reconcile {
 
@@ -46,68 +47,121 @@ std::int64_t MinuteOf(std::int64_t utcMs) {
   return utcMs - into;
 }
 
-// The free logged contacts by the texts their callsigns give when up to two characters are
-// deleted: two callsigns one or two edits apart (Levenshtein) give a text in common.
-class NearCallIndex {
- public:
-  NearCallIndex(const std::vector<std::string>& calls, const std::vector<std::int64_t>& times) {
-    for (std::uint32_t index = 0; index < calls.size(); ++index) {
-      ForEachKey(calls[index], [&](std::uint64_t key) {
-        m_entries.push_back({key, times[index], index});
-      });
-    }
-    std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
-      return std::tie(a.key, a.utcMs, a.index) < std::tie(b.key, b.utcMs, b.index);
-    });
-  }
-
-  // Appends the contacts that share a text with call, their times from fromMs to toMs; a contact
-  // may come more than once.
-  void Find(const std::string& call, std::int64_t fromMs, std::int64_t toMs,
-            std::vector<std::uint32_t>& found) const {
-    ForEachKey(call, [&](std::uint64_t key) {
-      auto at =
-          std::lower_bound(m_entries.begin(), m_entries.end(), std::pair(key, fromMs),
-                           [](const Entry& e, const std::pair<std::uint64_t, std::int64_t>& k) {
-                             return std::tie(e.key, e.utcMs) < std::tie(k.first, k.second);
-                           });
-      for (; at != m_entries.end() && at->key == key && at->utcMs <= toMs; ++at) {
-        found.push_back(at->index);
+// A hash of each text made by deleting none, one or two of a callsign's characters: two
+// callsigns one or two edits apart (Levenshtein) give a text in common.
+template <typename Key>
+void ForEachNearKey(const std::string& call, Key key) {
+  const std::size_t size = call.size();
+  const auto hash = [&call, size](std::size_t skipA, std::size_t skipB) {
+    std::uint32_t h = 2166136261U;  // FNV-1a; a rare collision only costs an edit distance
+    for (std::size_t i = 0; i < size; ++i) {
+      if (i != skipA && i != skipB) {
+        h = (h ^ static_cast<unsigned char>(call[i])) * 16777619U;
       }
-    });
-  }
-
- private:
-  struct Entry {
-    std::uint64_t key;
-    std::int64_t utcMs;
-    std::uint32_t index;
+    }
+    return h;
   };
-
-  // A hash of each text made by deleting none, one or two of the callsign's characters.
-  template <typename Key>
-  static void ForEachKey(const std::string& call, Key key) {
-    const std::size_t size = call.size();
-    const auto hash = [&call, size](std::size_t skipA, std::size_t skipB) {
-      std::uint64_t h = 14695981039346656037ULL;  // FNV-1a
-      for (std::size_t i = 0; i < size; ++i) {
-        if (i != skipA && i != skipB) {
-          h = (h ^ static_cast<unsigned char>(call[i])) * 1099511628211ULL;
-        }
-      }
-      return h;
-    };
-    key(hash(size, size));
-    for (std::size_t a = 0; a < size; ++a) {
-      key(hash(a, size));
-      for (std::size_t b = a + 1; b < size; ++b) {
-        key(hash(a, b));
-      }
+  key(hash(size, size));
+  for (std::size_t a = 0; a < size; ++a) {
+    key(hash(a, size));
+    for (std::size_t b = a + 1; b < size; ++b) {
+      key(hash(a, b));
     }
   }
+}
 
-  std::vector<Entry> m_entries;
+struct NearKey {
+  std::uint32_t key;
+  std::uint32_t index;
+  std::int64_t utcMs;
+
+  bool operator<(const NearKey& other) const {
+    return std::tie(key, utcMs, index) < std::tie(other.key, other.utcMs, other.index);
+  }
 };
+
+std::vector<NearKey> NearKeys(const std::vector<const std::string*>& calls,
+                              const std::vector<std::int64_t>& times) {
+  std::vector<NearKey> keys;
+  for (std::uint32_t index = 0; index < calls.size(); ++index) {
+    ForEachNearKey(*calls[index], [&](std::uint32_t key) {
+      keys.push_back({key, index, times[index]});
+    });
+  }
+  // The keys come in time order; a stable sort by key keeps each key's times in order.
+  constexpr std::size_t kFewKeys = 4096;
+  if (keys.size() < kFewKeys) {
+    std::sort(keys.begin(), keys.end());
+    return keys;
+  }
+  std::vector<NearKey> sorted(keys.size());
+  std::vector<std::uint32_t> start(256);
+  for (int shift = 0; shift < 32; shift += 8) {
+    std::fill(start.begin(), start.end(), 0);
+    for (const NearKey& key : keys) {
+      ++start[(key.key >> shift) & 0xFF];
+    }
+    std::uint32_t sum = 0;
+    for (std::uint32_t& at : start) {
+      sum += std::exchange(at, sum);
+    }
+    for (const NearKey& key : keys) {
+      sorted[start[(key.key >> shift) & 0xFF]++] = key;
+    }
+    keys.swap(sorted);
+  }
+  return keys;
+}
+
+// The pairs of a typed and a logged callsign that give a text in common, the logged one's time
+// from before ms before the typed one's to after ms after it: one sorted pass over the keys of
+// both sides. A pair may come more than once.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> NearPairs(std::size_t typedCount,
+                                                               const std::vector<NearKey>& typed,
+                                                               const std::vector<NearKey>& logged,
+                                                               std::int64_t before,
+                                                               std::int64_t after) {
+  constexpr std::size_t kMaxPerKey = 256;  // bounds the work when very many texts are alike
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+  std::size_t t = 0;
+  std::size_t l = 0;
+  while (t < typed.size() && l < logged.size()) {
+    if (typed[t].key != logged[l].key) {
+      (typed[t].key < logged[l].key ? t : l) += 1;
+      continue;
+    }
+    const std::uint32_t key = typed[t].key;
+    std::size_t tEnd = t;
+    while (tEnd < typed.size() && typed[tEnd].key == key) ++tEnd;
+    std::size_t lEnd = l;
+    while (lEnd < logged.size() && logged[lEnd].key == key) ++lEnd;
+    for (std::size_t first = l; t < tEnd; ++t) {
+      while (first < lEnd && logged[first].utcMs < typed[t].utcMs - before) ++first;
+      for (std::size_t at = first;
+           at < lEnd && at - first < kMaxPerKey && logged[at].utcMs <= typed[t].utcMs + after;
+           ++at) {
+        pairs.emplace_back(typed[t].index, logged[at].index);
+      }
+    }
+    l = lEnd;
+  }
+  // By typed contact, each one's logged contacts once.
+  std::vector<std::uint32_t> start(typedCount + 1, 0);
+  for (const auto& pair : pairs) {
+    ++start[pair.first + 1];
+  }
+  std::partial_sum(start.begin(), start.end(), start.begin());
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> byTyped(pairs.size());
+  std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
+  for (const auto& pair : pairs) {
+    byTyped[fill[pair.first]++] = pair;
+  }
+  for (std::size_t contact = 0; contact < typedCount; ++contact) {
+    std::sort(byTyped.begin() + start[contact], byTyped.begin() + start[contact + 1]);
+  }
+  byTyped.erase(std::unique(byTyped.begin(), byTyped.end()), byTyped.end());
+  return byTyped;
+}
 
 // Pairs typed contacts (points, by time) with logged copies (by time) that can stand for them:
 // each point takes, of the copies whose reach covers it, the one whose reach ends first. No
@@ -473,35 +527,39 @@ LogResult Reconciler::Check(const StationLog& log) const {
   if (!freeTyped.empty() && !freeLogged.empty()) {
     // Callsigns longer than kLongestGarbledCall are left out: no callsign is that long, and the
     // keys of a text grow with the square of its length.
+    static const std::string kNoCall;
     std::vector<std::string> foldedLogged(freeLogged.size());
+    std::vector<const std::string*> loggedCalls(freeLogged.size());
     std::vector<std::int64_t> loggedMs(freeLogged.size());
     for (std::size_t at = 0; at < freeLogged.size(); ++at) {
       const std::string& call = logged[freeLogged[at]].call;
       foldedLogged[at] = call.size() <= kLongestGarbledCall ? Folded(call) : std::string();
+      loggedCalls[at] = &foldedLogged[at];
       loggedMs[at] = logged[freeLogged[at]].utcMs;
     }
-    const NearCallIndex index(foldedLogged, loggedMs);
+    std::vector<const std::string*> typedCalls(freeTyped.size());
+    std::vector<std::int64_t> typedMs(freeTyped.size());
+    for (std::size_t at = 0; at < freeTyped.size(); ++at) {
+      const std::string& call = expected->folded[freeTyped[at]];
+      typedCalls[at] = call.size() <= kLongestGarbledCall ? &call : &kNoCall;
+      typedMs[at] = typed[freeTyped[at]].utcMs;
+    }
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>> near =
+        NearPairs(freeTyped.size(), NearKeys(typedCalls, typedMs), NearKeys(loggedCalls, loggedMs),
+                  tolerance + kMinuteMs, tolerance);
     using Candidate = std::tuple<int, std::int64_t, std::uint32_t>;  // edits, distance, logged
     std::vector<std::tuple<int, std::int64_t, std::uint32_t, std::uint32_t>> pairs;
     std::vector<Candidate> candidates;
-    std::vector<std::uint32_t> near;
-    for (std::uint32_t at = 0; at < freeTyped.size(); ++at) {
-      const std::int64_t typedMs = typed[freeTyped[at]].utcMs;
-      const std::string& call = expected->folded[freeTyped[at]];
-      if (call.size() > kLongestGarbledCall) {
-        continue;
-      }
-      near.clear();
-      index.Find(call, typedMs - tolerance - kMinuteMs, typedMs + tolerance, near);
-      std::sort(near.begin(), near.end());
-      near.erase(std::unique(near.begin(), near.end()), near.end());
+    for (std::size_t at = 0; at < near.size();) {
+      const std::uint32_t t = near[at].first;
       candidates.clear();
-      for (const std::uint32_t l : near) {
-        const std::int64_t distance = Distance(typedMs, logged[freeLogged[l]]);
-        if (distance > tolerance || foldedLogged[l].empty()) {
+      for (; at < near.size() && near[at].first == t; ++at) {
+        const std::uint32_t l = near[at].second;
+        const std::int64_t distance = Distance(typedMs[t], logged[freeLogged[l]]);
+        if (distance > tolerance || typedCalls[t]->empty() || foldedLogged[l].empty()) {
           continue;
         }
-        const int edits = EditDistance(call, foldedLogged[l], kMaxGarbleEdits);
+        const int edits = EditDistance(*typedCalls[t], foldedLogged[l], kMaxGarbleEdits);
         if (edits >= 1 && edits <= kMaxGarbleEdits) {
           candidates.emplace_back(edits, distance, l);
         }
@@ -512,7 +570,7 @@ LogResult Reconciler::Check(const StationLog& log) const {
         candidates.resize(kMaxGarbleCandidates);
       }
       for (const auto& [edits, distance, l] : candidates) {
-        pairs.emplace_back(edits, distance, at, l);
+        pairs.emplace_back(edits, distance, t, l);
       }
     }
     std::sort(pairs.begin(), pairs.end());

@@ -110,13 +110,13 @@ int RunReconcile(const std::vector<std::string_view>& args, std::string& out, st
     for (const std::string& journal : arguments.journals) {
       const std::string text = ReadInput(journal);
       JournalContents contents = ReadJournal(text, journal);
-      const auto [first, added] =
-          journalOfRun.emplace(contents.startLine.empty() ? text : contents.startLine, journal);
-      if (!added) {
-        summary.notes.push_back(journal + " is the journal of the same run as " + first->second +
+      const std::string& run = contents.startLine.empty() ? text : contents.startLine;
+      if (const auto same = journalOfRun.find(run); same != journalOfRun.end()) {
+        summary.notes.push_back(journal + " is the journal of the same run as " + same->second +
                                 " (the same start line); read once");
         continue;
       }
+      journalOfRun.emplace(run, journal);
       summary.notes.insert(summary.notes.end(), contents.notes.begin(), contents.notes.end());
       typed.insert(typed.end(), std::make_move_iterator(contents.contacts.begin()),
                    std::make_move_iterator(contents.contacts.end()));

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "base/utc_time.h"
 #include "reconcile/adif_reader.h"
 #include "reconcile/matching.h"
 #include "reconcile/program.h"
-#include "tools/stationsim/utc_text.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ reconcile::StationLog Log(const std::vector<reconcile::TypedContact>& typed, int
 
 std::string AdifRecord(const std::string& call, std::int64_t utcMs) {
   return "<CALL:" + std::to_string(call.size()) + ">" + call + " <QSO_DATE:8>" +
-         stationsim::UtcDateDigits(utcMs) + " <TIME_ON:6>" + stationsim::UtcTimeDigits(utcMs) +
+         UtcDateDigits(utcMs) + " <TIME_ON:6>" + UtcTimeDigits(utcMs) +
          " <BAND:3>20m <MODE:2>CW <EOR>\r\n";
 }
 
@@ -132,7 +132,7 @@ class HourOnFiles {
       for (int station = 1; station <= kStations; ++station) {
         const std::int64_t utcMs = kStartMs + atMs + station * 97 + random() % 500;
         typed.emplace_back(utcMs, RandomCall(random));
-        journal += stationsim::UtcIsoText(utcMs) + ",STN" + std::to_string(station) + ",contact," +
+        journal += UtcIsoText(utcMs) + ",STN" + std::to_string(station) + ",contact," +
                    typed.back().second + "\r\n";
       }
     }

@@ -4,7 +4,8 @@
 #include <charconv>
 #include <optional>
 
-#include "tools/stationsim/utc_text.h"
+#include "base/text.h"
+#include "base/utc_time.h"
 
 namespace reconcile {
 
@@ -28,17 +29,10 @@ bool IsContactField(Field field) {
   return field == Field::Call || field == Field::Date || field == Field::Time;
 }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool SameFolded(std::string_view text, std::string_view upper) {
-  return text.size() == upper.size() && std::equal(text.begin(), text.end(), upper.begin(),
-                                                   [](char a, char b) { return Upper(a) == b; });
-}
-
-std::string UpperText(std::string_view text) {
-  std::string upper(text);
-  std::transform(upper.begin(), upper.end(), upper.begin(), Upper);
-  return upper;
+  return text.size() == upper.size() &&
+         std::equal(text.begin(), text.end(), upper.begin(),
+                    [](char a, char b) { return AsciiUpper(a) == b; });
 }
 
 Field FieldOf(std::string_view name) {
@@ -59,14 +53,6 @@ bool IsDigits(std::string_view text) {
 bool IsFieldName(std::string_view name) {
   return !name.empty() && name.front() != ' ' && name.back() != ' ' &&
          name.find_first_of(",:<>{}\r\n") == std::string_view::npos;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -110,21 +96,6 @@ std::size_t KnownTagAt(std::string_view text, std::size_t at) {
     }
   }
   return 0;
-}
-
-// The time of day in ms from HHMM or HHMMSS; nothing for other text.
-std::optional<std::int64_t> TimeOfDay(std::string_view text, TimeGrain& grain) {
-  if ((text.size() != 4 && text.size() != 6) || !IsDigits(text)) {
-    return std::nullopt;
-  }
-  const int hour = (text[0] - '0') * 10 + (text[1] - '0');
-  const int minute = (text[2] - '0') * 10 + (text[3] - '0');
-  const int second = text.size() == 6 ? (text[4] - '0') * 10 + (text[5] - '0') : 0;
-  if (hour > 23 || minute > 59 || second > 59) {
-    return std::nullopt;
-  }
-  grain = text.size() == 4 ? TimeGrain::Minute : TimeGrain::Second;
-  return ((hour * 60LL + minute) * 60 + second) * 1000;
 }
 
 // The fields of the record being read.
@@ -174,7 +145,7 @@ class AdifParser {
       std::size_t length = 0;
       if (!IsDigits(lengthText) || lengthText.size() > kMaxLengthDigits) {
         m_at = tagStart;
-        Fail("the field " + UpperText(name) + " has a bad length '" +
+        Fail("the field " + AsciiUpper(name) + " has a bad length '" +
              std::string(lengthText.substr(0, 20)) + "'");
       }
       std::from_chars(lengthText.data(), lengthText.data() + lengthText.size(), length);
@@ -256,7 +227,7 @@ class AdifParser {
       if (opening > 0 && at + opening > end) {
         const std::string_view data = m_text.substr(m_at, end - m_at);
         m_at = tagStart;
-        Fail("the data of " + UpperText(name) + " runs into the next tag '" +
+        Fail("the data of " + AsciiUpper(name) + " runs into the next tag '" +
              std::string(m_text.substr(at, opening)) + "': its length " + std::to_string(length) +
              " is too long" +
              (data.find('\n') != std::string_view::npos
@@ -300,8 +271,7 @@ class AdifParser {
       return;
     }
     const std::string call(*m_record.call);
-    const auto midnight =
-        m_record.date ? stationsim::ParseDateDigits(*m_record.date) : std::nullopt;
+    const auto midnight = m_record.date ? ParseDateDigits(*m_record.date) : std::nullopt;
     if (!midnight) {
       m_log.unread.push_back({line, "the record of " + call + " has no QSO_DATE like 20261217"});
       return;
@@ -311,13 +281,13 @@ class AdifParser {
                                         " is not in the years 1900 to 9999"});
       return;
     }
-    TimeGrain grain = TimeGrain::Second;
-    const auto timeOfDay = m_record.time ? TimeOfDay(*m_record.time, grain) : std::nullopt;
+    const auto timeOfDay = m_record.time ? ParseTimeDigits(*m_record.time) : std::nullopt;
     if (!timeOfDay) {
       m_log.unread.push_back(
           {line, "the record of " + call + " has no TIME_ON like 0405 or 040506"});
       return;
     }
+    const TimeGrain grain = m_record.time->size() == 4 ? TimeGrain::Minute : TimeGrain::Second;
     m_log.contacts.push_back({*midnight + *timeOfDay, grain, call, std::string(m_record.band),
                               std::string(m_record.mode)});
   }

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "base/utc_time.h"
 #include "reconcile/printable.h"
-#include "tools/stationsim/utc_text.h"
 
 namespace reconcile {
 
@@ -72,7 +72,7 @@ std::string Per(const ChartScale& scale) {
                                      : std::to_string(scale.bucketMs / kMinuteMs) + " minutes";
 }
 
-std::string ClockText(std::int64_t utcMs) { return stationsim::UtcIsoText(utcMs).substr(11, 5); }
+std::string ClockText(std::int64_t utcMs) { return UtcIsoText(utcMs).substr(11, 5); }
 
 std::string Polyline(const std::vector<std::int64_t>& counts, std::int64_t top, const char* style) {
   const double step =
@@ -277,12 +277,11 @@ std::string HtmlReport(const CheckSummary& summary, const std::vector<LogResult>
   std::string garbled;
   for (const LogResult& result : results) {
     for (const TypedContact& contact : result.missing) {
-      missing += "<li>" + stationsim::UtcIsoText(contact.utcMs) + " " +
-                 HtmlEscaped(contact.station) + " <b>" + HtmlEscaped(contact.call) +
-                 "</b> not in " + HtmlEscaped(result.label) + "</li>\n";
+      missing += "<li>" + UtcIsoText(contact.utcMs) + " " + HtmlEscaped(contact.station) + " <b>" +
+                 HtmlEscaped(contact.call) + "</b> not in " + HtmlEscaped(result.label) + "</li>\n";
     }
     for (const GarbledContact& contact : result.garbled) {
-      garbled += "<li>" + stationsim::UtcIsoText(contact.typed.utcMs) + " " +
+      garbled += "<li>" + UtcIsoText(contact.typed.utcMs) + " " +
                  HtmlEscaped(contact.typed.station) + " <b>" + HtmlEscaped(contact.typed.call) +
                  "</b> logged as <b>" + HtmlEscaped(contact.logged.call) + "</b> in " +
                  HtmlEscaped(result.label) + "</li>\n";

@@ -8,6 +8,8 @@
 #include <tuple>
 #include <utility>
 
+#include "base/text.h"
+
 namespace reconcile {
 
 namespace {
@@ -18,16 +20,6 @@ constexpr int kMaxGarbleEdits = 2;
 constexpr std::size_t kMaxGarbleCandidates = 16;
 constexpr std::size_t kLongestGarbledCall = 20;
 constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
-
-std::string Folded(const std::string& call) {
-  std::string folded = call;
-  for (char& c : folded) {
-    if (c >= 'a' && c <= 'z') {
-      c = static_cast<char>(c - 'a' + 'A');
-    }
-  }
-  return folded;
-}
 
 std::int64_t LastMs(const LoggedContact& logged) {
   return logged.utcMs + static_cast<std::int64_t>(logged.grain) - 1;
@@ -393,7 +385,7 @@ Reconciler::Expected Reconciler::Prepare(std::vector<TypedContact> contacts) {
   expected.groupOf.resize(count);
   expected.groupStart.assign(1, 0);
   for (std::size_t index = 0; index < count; ++index) {
-    expected.folded[index] = Folded(expected.byTime[index].call);
+    expected.folded[index] = AsciiUpper(expected.byTime[index].call);
     const auto [group, added] = expected.groupOfCall.emplace(
         expected.folded[index], static_cast<std::uint32_t>(expected.groupStart.size() - 1));
     if (added) {
@@ -455,7 +447,7 @@ LogResult Reconciler::Check(const StationLog& log) const {
   std::vector<std::uint32_t> groupOfCopy(logged.size(), kNone);
   std::vector<std::uint32_t> copyStart(groups + 1, 0);
   for (std::size_t index = 0; index < logged.size(); ++index) {
-    const auto group = expected->groupOfCall.find(Folded(logged[index].call));
+    const auto group = expected->groupOfCall.find(AsciiUpper(logged[index].call));
     if (group != expected->groupOfCall.end()) {
       groupOfCopy[index] = group->second;
       ++copyStart[group->second + 1];
@@ -533,7 +525,7 @@ LogResult Reconciler::Check(const StationLog& log) const {
     std::vector<std::int64_t> loggedMs(freeLogged.size());
     for (std::size_t at = 0; at < freeLogged.size(); ++at) {
       const std::string& call = logged[freeLogged[at]].call;
-      foldedLogged[at] = call.size() <= kLongestGarbledCall ? Folded(call) : std::string();
+      foldedLogged[at] = call.size() <= kLongestGarbledCall ? AsciiUpper(call) : std::string();
       loggedCalls[at] = &foldedLogged[at];
       loggedMs[at] = logged[freeLogged[at]].utcMs;
     }

@@ -9,11 +9,11 @@
 #include <set>
 #include <system_error>
 
-#include "data/file_bytes.h"
+#include "base/file_bytes.h"
 #include "reconcile/adif_reader.h"
 #include "reconcile/command_line.h"
 #include "reconcile/html_report.h"
-#include "reconcile/journal_reader.h"
+#include "reconcile/journal_contacts.h"
 #include "reconcile/printable.h"
 #include "reconcile/record_reader.h"
 #include "reconcile/text_report.h"
@@ -74,12 +74,7 @@ std::string NobodyTypedAt(const std::string& station, const std::set<std::string
 }
 
 bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
-  struct Closer {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
-  std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "wb"));
-  if (file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size() &&
-      std::fclose(file.release()) == 0) {
+  if (WriteFileBytes(path, text)) {
     return true;
   }
   error = "cannot write '" + Printable(path) + "': " + std::strerror(errno);
@@ -109,7 +104,7 @@ int RunReconcile(const std::vector<std::string_view>& args, std::string& out, st
     std::map<std::string, std::string> journalOfRun;  // by start line, or by text without one
     for (const std::string& journal : arguments.journals) {
       const std::string text = ReadInput(journal);
-      JournalContents contents = ReadJournal(text, journal);
+      JournalContents contents = ReadJournalContacts(text, journal);
       const std::string& run = contents.startLine.empty() ? text : contents.startLine;
       if (const auto same = journalOfRun.find(run); same != journalOfRun.end()) {
         summary.notes.push_back(journal + " is the journal of the same run as " + same->second +

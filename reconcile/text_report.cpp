@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/utc_time.h"
 #include "reconcile/printable.h"
-#include "tools/stationsim/utc_text.h"
 
 namespace reconcile {
 
@@ -93,7 +93,7 @@ std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>
     text += "\nMissing (time typed, station typed at, callsign, log):\n";
     for (const LogResult& result : results) {
       for (const TypedContact& contact : result.missing) {
-        text += "  " + stationsim::UtcIsoText(contact.utcMs) + "  " +
+        text += "  " + UtcIsoText(contact.utcMs) + "  " +
                 Padded(Printable(contact.station), stationWidth) + "  " +
                 Padded(Printable(contact.call), 12) + "  " + Printable(result.label) + "\n";
       }
@@ -103,7 +103,7 @@ std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>
     text += "\nGarbled (time typed, station typed at, callsign, as logged, log):\n";
     for (const LogResult& result : results) {
       for (const GarbledContact& garbled : result.garbled) {
-        text += "  " + stationsim::UtcIsoText(garbled.typed.utcMs) + "  " +
+        text += "  " + UtcIsoText(garbled.typed.utcMs) + "  " +
                 Padded(Printable(garbled.typed.station), stationWidth) + "  " +
                 Padded(Printable(garbled.typed.call), 12) + "  " +
                 Padded(Printable(garbled.logged.call), 12) + "  " + Printable(result.label) + "\n";

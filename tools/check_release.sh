@@ -11,16 +11,20 @@ cd "$(dirname "$0")/.."
 work=$(mktemp -d "${TMPDIR:-/tmp}/vorkaple-release.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
-export SOURCE_DATE_EPOCH
+source tools/source_tree.sh
+export_source_date_epoch
 
 # The tree as it is, committed or not, without its builds; the two copies sit at paths of
 # different lengths so that a build path leaking into a program shows.
 copy_tree() {
   mkdir -p "$1"
-  git ls-files -z --cached --others --exclude-standard |
-    tar --create --null --files-from=- --ignore-failed-read 2>/dev/null |
-    tar --extract --directory "$1"
+  if in_git_checkout; then
+    git ls-files -z --cached --others --exclude-standard |
+      tar --create --null --files-from=- --ignore-failed-read 2>/dev/null |
+      tar --extract --directory "$1"
+  else
+    tar --create --exclude=./build --exclude=./dist . | tar --extract --directory "$1"
+  fi
 }
 first=$work/a
 second=$work/second-tree
@@ -45,12 +49,9 @@ compare build/windows-release/app/Vorkaple.exe required
 zip=$(cd "$first" && ls dist/Vorkaple-*-win64.zip)
 compare "$zip" required
 compare "$(cd "$first" && ls dist/Vorkaple-*-win64-setup.exe)" required
-compare build/windows-release/tools/stationsim/stationsim.exe
+compare build/windows-release/stationsim/stationsim.exe
 
-expected="CHANGELOG.txt LICENSE.txt README.txt Vorkaple.exe stationsim.exe"
-if find "$first/build/windows-release" -name vorkaple-reconcile.exe | grep -q .; then
-  expected="$expected vorkaple-reconcile.exe"
-fi
+expected="CHANGELOG.txt LICENSE.txt README.txt Vorkaple.exe stationsim.exe vorkaple-reconcile.exe"
 unpacked=$work/unpacked
 mkdir "$unpacked"
 (cd "$unpacked" && cmake -E tar xf "$first/$zip")

@@ -14,10 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "base/utc_time.h"
 #include "journal/journal_format.h"
 #include "reconcile/program.h"
-#include "tools/stationsim/adif_log.h"
-#include "tools/stationsim/station.h"
+#include "stationsim/adif_log.h"
+#include "stationsim/station.h"
 
 namespace {
 
@@ -26,19 +27,6 @@ constexpr int kMinutes = 40;
 constexpr std::int64_t kEveryMs = 8000;             // "450 Q/h"
 constexpr std::int64_t kStartMs = 1797480300000LL;  // 2026-12-17T04:05:00.000Z
 constexpr int kDroppingStations[] = {7, 23, 41};
-
-// The run lies within 2026-12-17.
-UtcTime UtcOf(std::int64_t utcMs) {
-  std::int64_t ms = utcMs % 86400000;
-  UtcTime time{2026, 12, 17, 0, 0, 0, 0};
-  time.hour = static_cast<int>(ms / 3600000);
-  ms %= 3600000;
-  time.minute = static_cast<int>(ms / 60000);
-  ms %= 60000;
-  time.second = static_cast<int>(ms / 1000);
-  time.millisecond = static_cast<int>(ms % 1000);
-  return time;
-}
 
 struct Rgb {
   int r, g, b;
@@ -77,7 +65,7 @@ TEST_F(ReportInBrowserTest, TheGridShowsWhereAndWhenContactsWentMissing) {
     stations[static_cast<std::size_t>(number - 1)].SetDropEvery(number == 7 ? 3 : 8);
   }
   std::string journal(kJournalHeader);
-  journal += JournalLine(UtcOf(kStartMs), "", "start",
+  journal += JournalLine(SplitUtcMs(kStartMs), "", "start",
                          JournalStartText(kStations, "STN%d", "450 Q/h", 20261217));
   for (std::int64_t atMs = 1000; atMs < kMinutes * 60000; atMs += kEveryMs) {
     for (int number = 1; number <= kStations; ++number) {
@@ -85,7 +73,8 @@ TEST_F(ReportInBrowserTest, TheGridShowsWhereAndWhenContactsWentMissing) {
       for (int letter = 0; letter < 3; ++letter)
         call.push_back(static_cast<char>('A' + random() % 26));
       const std::int64_t ms = atMs + number * 40 + random() % 1000;
-      journal += JournalLine(UtcOf(kStartMs + ms), "STN" + std::to_string(number), "contact", call);
+      journal +=
+          JournalLine(SplitUtcMs(kStartMs + ms), "STN" + std::to_string(number), "contact", call);
       // STN12 hears nothing for six minutes, as if its network cable were out.
       if (number == 12 && ms >= 20 * 60000 && ms < 26 * 60000) continue;
       for (const char c : call + "\r") {

@@ -156,7 +156,7 @@ std::string RowName(const LogResult& result) {
 // the share of the typed contacts that the log missed, garbled or doubled.
 std::string Grid(const std::vector<LogResult>& results, const ChartScale& scale) {
   const int cell = std::clamp(static_cast<int>(kGridWidth / scale.buckets), 1, 16);
-  const int width = kGridLabelWidth + cell * static_cast<int>(scale.buckets) + 40;
+  const int width = kGridLabelWidth + cell * static_cast<int>(scale.buckets) + 64;
   const int height = kGridRowHeight * static_cast<int>(results.size()) + 24;
   std::string svg = "<svg class=\"grid\" width=\"" + std::to_string(width) + "\" height=\"" +
                     std::to_string(height) +

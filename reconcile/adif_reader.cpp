@@ -118,7 +118,7 @@ class AdifParser {
   StationLog Read() {
     while (FindTag()) {
       const std::size_t tagStart = m_at;
-      const std::size_t close = m_text.find('>', m_at);
+      const std::size_t close = Next('>', m_at);
       if (close == std::string_view::npos) {
         const std::string_view rest = m_text.substr(m_at + 1);
         if (m_record.holdsContactField || IsContactField(FieldOf(rest.substr(0, rest.find(':'))))) {
@@ -170,8 +170,18 @@ class AdifParser {
 
  private:
   bool FindTag() {
-    m_at = m_text.find('<', m_at);
+    m_at = Next('<', m_at);
     return m_at != std::string_view::npos;
+  }
+
+  // Tags lie a few bytes apart, where a plain loop is quicker than a library search.
+  std::size_t Next(char c, std::size_t from) const {
+    for (std::size_t at = from; at < m_text.size(); ++at) {
+      if (m_text[at] == c) {
+        return at;
+      }
+    }
+    return std::string_view::npos;
   }
 
   // Offsets are asked for in order, so the count goes on from the last one.

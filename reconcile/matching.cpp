@@ -1,6 +1,7 @@
 #include "reconcile/matching.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <limits>
 #include <numeric>
@@ -20,6 +21,15 @@ constexpr int kMaxGarbleEdits = 2;
 constexpr std::size_t kMaxGarbleCandidates = 16;
 constexpr std::size_t kLongestGarbledCall = 20;
 constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+
+// FNV-1a of the callsign with its ASCII letters folded to upper case.
+std::uint64_t FoldedHash(std::string_view call) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char c : call) {
+    hash = (hash ^ static_cast<unsigned char>(AsciiUpper(c))) * 1099511628211ULL;
+  }
+  return hash;
+}
 
 std::int64_t LastMs(const LoggedContact& logged) {
   return logged.utcMs + static_cast<std::int64_t>(logged.grain) - 1;
@@ -384,15 +394,24 @@ Reconciler::Expected Reconciler::Prepare(std::vector<TypedContact> contacts) {
   expected.folded.resize(count);
   expected.groupOf.resize(count);
   expected.groupStart.assign(1, 0);
+  expected.callSlots.assign(std::bit_ceil(2 * count + 2), 0);
+  const std::size_t mask = expected.callSlots.size() - 1;
   for (std::size_t index = 0; index < count; ++index) {
     expected.folded[index] = AsciiUpper(expected.byTime[index].call);
-    const auto [group, added] = expected.groupOfCall.emplace(
-        expected.folded[index], static_cast<std::uint32_t>(expected.groupStart.size() - 1));
-    if (added) {
+    std::size_t slot = FoldedHash(expected.folded[index]) & mask;
+    while (expected.callSlots[slot] != 0 &&
+           expected.folded[expected.firstOfGroup[expected.callSlots[slot] - 1]] !=
+               expected.folded[index]) {
+      slot = (slot + 1) & mask;
+    }
+    if (expected.callSlots[slot] == 0) {
+      expected.firstOfGroup.push_back(static_cast<std::uint32_t>(index));
+      expected.callSlots[slot] = static_cast<std::uint32_t>(expected.firstOfGroup.size());
       expected.groupStart.push_back(0);
     }
-    expected.groupOf[index] = group->second;
-    ++expected.groupStart[group->second + 1];
+    const std::uint32_t group = expected.callSlots[slot] - 1;
+    expected.groupOf[index] = group;
+    ++expected.groupStart[group + 1];
   }
   std::partial_sum(expected.groupStart.begin(), expected.groupStart.end(),
                    expected.groupStart.begin());
@@ -402,6 +421,21 @@ Reconciler::Expected Reconciler::Prepare(std::vector<TypedContact> contacts) {
     expected.members[fill[expected.groupOf[index]]++] = static_cast<std::uint32_t>(index);
   }
   return expected;
+}
+
+std::uint32_t Reconciler::GroupOf(const Expected& expected, std::string_view call) {
+  const std::size_t mask = expected.callSlots.size() - 1;
+  for (std::size_t slot = FoldedHash(call) & mask; expected.callSlots[slot] != 0;
+       slot = (slot + 1) & mask) {
+    const std::uint32_t group = expected.callSlots[slot] - 1;
+    const std::string& text = expected.folded[expected.firstOfGroup[group]];
+    if (text.size() == call.size() &&
+        std::equal(call.begin(), call.end(), text.begin(),
+                   [](char c, char folded) { return AsciiUpper(c) == folded; })) {
+      return group;
+    }
+  }
+  return kNoGroup;
 }
 
 Reconciler::Reconciler(std::vector<TypedContact> typed, Question question, std::int64_t toleranceMs)
@@ -447,10 +481,10 @@ LogResult Reconciler::Check(const StationLog& log) const {
   std::vector<std::uint32_t> groupOfCopy(logged.size(), kNone);
   std::vector<std::uint32_t> copyStart(groups + 1, 0);
   for (std::size_t index = 0; index < logged.size(); ++index) {
-    const auto group = expected->groupOfCall.find(AsciiUpper(logged[index].call));
-    if (group != expected->groupOfCall.end()) {
-      groupOfCopy[index] = group->second;
-      ++copyStart[group->second + 1];
+    const std::uint32_t group = GroupOf(*expected, logged[index].call);
+    if (group != kNoGroup) {
+      groupOfCopy[index] = group;
+      ++copyStart[group + 1];
     }
   }
   std::partial_sum(copyStart.begin(), copyStart.end(), copyStart.begin());

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "reconcile/contacts.h"
@@ -73,13 +73,17 @@ class Reconciler {
  private:
   struct Expected {
     std::vector<TypedContact> byTime;
-    std::vector<std::string> folded;  // the callsigns of byTime, case folded
-    std::unordered_map<std::string, std::uint32_t> groupOfCall;
-    std::vector<std::uint32_t> groupOf;     // of each contact of byTime
-    std::vector<std::uint32_t> groupStart;  // into members, one more than there are groups
-    std::vector<std::uint32_t> members;     // indices of byTime, by group, each by time
+    std::vector<std::string> folded;          // the callsigns of byTime, case folded
+    std::vector<std::uint32_t> callSlots;     // open addressing by callsign: a group + 1, or 0
+    std::vector<std::uint32_t> firstOfGroup;  // index of byTime
+    std::vector<std::uint32_t> groupOf;       // of each contact of byTime
+    std::vector<std::uint32_t> groupStart;    // into members, one more than there are groups
+    std::vector<std::uint32_t> members;       // indices of byTime, by group, each by time
   };
   static Expected Prepare(std::vector<TypedContact> contacts);
+  // The group of the callsign, in any case; kNoGroup when nobody typed it.
+  static std::uint32_t GroupOf(const Expected& expected, std::string_view call);
+  static constexpr std::uint32_t kNoGroup = 0xFFFFFFFF;
 
   Question m_question;
   std::int64_t m_toleranceMs;

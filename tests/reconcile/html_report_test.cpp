@@ -31,9 +31,12 @@ std::string ReportOf(int stations) {
     for (int minute = 0; minute < 3; ++minute) {
       for (int second : {10, 40}) {
         const std::int64_t at = kStart + (minute * 60 + second) * 1000LL;
-        const std::string call =
-            "K" + std::to_string(number) + "A" + static_cast<char>('A' + minute);
-        typed.push_back({at, station, call + (second == 10 ? "X" : "Y")});
+        std::string call(1, 'K');
+        call += std::to_string(number);
+        call.push_back('A');
+        call.push_back(static_cast<char>('A' + minute));
+        call.push_back(second == 10 ? 'X' : 'Y');
+        typed.push_back({at, station, call});
         const bool lost = minute == 1 && (number == 2 || (number == 3 && second == 40));
         if (!lost) {
           log.contacts.push_back({at + 500, TimeGrain::Second, typed.back().call, "", ""});

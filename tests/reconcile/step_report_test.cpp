@@ -33,9 +33,11 @@ TEST(StepReportTest, FoundAndMissingStepByStep) {
   // The log kept the first step whole, lost two contacts of the second and garbled one.
   const StationLog log{"all.adi",
                        "",
-                       {{kT0 + 30000, false, "K1ABC", "", ""},
-                        {kT0 + 40000, false, "W2XYZ", "", ""},
-                        {kT0 + 70000, false, "DL1AB", "", ""}}};
+                       {{kT0 + 30000, TimeGrain::Millisecond, "K1ABC", "", ""},
+                        {kT0 + 40000, TimeGrain::Millisecond, "W2XYZ", "", ""},
+                        {kT0 + 70000, TimeGrain::Millisecond, "DL1AB", "", ""}},
+                       {},
+                       0};
   StepReport report;
   report.AddJournal("j.csv", ReadJournal(journal), typed);
   const std::vector<LogResult> results =
@@ -84,8 +86,8 @@ TEST(StepReportTest, EachJournalsContactsCountInItsOwnSteps) {
   report.AddJournal("b.csv", ReadJournal(b), typedB);
   std::vector<TypedContact> typed = typedA;
   typed.insert(typed.end(), typedB.begin(), typedB.end());
-  report.Count(typed,
-               CheckLogs({{"none.adi", "", {}}}, typed, Question::All, kDefaultToleranceMs)[0]);
+  report.Count(typed, CheckLogs({{"none.adi", "", {}, {}, 0}}, typed, Question::All,
+                                kDefaultToleranceMs)[0]);
 
   EXPECT_EQ(report.Text(),
             "\nBy rate, over all logs:\n"

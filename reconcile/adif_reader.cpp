@@ -29,18 +29,12 @@ bool IsContactField(Field field) {
   return field == Field::Call || field == Field::Date || field == Field::Time;
 }
 
-bool SameFolded(std::string_view text, std::string_view upper) {
-  return text.size() == upper.size() &&
-         std::equal(text.begin(), text.end(), upper.begin(),
-                    [](char a, char b) { return AsciiUpper(a) == b; });
-}
-
 Field FieldOf(std::string_view name) {
-  if (SameFolded(name, "CALL")) return Field::Call;
-  if (SameFolded(name, "QSO_DATE")) return Field::Date;
-  if (SameFolded(name, "TIME_ON")) return Field::Time;
-  if (SameFolded(name, "BAND")) return Field::Band;
-  if (SameFolded(name, "MODE")) return Field::Mode;
+  if (EqualsIgnoringAsciiCase(name, "CALL")) return Field::Call;
+  if (EqualsIgnoringAsciiCase(name, "QSO_DATE")) return Field::Date;
+  if (EqualsIgnoringAsciiCase(name, "TIME_ON")) return Field::Time;
+  if (EqualsIgnoringAsciiCase(name, "BAND")) return Field::Band;
+  if (EqualsIgnoringAsciiCase(name, "MODE")) return Field::Mode;
   return Field::Other;
 }
 
@@ -91,7 +85,7 @@ std::size_t KnownTagAt(std::string_view text, std::size_t at) {
   const std::string_view name = rest.substr(0, end);
   const bool marker = rest[end] == '>';
   for (const std::string_view known : kTagNames) {
-    if (SameFolded(name, known) && marker == (known == "EOR" || known == "EOH")) {
+    if (EqualsIgnoringAsciiCase(name, known) && marker == (known == "EOR" || known == "EOH")) {
       return end + 2;
     }
   }
@@ -248,9 +242,9 @@ class AdifParser {
   }
 
   void TakeMarker(std::string_view name) {
-    if (SameFolded(name, "EOH")) {
+    if (EqualsIgnoringAsciiCase(name, "EOH")) {
       m_record = {};  // the header's fields
-    } else if (SameFolded(name, "EOR")) {
+    } else if (EqualsIgnoringAsciiCase(name, "EOR")) {
       if (m_record.line > 0) {
         Finish();
       }

@@ -47,9 +47,10 @@ std::string ReadInput(const std::string& path) {
 std::vector<StationLog> ReadLogs(const LogArgument& argument) {
   const std::string text = ReadInput(argument.path);
   if (!LooksLikeStationRecord(text)) {
-    StationLog log = ReadAdif(text, argument.path);
-    log.station = argument.station;
-    return {std::move(log)};
+    std::vector<StationLog> logs;  // not {log}: a list's elements are copied
+    logs.push_back(ReadAdif(text, argument.path));
+    logs.front().station = argument.station;
+    return logs;
   }
   std::vector<StationLog> logs = ReadStationRecord(text, argument.path);
   if (argument.station.empty()) {

@@ -1,7 +1,6 @@
 #include "reconcile/adif_reader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 
@@ -58,9 +57,19 @@ Field FieldOf(std::string_view name) {
   }
 }
 
-bool IsDigits(std::string_view text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+// A field's length: 1 to kMaxLengthDigits digits.
+std::optional<std::size_t> ParseLength(std::string_view text) {
+  if (text.empty() || text.size() > kMaxLengthDigits) {
+    return std::nullopt;
+  }
+  std::size_t length = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') {
+      return std::nullopt;
+    }
+    length = length * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return length;
 }
 
 // A field name may hold anything but what ADIF forbids, and no line end.
@@ -196,13 +205,13 @@ class AdifParser {
       }
       std::string_view lengthText = m_text.substr(nameEnd + 1, close - nameEnd - 1);
       lengthText = lengthText.substr(0, FindByte(lengthText, ':', 0));
-      std::size_t length = 0;
-      if (!IsDigits(lengthText) || lengthText.size() > kMaxLengthDigits) {
+      const std::optional<std::size_t> parsedLength = ParseLength(lengthText);
+      if (!parsedLength) {
         m_at = tagStart;
         Fail("the field " + AsciiUpper(name) + " has a bad length '" +
              std::string(lengthText.substr(0, 20)) + "'");
       }
-      std::from_chars(lengthText.data(), lengthText.data() + lengthText.size(), length);
+      const std::size_t length = *parsedLength;
       if (length > m_text.size() - m_at) {
         if (IsContactField(field) || m_record.holdsContactField) {
           m_at = tagStart;
@@ -343,8 +352,13 @@ class AdifParser {
       return;
     }
     const TimeGrain grain = m_record.time->size() == 4 ? TimeGrain::Minute : TimeGrain::Second;
-    m_log.contacts.push_back({*midnight + *timeOfDay, grain, std::string(call),
-                              std::string(m_record.band), std::string(m_record.mode)});
+    // Filled in place: the texts go straight into the contact's strings.
+    LoggedContact& contact = m_log.contacts.emplace_back();
+    contact.utcMs = *midnight + *timeOfDay;
+    contact.grain = grain;
+    contact.call = call;
+    contact.band = m_record.band;
+    contact.mode = m_record.mode;
   }
 
   void Unread(std::string why) {

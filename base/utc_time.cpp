@@ -1,8 +1,9 @@
 #include "base/utc_time.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
-#include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -11,12 +12,19 @@ using std::chrono::sys_days;
 
 constexpr std::int64_t kMsPerDay = 24LL * 60 * 60 * 1000;
 
-template <typename... Parts>
-std::string FormatNumbers(const char* format, Parts... parts) {
-  char text[128];
-  const int length = std::snprintf(text, sizeof text, format, parts...);
-  return std::string(text,
-                     std::min(static_cast<std::size_t>(std::max(length, 0)), sizeof text - 1));
+// A number as printf's "%0*d" writes it: zero-padded after its sign to width characters, wider
+// when it needs more. By hand, as reports print a time on each of many lines.
+void AppendZeroPadded(std::string& text, int value, int width) {
+  char digits[16];
+  const char* const end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+  const char* first = digits;
+  if (value < 0) {
+    text.push_back('-');
+    ++first;
+    --width;
+  }
+  text.append(static_cast<std::size_t>(std::max(0, width - static_cast<int>(end - first))), '0');
+  text.append(first, end);
 }
 
 // A run of exactly count decimal digits as a number.
@@ -72,21 +80,47 @@ UtcTime SplitUtcMs(std::int64_t utcMs) {
           static_cast<int>(msOfDay % 1000)};
 }
 
+void AppendUtcIsoText(std::string& text, const UtcTime& time) {
+  AppendZeroPadded(text, time.year, 4);
+  text.push_back('-');
+  AppendZeroPadded(text, time.month, 2);
+  text.push_back('-');
+  AppendZeroPadded(text, time.day, 2);
+  text.push_back('T');
+  AppendZeroPadded(text, time.hour, 2);
+  text.push_back(':');
+  AppendZeroPadded(text, time.minute, 2);
+  text.push_back(':');
+  AppendZeroPadded(text, time.second, 2);
+  text.push_back('.');
+  AppendZeroPadded(text, time.millisecond, 3);
+  text.push_back('Z');
+}
+
 std::string UtcIsoText(const UtcTime& time) {
-  return FormatNumbers("%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", time.year, time.month, time.day,
-                       time.hour, time.minute, time.second, time.millisecond);
+  std::string text;
+  AppendUtcIsoText(text, time);
+  return text;
 }
 
 std::string UtcIsoText(std::int64_t utcMs) { return UtcIsoText(SplitUtcMs(utcMs)); }
 
 std::string UtcDateDigits(const UtcTime& time) {
-  return FormatNumbers("%04d%02d%02d", time.year, time.month, time.day);
+  std::string text;
+  AppendZeroPadded(text, time.year, 4);
+  AppendZeroPadded(text, time.month, 2);
+  AppendZeroPadded(text, time.day, 2);
+  return text;
 }
 
 std::string UtcDateDigits(std::int64_t utcMs) { return UtcDateDigits(SplitUtcMs(utcMs)); }
 
 std::string UtcTimeDigits(const UtcTime& time) {
-  return FormatNumbers("%02d%02d%02d", time.hour, time.minute, time.second);
+  std::string text;
+  AppendZeroPadded(text, time.hour, 2);
+  AppendZeroPadded(text, time.minute, 2);
+  AppendZeroPadded(text, time.second, 2);
+  return text;
 }
 
 std::string UtcTimeDigits(std::int64_t utcMs) { return UtcTimeDigits(SplitUtcMs(utcMs)); }

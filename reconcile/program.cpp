@@ -148,7 +148,13 @@ int RunReconcile(const std::vector<std::string_view>& args, std::string& out, st
     return kExitUnusable;
   }
 
-  out += TextReport(summary, results);
+  // The report can be long: moved rather than copied when out holds nothing yet.
+  std::string report = TextReport(summary, results);
+  if (out.empty()) {
+    out.swap(report);
+  } else {
+    out += report;
+  }
   if (!steps.Empty()) out += steps.Text();
   summary.stepMarks = steps.Marks();
   if (!arguments.htmlPath.empty() &&

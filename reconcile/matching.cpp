@@ -36,13 +36,17 @@ std::int64_t LastMs(const LoggedContact& logged) {
   return logged.utcMs + static_cast<std::int64_t>(logged.grain) - 1;
 }
 
-// How far a logged contact's time is from a typed one's; a coarse time covers its whole grain.
-std::int64_t Distance(std::int64_t typedMs, const LoggedContact& logged) {
-  if (typedMs < logged.utcMs) {
-    return logged.utcMs - typedMs;
+// How far a logged contact's time, which covers firstMs to lastMs, is from a typed one's.
+std::int64_t Distance(std::int64_t typedMs, std::int64_t firstMs, std::int64_t lastMs) {
+  if (typedMs < firstMs) {
+    return firstMs - typedMs;
   }
-  const std::int64_t last = LastMs(logged);
-  return typedMs > last ? typedMs - last : 0;
+  return typedMs > lastMs ? typedMs - lastMs : 0;
+}
+
+// A coarse time covers its whole grain.
+std::int64_t Distance(std::int64_t typedMs, const LoggedContact& logged) {
+  return Distance(typedMs, logged.utcMs, LastMs(logged));
 }
 
 std::int64_t MinuteOf(std::int64_t utcMs) {
@@ -52,24 +56,30 @@ std::int64_t MinuteOf(std::int64_t utcMs) {
 
 // A hash of each text made by deleting none, one or two of a callsign's characters: two
 // callsigns one or two edits apart (Levenshtein) give a text in common.
+// The hashes go on from the hash of what comes before a deletion, so that each byte after it is
+// hashed once per text rather than every byte of every text.
 template <typename Key>
 void ForEachNearKey(std::string_view call, Key key) {
-  const std::size_t size = call.size();
-  const auto hash = [&call, size](std::size_t skipA, std::size_t skipB) {
-    std::uint32_t h = 2166136261U;  // FNV-1a; a rare collision only costs an edit distance
-    for (std::size_t i = 0; i < size; ++i) {
-      if (i != skipA && i != skipB) {
-        h = (h ^ static_cast<unsigned char>(call[i])) * 16777619U;
-      }
-    }
-    return h;
+  // FNV-1a; a rare collision only costs an edit distance.
+  const auto step = [](std::uint32_t hash, char c) {
+    return (hash ^ static_cast<unsigned char>(c)) * 16777619U;
   };
-  key(hash(size, size));
-  for (std::size_t a = 0; a < size; ++a) {
-    key(hash(a, size));
-    for (std::size_t b = a + 1; b < size; ++b) {
-      key(hash(a, b));
+  const auto hashOn = [&call, &step](std::uint32_t hash, std::size_t from) {
+    for (std::size_t at = from; at < call.size(); ++at) {
+      hash = step(hash, call[at]);
     }
+    return hash;
+  };
+  std::uint32_t beforeA = 2166136261U;  // the hash of call[0, a)
+  key(hashOn(beforeA, 0));
+  for (std::size_t a = 0; a < call.size(); ++a) {
+    key(hashOn(beforeA, a + 1));
+    std::uint32_t beforeB = beforeA;  // the hash of call[0, a) and call[a + 1, b)
+    for (std::size_t b = a + 1; b < call.size(); ++b) {
+      key(hashOn(beforeB, b + 1));
+      beforeB = step(beforeB, call[b]);
+    }
+    beforeA = step(beforeA, call[a]);
   }
 }
 
@@ -96,30 +106,29 @@ NearKey MakeNearKey(std::uint32_t hash, std::uint32_t index) {
 std::uint32_t HashOf(NearKey key) { return static_cast<std::uint32_t>(key >> 32); }
 std::uint32_t IndexOf(NearKey key) { return static_cast<std::uint32_t>(key); }
 
-// Orders near keys by hash, those of one hash in the order they came: a radix sort in three
-// passes of 11 bits, quicker than a comparison sort for the hundreds of thousands of keys of a
+// Orders items by a key of keyBits bits, items of one key in the order they came: a radix sort
+// in passes of 11 bits, quicker than a comparison sort for the hundreds of thousands of items of a
 // long log.
-void StableSortByHash(std::vector<NearKey>& keys) {
-  constexpr int kPasses = 3;
+template <typename Item, typename KeyOf>
+void StableSortByKey(std::vector<Item>& items, int keyBits, KeyOf keyOf) {
   constexpr int kDigitBits = 11;
-  constexpr std::uint32_t kDigits = 1U << kDigitBits;
-  const auto digit = [](NearKey key, int pass) {
-    return (HashOf(key) >> (pass * kDigitBits)) & (kDigits - 1);
-  };
-  std::vector<std::uint32_t> start(kPasses * kDigits, 0);
-  for (const NearKey key : keys) {
-    for (int pass = 0; pass < kPasses; ++pass) {
-      ++start[pass * kDigits + digit(key, pass)];
+  constexpr std::uint64_t kDigitMask = (1U << kDigitBits) - 1;
+  std::vector<std::uint32_t> start(kDigitMask + 1);
+  std::vector<Item> sorted(items.size());
+  for (int shift = 0; shift < keyBits; shift += kDigitBits) {
+    const auto digit = [&keyOf, shift](const Item& item) {
+      return static_cast<std::size_t>((static_cast<std::uint64_t>(keyOf(item)) >> shift) &
+                                      kDigitMask);
+    };
+    std::fill(start.begin(), start.end(), 0);
+    for (const Item& item : items) {
+      ++start[digit(item)];
     }
-  }
-  std::vector<NearKey> sorted(keys.size());
-  for (int pass = 0; pass < kPasses; ++pass) {
-    std::uint32_t* const passStart = start.data() + pass * kDigits;
-    std::exclusive_scan(passStart, passStart + kDigits, passStart, 0U);
-    for (const NearKey key : keys) {
-      sorted[passStart[digit(key, pass)]++] = key;
+    std::exclusive_scan(start.begin(), start.end(), start.begin(), 0U);
+    for (const Item& item : items) {
+      sorted[start[digit(item)]++] = item;
     }
-    keys.swap(sorted);
+    items.swap(sorted);
   }
 }
 
@@ -134,19 +143,34 @@ struct GarbleChoice {
   auto operator<=>(const GarbleChoice&) const = default;
 };
 
+// Sorts choices given by typed, then logged contact, best first: a stable sort by edits and
+// distance gives the order of the comparison above.
+void SortBest(std::vector<GarbleChoice>& choices) {
+  static_assert(kMaxGarbleEdits == 2, "the edits take one bit of the key");
+  std::int64_t farthest = 0;
+  for (const GarbleChoice& choice : choices) {
+    farthest = std::max(farthest, choice.distance);
+  }
+  const int distanceBits = std::bit_width(static_cast<std::uint64_t>(farthest));
+  StableSortByKey(choices, distanceBits + 1, [distanceBits](const GarbleChoice& choice) {
+    return static_cast<std::uint64_t>(choice.edits - 1) << distanceBits |
+           static_cast<std::uint64_t>(choice.distance);
+  });
+}
+
 // The near keys of callsigns given in time order, by hash, then time.
 std::vector<NearKey> NearKeys(const std::vector<std::string>& calls) {
   std::size_t count = 0;
   for (const std::string& call : calls) {
     count += NearKeyCount(GarbleCall(call));
   }
-  std::vector<NearKey> keys;
-  keys.reserve(count);
+  std::vector<NearKey> keys(count);
+  std::size_t filled = 0;
   for (std::uint32_t index = 0; index < calls.size(); ++index) {
     ForEachNearKey(GarbleCall(calls[index]),
-                   [&](std::uint32_t hash) { keys.push_back(MakeNearKey(hash, index)); });
+                   [&](std::uint32_t hash) { keys[filled++] = MakeNearKey(hash, index); });
   }
-  StableSortByHash(keys);
+  StableSortByKey(keys, 32, [](NearKey key) { return HashOf(key); });
   return keys;
 }
 
@@ -158,42 +182,40 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> NearPairs(
     const std::vector<NearKey>& logged, const std::vector<std::int64_t>& loggedMs,
     std::int64_t before, std::int64_t after) {
   constexpr std::size_t kMaxPerKey = 256;  // bounds the work when very many texts are alike
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
-  std::size_t t = 0;
-  std::size_t l = 0;
-  while (t < typed.size() && l < logged.size()) {
-    const std::uint32_t hash = HashOf(typed[t]);
-    if (hash != HashOf(logged[l])) {
-      (hash < HashOf(logged[l]) ? t : l) += 1;
-      continue;
-    }
-    std::size_t tEnd = t;
-    while (tEnd < typed.size() && HashOf(typed[tEnd]) == hash) ++tEnd;
-    std::size_t lEnd = l;
-    while (lEnd < logged.size() && HashOf(logged[lEnd]) == hash) ++lEnd;
-    for (std::size_t first = l; t < tEnd; ++t) {
-      const std::int64_t at = typedMs[IndexOf(typed[t])];
-      while (first < lEnd && loggedMs[IndexOf(logged[first])] < at - before) ++first;
-      for (std::size_t next = first; next < lEnd && next - first < kMaxPerKey &&
-                                     loggedMs[IndexOf(logged[next])] <= at + after;
-           ++next) {
-        pairs.emplace_back(IndexOf(typed[t]), IndexOf(logged[next]));
+  const auto forEachPair = [&](auto visit) {
+    std::size_t t = 0;
+    std::size_t l = 0;
+    while (t < typed.size() && l < logged.size()) {
+      const std::uint32_t hash = HashOf(typed[t]);
+      if (hash != HashOf(logged[l])) {
+        (hash < HashOf(logged[l]) ? t : l) += 1;
+        continue;
       }
+      std::size_t tEnd = t;
+      while (tEnd < typed.size() && HashOf(typed[tEnd]) == hash) ++tEnd;
+      std::size_t lEnd = l;
+      while (lEnd < logged.size() && HashOf(logged[lEnd]) == hash) ++lEnd;
+      for (std::size_t first = l; t < tEnd; ++t) {
+        const std::int64_t at = typedMs[IndexOf(typed[t])];
+        while (first < lEnd && loggedMs[IndexOf(logged[first])] < at - before) ++first;
+        for (std::size_t next = first; next < lEnd && next - first < kMaxPerKey &&
+                                       loggedMs[IndexOf(logged[next])] <= at + after;
+             ++next) {
+          visit(IndexOf(typed[t]), IndexOf(logged[next]));
+        }
+      }
+      l = lEnd;
     }
-    l = lEnd;
-  }
-  // By typed contact, each one's logged contacts once.
+  };
+  // By typed contact, each one's logged contacts once: counted first, then put in place, which
+  // spares a list of the pairs as they come.
   const std::size_t typedCount = typedMs.size();
   std::vector<std::uint32_t> start(typedCount + 1, 0);
-  for (const auto& pair : pairs) {
-    ++start[pair.first + 1];
-  }
+  forEachPair([&start](std::uint32_t t, std::uint32_t) { ++start[t + 1]; });
   std::partial_sum(start.begin(), start.end(), start.begin());
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> byTyped(pairs.size());
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> byTyped(start.back());
   std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
-  for (const auto& pair : pairs) {
-    byTyped[fill[pair.first]++] = pair;
-  }
+  forEachPair([&](std::uint32_t t, std::uint32_t l) { byTyped[fill[t]++] = {t, l}; });
   for (std::size_t contact = 0; contact < typedCount; ++contact) {
     std::sort(byTyped.begin() + start[contact], byTyped.begin() + start[contact + 1]);
   }
@@ -624,9 +646,12 @@ LogResult Reconciler::Check(const StationLog& log) const {
   if (!freeTyped.empty() && !freeLogged.empty()) {
     std::vector<std::string> loggedCalls(freeLogged.size());
     std::vector<std::int64_t> loggedMs(freeLogged.size());
+    std::vector<std::int64_t> loggedLastMs(freeLogged.size());
     for (std::size_t at = 0; at < freeLogged.size(); ++at) {
-      loggedCalls[at] = AsciiUpper(GarbleCall(logged[freeLogged[at]].call));
-      loggedMs[at] = logged[freeLogged[at]].utcMs;
+      const LoggedContact& contact = logged[freeLogged[at]];
+      loggedCalls[at] = AsciiUpper(GarbleCall(contact.call));
+      loggedMs[at] = contact.utcMs;
+      loggedLastMs[at] = LastMs(contact);
     }
     // The typed side's keys were made once for every log: those of the free contacts are taken.
     std::vector<std::uint32_t> freeAt(typed.size(), kNone);
@@ -651,7 +676,7 @@ LogResult Reconciler::Check(const StationLog& log) const {
       const std::size_t first = choices.size();
       for (; at < near.size() && near[at].first == t; ++at) {
         const std::uint32_t l = near[at].second;
-        const std::int64_t distance = Distance(typedMs[t], logged[freeLogged[l]]);
+        const std::int64_t distance = Distance(typedMs[t], loggedMs[l], loggedLastMs[l]);
         if (distance > tolerance || typedCall.empty() || loggedCalls[l].empty()) {
           continue;
         }
@@ -664,9 +689,11 @@ LogResult Reconciler::Check(const StationLog& log) const {
       if (choices.end() - own > static_cast<std::ptrdiff_t>(kMaxGarbleCandidates)) {
         std::nth_element(own, own + kMaxGarbleCandidates, choices.end());
         choices.resize(first + kMaxGarbleCandidates);
+        std::sort(own, choices.end(),
+                  [](const GarbleChoice& a, const GarbleChoice& b) { return a.logged < b.logged; });
       }
     }
-    std::sort(choices.begin(), choices.end());
+    SortBest(choices);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
     edges.reserve(choices.size());
     for (const GarbleChoice& choice : choices) {

@@ -55,9 +55,8 @@ std::int64_t MinuteOf(std::int64_t utcMs) {
 }
 
 // A hash of each text made by deleting none, one or two of a callsign's characters: two
-// callsigns one or two edits apart (Levenshtein) give a text in common.
-// The hashes go on from the hash of what comes before a deletion, so that each byte after it is
-// hashed once per text rather than every byte of every text.
+// callsigns one or two edits apart (Levenshtein) give a text in common. Each hash goes on from the
+// hash of what precedes a deletion, so only the bytes after it are hashed again.
 template <typename Key>
 void ForEachNearKey(std::string_view call, Key key) {
   // FNV-1a; a rare collision only costs an edit distance.

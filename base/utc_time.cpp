@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <initializer_list>
 #include <iterator>
 
 namespace {
@@ -25,6 +26,22 @@ void AppendZeroPadded(std::string& text, int value, int width) {
   }
   text.append(static_cast<std::size_t>(std::max(0, width - static_cast<int>(end - first))), '0');
   text.append(first, end);
+}
+
+struct Padded {
+  int value;
+  int width;
+};
+
+// Numbers zero-padded to their widths, with the separator between them.
+void AppendJoined(std::string& text, std::initializer_list<Padded> numbers,
+                  std::string_view separator) {
+  for (const Padded& number : numbers) {
+    if (&number != numbers.begin()) {
+      text.append(separator);
+    }
+    AppendZeroPadded(text, number.value, number.width);
+  }
 }
 
 // A run of exactly count decimal digits as a number.
@@ -81,17 +98,9 @@ UtcTime SplitUtcMs(std::int64_t utcMs) {
 }
 
 void AppendUtcIsoText(std::string& text, const UtcTime& time) {
-  AppendZeroPadded(text, time.year, 4);
-  text.push_back('-');
-  AppendZeroPadded(text, time.month, 2);
-  text.push_back('-');
-  AppendZeroPadded(text, time.day, 2);
+  AppendJoined(text, {{time.year, 4}, {time.month, 2}, {time.day, 2}}, "-");
   text.push_back('T');
-  AppendZeroPadded(text, time.hour, 2);
-  text.push_back(':');
-  AppendZeroPadded(text, time.minute, 2);
-  text.push_back(':');
-  AppendZeroPadded(text, time.second, 2);
+  AppendJoined(text, {{time.hour, 2}, {time.minute, 2}, {time.second, 2}}, ":");
   text.push_back('.');
   AppendZeroPadded(text, time.millisecond, 3);
   text.push_back('Z');
@@ -107,9 +116,7 @@ std::string UtcIsoText(std::int64_t utcMs) { return UtcIsoText(SplitUtcMs(utcMs)
 
 std::string UtcDateDigits(const UtcTime& time) {
   std::string text;
-  AppendZeroPadded(text, time.year, 4);
-  AppendZeroPadded(text, time.month, 2);
-  AppendZeroPadded(text, time.day, 2);
+  AppendJoined(text, {{time.year, 4}, {time.month, 2}, {time.day, 2}}, "");
   return text;
 }
 
@@ -117,9 +124,7 @@ std::string UtcDateDigits(std::int64_t utcMs) { return UtcDateDigits(SplitUtcMs(
 
 std::string UtcTimeDigits(const UtcTime& time) {
   std::string text;
-  AppendZeroPadded(text, time.hour, 2);
-  AppendZeroPadded(text, time.minute, 2);
-  AppendZeroPadded(text, time.second, 2);
+  AppendJoined(text, {{time.hour, 2}, {time.minute, 2}, {time.second, 2}}, "");
   return text;
 }
 

@@ -564,9 +564,13 @@ LogResult Reconciler::Check(const StationLog& log) const {
 
   std::vector<std::uint32_t> loggedByTime(logged.size());
   std::iota(loggedByTime.begin(), loggedByTime.end(), 0);
-  std::stable_sort(
-      loggedByTime.begin(), loggedByTime.end(),
-      [&logged](std::uint32_t a, std::uint32_t b) { return logged[a].utcMs < logged[b].utcMs; });
+  const auto earlier = [&logged](std::uint32_t a, std::uint32_t b) {
+    return logged[a].utcMs < logged[b].utcMs;
+  };
+  // Logs are written in time order as a rule; a sorted one is left as it is.
+  if (!std::is_sorted(loggedByTime.begin(), loggedByTime.end(), earlier)) {
+    std::stable_sort(loggedByTime.begin(), loggedByTime.end(), earlier);
+  }
 
   // The copies of each typed callsign, by time.
   const std::size_t groups = expected->groupStart.size() - 1;
@@ -711,18 +715,27 @@ LogResult Reconciler::Check(const StationLog& log) const {
     }
   }
 
+  // Both sides are gone through by time, so most contacts fall in the minute of the one before.
+  auto minute = result.minutes.end();
+  const auto tallyOf = [&result, &minute](std::int64_t utcMs) -> MinuteTally& {
+    const std::int64_t start = MinuteOf(utcMs);
+    if (minute == result.minutes.end() || minute->first != start) {
+      minute = result.minutes.try_emplace(start).first;
+    }
+    return minute->second;
+  };
   for (std::size_t t = 0; t < typed.size(); ++t) {
-    MinuteTally& minute = result.minutes[MinuteOf(typed[t].utcMs)];
-    ++minute.typed;
+    MinuteTally& tally = tallyOf(typed[t].utcMs);
+    ++tally.typed;
     if (outcome[t] != Outcome::Found) {
-      ++minute.faulty;
+      ++tally.faulty;
     }
     if (outcome[t] == Outcome::Missing) {
       result.missing.push_back(typed[t]);
     }
   }
-  for (const LoggedContact& contact : logged) {
-    ++result.minutes[MinuteOf(contact.utcMs)].logged;
+  for (const std::uint32_t l : loggedByTime) {
+    ++tallyOf(logged[l].utcMs).logged;
   }
   result.extra = std::count(taken.begin(), taken.end(), false);
   return result;

@@ -113,6 +113,12 @@ std::size_t FindByte(std::string_view text, char c, std::size_t from) {
   return std::string_view::npos;
 }
 
+// ASCII without a '<'.
+bool IsPlainData(std::string_view data) {
+  return std::none_of(data.begin(), data.end(),
+                      [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c == '<'; });
+}
+
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -219,8 +225,13 @@ class AdifParser {
         }
         break;  // a field after the last record, such as an end-of-file marker
       }
-      const std::size_t end = DataEnd(length);
-      CheckEndsBeforeNextTag(name, length, tagStart, end);
+      // Most data is plain ASCII without a '<': its length counts bytes and it cannot run into
+      // the next tag, which one look at its bytes shows.
+      std::size_t end = m_at + length;
+      if (!IsPlainData(m_text.substr(m_at, length))) {
+        end = DataEnd(length);
+        CheckEndsBeforeNextTag(name, length, tagStart, end);
+      }
       TakeField(field, m_text.substr(m_at, end - m_at), tagStart);
       m_at = end;
     }

@@ -59,11 +59,15 @@ std::optional<int> Digits(std::string_view text, std::size_t at, std::size_t cou
   return value;
 }
 
-std::optional<std::int64_t> Midnight(int year, int month, int day) {
-  const std::chrono::year_month_day date{std::chrono::year{year},
-                                         std::chrono::month{static_cast<unsigned>(month)},
-                                         std::chrono::day{static_cast<unsigned>(day)}};
-  if (year < 1 || !date.ok()) {
+std::optional<std::int64_t> Midnight(std::optional<int> year, std::optional<int> month,
+                                     std::optional<int> day) {
+  if (!year || !month || !day) {
+    return std::nullopt;
+  }
+  const std::chrono::year_month_day date{std::chrono::year{*year},
+                                         std::chrono::month{static_cast<unsigned>(*month)},
+                                         std::chrono::day{static_cast<unsigned>(*day)}};
+  if (*year < 1 || !date.ok()) {
     return std::nullopt;
   }
   return sys_days{date}.time_since_epoch().count() * kMsPerDay;
@@ -137,9 +141,7 @@ std::optional<std::int64_t> ParseUtcIso(std::string_view text) {
       text[13] != ':' || text[16] != ':' || text[19] != '.' || text[23] != 'Z') {
     return std::nullopt;
   }
-  const auto midnight =
-      ParseDateDigits(std::string(text.substr(0, 4)) + std::string(text.substr(5, 2)) +
-                      std::string(text.substr(8, 2)));
+  const auto midnight = Midnight(Digits(text, 0, 4), Digits(text, 5, 2), Digits(text, 8, 2));
   const auto timeOfDay = TimeOfDay(Digits(text, 11, 2), Digits(text, 14, 2), Digits(text, 17, 2));
   const auto ms = Digits(text, 20, 3);
   if (!midnight || !timeOfDay || !ms) {
@@ -149,13 +151,10 @@ std::optional<std::int64_t> ParseUtcIso(std::string_view text) {
 }
 
 std::optional<std::int64_t> ParseDateDigits(std::string_view text) {
-  const auto year = Digits(text, 0, 4);
-  const auto month = Digits(text, 4, 2);
-  const auto day = Digits(text, 6, 2);
-  if (text.size() != 8 || !year || !month || !day) {
+  if (text.size() != 8) {
     return std::nullopt;
   }
-  return Midnight(*year, *month, *day);
+  return Midnight(Digits(text, 0, 4), Digits(text, 4, 2), Digits(text, 6, 2));
 }
 
 std::optional<std::int64_t> ParseTimeDigits(std::string_view text) {

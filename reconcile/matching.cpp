@@ -181,40 +181,42 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> NearPairs(
     const std::vector<NearKey>& logged, const std::vector<std::int64_t>& loggedMs,
     std::int64_t before, std::int64_t after) {
   constexpr std::size_t kMaxPerKey = 256;  // bounds the work when very many texts are alike
-  const auto forEachPair = [&](auto visit) {
-    std::size_t t = 0;
-    std::size_t l = 0;
-    while (t < typed.size() && l < logged.size()) {
-      const std::uint32_t hash = HashOf(typed[t]);
-      if (hash != HashOf(logged[l])) {
-        (hash < HashOf(logged[l]) ? t : l) += 1;
-        continue;
-      }
-      std::size_t tEnd = t;
-      while (tEnd < typed.size() && HashOf(typed[tEnd]) == hash) ++tEnd;
-      std::size_t lEnd = l;
-      while (lEnd < logged.size() && HashOf(logged[lEnd]) == hash) ++lEnd;
-      for (std::size_t first = l; t < tEnd; ++t) {
-        const std::int64_t at = typedMs[IndexOf(typed[t])];
-        while (first < lEnd && loggedMs[IndexOf(logged[first])] < at - before) ++first;
-        for (std::size_t next = first; next < lEnd && next - first < kMaxPerKey &&
-                                       loggedMs[IndexOf(logged[next])] <= at + after;
-             ++next) {
-          visit(IndexOf(typed[t]), IndexOf(logged[next]));
-        }
-      }
-      l = lEnd;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+  std::size_t t = 0;
+  std::size_t l = 0;
+  while (t < typed.size() && l < logged.size()) {
+    const std::uint32_t hash = HashOf(typed[t]);
+    if (hash != HashOf(logged[l])) {
+      (hash < HashOf(logged[l]) ? t : l) += 1;
+      continue;
     }
-  };
-  // By typed contact, each one's logged contacts once: counted first, then put in place, which
-  // spares a list of the pairs as they come.
+    std::size_t tEnd = t;
+    while (tEnd < typed.size() && HashOf(typed[tEnd]) == hash) ++tEnd;
+    std::size_t lEnd = l;
+    while (lEnd < logged.size() && HashOf(logged[lEnd]) == hash) ++lEnd;
+    for (std::size_t first = l; t < tEnd; ++t) {
+      const std::int64_t at = typedMs[IndexOf(typed[t])];
+      while (first < lEnd && loggedMs[IndexOf(logged[first])] < at - before) ++first;
+      for (std::size_t next = first; next < lEnd && next - first < kMaxPerKey &&
+                                     loggedMs[IndexOf(logged[next])] <= at + after;
+           ++next) {
+        pairs.emplace_back(IndexOf(typed[t]), IndexOf(logged[next]));
+      }
+    }
+    l = lEnd;
+  }
+  // By typed contact, each one's logged contacts once.
   const std::size_t typedCount = typedMs.size();
   std::vector<std::uint32_t> start(typedCount + 1, 0);
-  forEachPair([&start](std::uint32_t t, std::uint32_t) { ++start[t + 1]; });
+  for (const auto& pair : pairs) {
+    ++start[pair.first + 1];
+  }
   std::partial_sum(start.begin(), start.end(), start.begin());
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> byTyped(start.back());
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> byTyped(pairs.size());
   std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
-  forEachPair([&](std::uint32_t t, std::uint32_t l) { byTyped[fill[t]++] = {t, l}; });
+  for (const auto& pair : pairs) {
+    byTyped[fill[pair.first]++] = pair;
+  }
   for (std::size_t contact = 0; contact < typedCount; ++contact) {
     std::sort(byTyped.begin() + start[contact], byTyped.begin() + start[contact + 1]);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/pacing.h"
+#include "engine/target_integrity.h"
 #include "engine/target_match.h"
 
 std::string MakeTag(std::string_view stationName) {
@@ -53,10 +54,19 @@ void Monkey::StartContact() {
   if (!HasLiveTarget()) {
     FindTarget();
     if (!HasLiveTarget()) {
-      NoteTyping(TypingEvent::NotFound, "");
-      Report("Target not found...");
+      if (m_refusal.empty()) {
+        NoteTyping(TypingEvent::NotFound, "");
+        Report("Target not found...");
+      } else {
+        NoteTyping(TypingEvent::Refused, m_refusal);
+        Report("Target runs as administrator...");
+      }
       return;
     }
+  }
+  if (!TargetResponding()) {
+    NoteTyping(TypingEvent::Refused, kNotRespondingReason);
+    return;
   }
   m_nState = Typing;
   m_callsign.clear();
@@ -93,7 +103,17 @@ void Monkey::TypeNextCharacter() {
     m_nState = Waiting;
     return;
   }
-  m_pWindows->PostChar(m_hTarget, static_cast<unsigned char>(m_strPending.front()));
+  if (!TargetResponding()) {
+    // The logger keeps its window but is left alone until it answers again.
+    EndUndelivered();
+    return;
+  }
+  if (!m_pWindows->PostChar(m_hTarget, static_cast<unsigned char>(m_strPending.front()))) {
+    EndUndelivered();
+    m_hTarget = 0;
+    Report("Target lost...");
+    return;
+  }
   m_strPending.erase(0, 1);
   if (m_strPending.empty()) {
     m_nState = Waiting;
@@ -102,10 +122,48 @@ void Monkey::TypeNextCharacter() {
   }
 }
 
+void Monkey::EndUndelivered() {
+  if (!m_callsign.empty()) {
+    const std::string line = m_callsign + " \r";
+    const std::size_t delivered = line.size() - std::min(line.size(), m_strPending.size());
+    NoteTyping(TypingEvent::Undelivered,
+               UndeliveredText(m_callsign, std::string_view(line).substr(0, delivered)));
+  }
+  m_strPending.clear();
+  m_nState = Waiting;
+}
+
 void Monkey::FindTarget() {
-  m_hTarget = 0;
+  ForgetTarget();
   m_pWindows->EnumerateTopLevel(
       [this](WindowHandle window) { return MatchTargetWindow(window, *this); });
+}
+
+void Monkey::TakeFoundWindow(WindowHandle window) {
+  if (auto reason = RefusalReason(*m_pWindows, window)) {
+    m_hTarget = 0;
+    m_refusal = std::move(*reason);
+  } else {
+    m_hTarget = window;
+    m_refusal.clear();
+  }
+}
+
+void Monkey::ForgetTarget() {
+  m_hTarget = 0;
+  m_refusal.clear();
+}
+
+bool Monkey::TargetResponding() {
+  if (m_pWindows->IsResponding(m_hTarget)) {
+    m_hungReported = false;
+    return true;
+  }
+  if (!m_hungReported) {
+    m_hungReported = true;
+    Report("Target not responding...");
+  }
+  return false;
 }
 
 void Monkey::Retarget(std::string_view stationName) {

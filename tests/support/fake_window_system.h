@@ -32,11 +32,13 @@ class FakeWindowSystem : public WindowSystem {
   void SetIntegrity(WindowHandle window, std::optional<IntegrityLevel> level) {
     m_integrity[window] = level;
   }
-  void SetRefusesPosts(WindowHandle window, bool refuses) {
-    if (refuses) {
-      m_refusing.insert(window);
+  // The window takes that many more posts, then refuses the rest, as a full queue does; nothing:
+  // no limit.
+  void LimitPosts(WindowHandle window, std::optional<std::size_t> accepted) {
+    if (accepted) {
+      m_postsLeft[window] = *accepted;
     } else {
-      m_refusing.erase(window);
+      m_postsLeft.erase(window);
     }
   }
   void SetHung(WindowHandle window, bool hung) {
@@ -82,10 +84,12 @@ class FakeWindowSystem : public WindowSystem {
   bool IsLive(WindowHandle window) override { return m_titles.contains(window); }
 
   bool PostChar(WindowHandle window, unsigned char code) override {
-    if (!IsLive(window) || m_refusing.contains(window)) {
+    const auto limit = m_postsLeft.find(window);
+    if (!IsLive(window) || (limit != m_postsLeft.end() && limit->second == 0)) {
       ++refusedPosts;
       return false;
     }
+    if (limit != m_postsLeft.end()) --limit->second;
     posts.emplace_back(window, code);
     return true;
   }
@@ -115,6 +119,6 @@ class FakeWindowSystem : public WindowSystem {
   std::vector<WindowHandle> m_order;
   std::map<WindowHandle, std::string> m_titles;
   std::map<WindowHandle, std::optional<IntegrityLevel>> m_integrity;
-  std::set<WindowHandle> m_refusing;
+  std::map<WindowHandle, std::size_t> m_postsLeft;
   std::set<WindowHandle> m_hung;
 };

@@ -20,6 +20,8 @@ namespace {
 constexpr int kTickMs = 150;
 constexpr int kStationCount = 50;
 constexpr int kMaxCommandChars = 12;
+// WM_DPICHANGED, which the headers of the oldest Windows we build for do not name.
+constexpr UINT kDpiChanged = 0x02E0;
 // A line waits at most this long for the pane, and one tick more.
 constexpr auto kLogFlushMs = std::chrono::milliseconds(250);
 
@@ -31,7 +33,6 @@ CVorkapleDlg::CVorkapleDlg(SettingsStore& settings, const std::string& databases
       m_settings(settings),
       m_windows([this] { FlushLogIfDue(); }),
       m_journal(m_journalSystem, journalDir) {
-  m_hIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_MAIN));
   g_nTickMs = kTickMs;
   LoadCallsigns(databasesDir);
   m_aBands.assign(kBands.begin(), kBands.end());
@@ -113,8 +114,8 @@ bool CVorkapleDlg::OnInitDialog() {
   }
   Dialog::OnInitDialog();
 
-  SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
-  SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+  m_icons.Apply(m_hWnd);
+  m_hIcon = m_icons.Large();
 
   m_settings.ReadSettingInt(SETTING_NUMBER, 1, m_nMonkeys);
   m_settings.ReadTargetSetting(m_strTarget);
@@ -213,6 +214,10 @@ bool CVorkapleDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       OnPaint();
       return true;
     case WM_QUERYDRAGICON: result = reinterpret_cast<LRESULT>(m_hIcon); return true;
+    case kDpiChanged:
+      m_icons.Apply(m_hWnd);
+      m_hIcon = m_icons.Large();
+      return false;  // the default handling scales and moves the window
     default: return false;
   }
 }

@@ -12,7 +12,9 @@
 #include "settings/settings_store.h"
 #include "ui/dialog.h"
 #include "ui/log_batch.h"
+#include "ui/resource_ids.h"
 #include "ui/win32_painting_window_system.h"
+#include "ui/window_icons.h"
 
 // The private message that carries a Monkey's status line to the control window: lParam is the
 // address of a NUL-terminated text that lives for the call. The window shows only the line that
@@ -105,7 +107,8 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   LogBatch m_logBatch;
   std::chrono::steady_clock::time_point m_logWaitingSince;
 
-  HICON m_hIcon = nullptr;
+  WindowIcons m_icons{IDI_MAIN};
+  HICON m_hIcon = nullptr;  // the large icon of m_icons
   int m_nMonkeys = 1;
   std::string m_strLog;
   int m_bRandomBand = 0;

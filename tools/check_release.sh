@@ -11,16 +11,20 @@ cd "$(dirname "$0")/.."
 work=$(mktemp -d "${TMPDIR:-/tmp}/vorkaple-release.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
-export SOURCE_DATE_EPOCH
+source tools/source_tree.sh
+export_source_date_epoch
 
 # The tree as it is, committed or not, without its builds; the two copies sit at paths of
 # different lengths so that a build path leaking into a program shows.
 copy_tree() {
   mkdir -p "$1"
-  git ls-files -z --cached --others --exclude-standard |
-    tar --create --null --files-from=- --ignore-failed-read 2>/dev/null |
-    tar --extract --directory "$1"
+  if in_git_checkout; then
+    git ls-files -z --cached --others --exclude-standard |
+      tar --create --null --files-from=- --ignore-failed-read 2>/dev/null |
+      tar --extract --directory "$1"
+  else
+    tar --create --exclude=./build --exclude=./dist . | tar --extract --directory "$1"
+  fi
 }
 first=$work/a
 second=$work/second-tree

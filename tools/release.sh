@@ -3,15 +3,14 @@
 # Vorkaple-<version>-win64.zip and Vorkaple-<version>-win64-setup.exe, each with a .sha256 file.
 #
 # The build is reproducible: the same commit gives the same Vorkaple.exe and zip in any tree.
-# Archive times are the last commit's (SOURCE_DATE_EPOCH, when not set already).
+# Archive times are SOURCE_DATE_EPOCH's: the last commit's when it is not set; a tree without git
+# (a downloaded source archive) needs it set.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$(date +%s)
 
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
-fi
-export SOURCE_DATE_EPOCH
+source tools/source_tree.sh
+export_source_date_epoch
 export TZ=UTC LC_ALL=C
 umask 022
 

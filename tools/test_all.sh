@@ -1,10 +1,24 @@
 #!/usr/bin/env bash
-# Builds both presets and runs every test: the portable core natively under the sanitizers, the
-# Windows programs under Wine on a virtual X display, and the release check.
+# Checks the format of the sources, builds both presets and runs every test: the portable core
+# natively under the sanitizers, the Windows programs under Wine on a virtual X display, and the
+# release check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 logs=$(mktemp -d)
+
+# The format first, before the slow builds: every tracked C++ source as .clang-format has it.
+source tools/source_tree.sh
+if in_git_checkout; then
+  if ! git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror; then
+    echo "clang-format: the files above differ from .clang-format; format them with" \
+      "clang-format -i and run again." >&2
+    exit 1
+  fi
+  echo "clang-format: every tracked source is formatted."
+else
+  echo "Not a git checkout: the clang-format check of the tracked sources is skipped."
+fi
 
 cmake --preset linux
 cmake --build --preset linux -j "$jobs"

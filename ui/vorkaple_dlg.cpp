@@ -8,7 +8,6 @@
 #include "engine/pacing.h"
 #include "engine/random.h"
 #include "engine/station_name.h"
-#include "journal/journal_format.h"
 #include "settings/setting_keys.h"
 #include "ui/command_text.h"
 #include "ui/controls.h"
@@ -32,7 +31,9 @@ CVorkapleDlg::CVorkapleDlg(SettingsStore& settings, const std::string& databases
     : Dialog(IDD_MAIN),
       m_settings(settings),
       m_windows([this] { FlushLogIfDue(); }),
-      m_journal(m_journalSystem, journalDir) {
+      m_journal(
+          m_journalSystem, journalDir, [this] { return JournalWanted(); },
+          [this](const std::string& failure) { AppendLog(failure); }) {
   g_nTickMs = kTickMs;
   LoadCallsigns(databasesDir);
   m_aBands.assign(kBands.begin(), kBands.end());
@@ -68,25 +69,13 @@ bool CVorkapleDlg::IsStatusInDelivery(LPARAM lParam) const {
 }
 
 void CVorkapleDlg::NoteTyping(std::string_view station, TypingEvent event, std::string_view text) {
-  WriteJournal(station, TypingEventName(event), text);
+  m_journal.Note(station, event, text);
 }
 
 bool CVorkapleDlg::JournalWanted() {
   int journal = 1;
   m_settings.ReadSettingBool(SETTING_JOURNAL, journal, true);
   return journal != 0;
-}
-
-void CVorkapleDlg::WriteJournal(std::string_view station, std::string_view what,
-                                std::string_view text) {
-  m_journal.Write(station, what, text);
-  ReportJournalFailure();
-}
-
-void CVorkapleDlg::ReportJournalFailure() {
-  if (const auto failure = m_journal.TakeFailure()) {
-    AppendLog(*failure);
-  }
 }
 
 void CVorkapleDlg::DoDataExchange(DataExchange& exchange) {
@@ -264,10 +253,8 @@ void CVorkapleDlg::OnStart() {
           : "";
   // The generator is seeded anew for every run, so that the run can be repeated from its seed.
   const std::uint32_t seed = SeedRun(m_settings.ReadSeedSetting());
-  if (JournalWanted()) {
-    m_journal.Open();
-    WriteJournal("", "start", JournalStartText(m_nMonkeys, m_strTarget, rateItem, seed));
-  }
+  m_journal.StartRun(
+      {.monkeys = m_nMonkeys, .pattern = m_strTarget, .rateItem = rateItem, .seed = seed});
   StartPlan plan;
   plan.count = m_nMonkeys;
   plan.pattern = m_strTarget;
@@ -295,8 +282,7 @@ void CVorkapleDlg::OnStop() {
   const MonkeysInUse inUse(*this);
   AppendLog("Stopping...");
   StopMonkeys(m_lstMonkeys, m_windows, kTickMs);
-  WriteJournal("", "stop", "");
-  m_journal.Close();
+  m_journal.StopRun();
   AppendLog("Stopped.");
   KillTimer(m_hWnd, ID_TICK_TIMER);
   m_bRunning = false;
@@ -357,14 +343,9 @@ void CVorkapleDlg::BroadcastCommand(const std::string& text) {
     return;
   }
   const MonkeysInUse inUse(*this);
-  // A command typed between runs has a journal of its own.
-  const bool ownJournal = !m_bRunning && JournalWanted();
-  if (ownJournal) m_journal.Open();
+  m_journal.CommandStarting();
   TypeIntoFirst(m_lstMonkeys, m_nMonkeys, line);
-  if (ownJournal) {
-    ReportJournalFailure();
-    m_journal.Close();
-  }
+  m_journal.CommandTyped();
 }
 
 void CVorkapleDlg::OnSend() {

@@ -7,7 +7,7 @@
 #include "data/callsign_list.h"
 #include "engine/monkey_owner.h"
 #include "engine/run_control.h"
-#include "journal/journal.h"
+#include "journal/run_journal.h"
 #include "journal/win32_journal_system.h"
 #include "settings/settings_store.h"
 #include "ui/dialog.h"
@@ -94,15 +94,13 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
     CVorkapleDlg& m_dialog;
   };
 
-  // The journal.
+  // The Journal setting, read each time a journal could open.
   bool JournalWanted();
-  void WriteJournal(std::string_view station, std::string_view what, std::string_view text);
-  void ReportJournalFailure();
 
   SettingsStore& m_settings;
   PaintingWindowSystem m_windows;
   Win32JournalSystem m_journalSystem;
-  Journal m_journal;
+  RunJournal m_journal;
   int m_monkeysInUse = 0;
   LogBatch m_logBatch;
   std::chrono::steady_clock::time_point m_logWaitingSince;

@@ -1,0 +1,51 @@
+#include "journal/run_journal.h"
+
+#include <utility>
+
+#include "journal/journal_format.h"
+
+RunJournal::RunJournal(JournalSystem& system, std::string folder, WantedQuestion wanted,
+                       FailureSink showFailure)
+    : m_journal(system, std::move(folder)),
+      m_wanted(std::move(wanted)),
+      m_showFailure(std::move(showFailure)) {}
+
+void RunJournal::StartRun(const RunSetup& setup) {
+  m_running = true;
+  if (!m_wanted()) return;
+  m_journal.Open();
+  WriteLine("", "start",
+            JournalStartText(setup.monkeys, setup.pattern, setup.rateItem, setup.seed));
+}
+
+void RunJournal::StopRun() {
+  m_running = false;
+  WriteLine("", "stop", "");
+  m_journal.Close();
+}
+
+void RunJournal::CommandStarting() {
+  m_commandJournalOpen = !m_running && m_wanted();
+  if (m_commandJournalOpen) m_journal.Open();
+}
+
+void RunJournal::CommandTyped() {
+  if (!m_commandJournalOpen) return;
+  m_commandJournalOpen = false;
+  // A journal that could not be made has had no line to report its failure after.
+  ShowFailure();
+  m_journal.Close();
+}
+
+void RunJournal::Note(std::string_view station, TypingEvent event, std::string_view text) {
+  WriteLine(station, TypingEventName(event), text);
+}
+
+void RunJournal::WriteLine(std::string_view station, std::string_view what, std::string_view text) {
+  m_journal.Write(station, what, text);
+  ShowFailure();
+}
+
+void RunJournal::ShowFailure() {
+  if (const auto failure = m_journal.TakeFailure()) m_showFailure(*failure);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/typing_event.h"
+#include "journal/journal.h"
+#include "journal/journal_system.h"
+
+// What a run's start line records.
+struct RunSetup {
+  int monkeys = 0;
+  std::string_view pattern;
+  std::string_view rateItem;  // as the rate list shows it; empty when no item is chosen
+  std::uint32_t seed = 0;
+};
+
+// When the control window journals, and what: a journal from Start to Stop that opens with a
+// start line and ends with a stop line, a line for each of the Monkeys' notes in between, and a
+// journal of its own for a command typed between runs. Whether journals are wanted is asked at
+// each Start and each command between runs. A journal's first failure is shown once, through
+// showFailure; the run goes on.
+//
+// A new kind of line is one more member like StopRun: it formats its text and calls WriteLine.
+class RunJournal {
+ public:
+  using WantedQuestion = std::function<bool()>;
+  using FailureSink = std::function<void(const std::string& message)>;
+
+  // folder ends with a separator.
+  RunJournal(JournalSystem& system, std::string folder, WantedQuestion wanted,
+             FailureSink showFailure);
+
+  // A run starts: when journals are wanted, a new one opens with the start line.
+  void StartRun(const RunSetup& setup);
+
+  // The run has stopped: the stop line, and its journal is complete.
+  void StopRun();
+
+  // A command is about to be typed; between runs, when journals are wanted, it gets one of its
+  // own, which CommandTyped completes.
+  void CommandStarting();
+  void CommandTyped();
+
+  // A Monkey's note of what it typed or could not type.
+  void Note(std::string_view station, TypingEvent event, std::string_view text);
+
+ private:
+  void WriteLine(std::string_view station, std::string_view what, std::string_view text);
+  void ShowFailure();
+
+  Journal m_journal;
+  WantedQuestion m_wanted;
+  FailureSink m_showFailure;
+  bool m_running = false;
+  bool m_commandJournalOpen = false;
+};

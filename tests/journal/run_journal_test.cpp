@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "journal/run_journal.h"
+#include "support/fake_journal_system.h"
+
+namespace {
+
+const std::string kFolder = "C:\\data\\journal\\";
+const std::string kFirstPath = kFolder + "20261217-040506.csv";
+const std::string kSecondPath = kFolder + "20261217-040506-2.csv";
+const std::string kThirdPath = kFolder + "20261217-040506-3.csv";
+const std::string kHeader = "time,station,what,text\r\n";
+const std::string kFailure = "Unable to write the journal " + kFirstPath + ".";
+
+constexpr RunSetup kSetup{
+    .monkeys = 5, .pattern = "STN%d", .rateItem = "450 Q/h", .seed = 123456789};
+const std::string kStartLine =
+    "2026-12-17T04:05:06.789Z,,start,monkeys=5;pattern=STN%d;rate=450 Q/h;seed=123456789\r\n";
+const std::string kStopLine = "2026-12-17T04:05:06.789Z,,stop,\r\n";
+
+// A line as the fake clock stamps it.
+std::string Line(const std::string& station, const std::string& what, const std::string& text) {
+  return "2026-12-17T04:05:06.789Z," + station + "," + what + "," + text + "\r\n";
+}
+
+class RunJournalTest : public testing::Test {
+ protected:
+  FakeJournalSystem system;
+  bool wanted = true;
+  std::vector<std::string> shown;
+  RunJournal journal{system, kFolder, [this] { return wanted; },
+                     [this](const std::string& failure) { shown.push_back(failure); }};
+};
+
+TEST_F(RunJournalTest, EachNoteKindIsALineBetweenStartAndStop) {
+  struct NoteRow {
+    TypingEvent event;
+    const char* what;
+    const char* text;
+  };
+  const std::vector<NoteRow> notes = {
+      {TypingEvent::Band, "band", "20"},          {TypingEvent::Mode, "mode", "SSB"},
+      {TypingEvent::Contact, "contact", "K1ABC"}, {TypingEvent::Lost, "lost", "K1AB"},
+      {TypingEvent::NotFound, "not-found", ""},   {TypingEvent::Command, "command", "CLEARLOGNOW"},
+  };
+  journal.StartRun(kSetup);
+  std::string expected = kHeader + kStartLine;
+  int station = 0;
+  for (const NoteRow& note : notes) {
+    const std::string name = "STN" + std::to_string(++station);
+    journal.Note(name, note.event, note.text);
+    expected += Line(name, note.what, note.text);
+  }
+  journal.StopRun();
+  journal.Note("STN2", TypingEvent::Contact, "AFTER");
+  EXPECT_EQ(system.files, (std::map<std::string, std::string>{{kFirstPath, expected + kStopLine}}));
+  EXPECT_TRUE(shown.empty());
+}
+
+struct WantedCase {
+  const char* name;
+  bool wantedAtStart;
+  bool wantedBetweenRuns;
+  std::map<std::string, std::string> files;
+};
+
+class RunJournalWantedTest : public RunJournalTest,
+                             public testing::WithParamInterface<WantedCase> {};
+
+// A run, a note after it that belongs to nothing, and two commands between runs.
+TEST_P(RunJournalWantedTest, AskedAtEachStartAndEachCommandBetweenRuns) {
+  wanted = GetParam().wantedAtStart;
+  journal.StartRun(kSetup);
+  wanted = !GetParam().wantedAtStart;  // not asked again during the run
+  journal.Note("STN1", TypingEvent::Contact, "K1ABC");
+  journal.StopRun();
+  wanted = GetParam().wantedBetweenRuns;
+  journal.Note("STN1", TypingEvent::Contact, "STRAY");
+  for (const char* command : {"SYNC", "EXIT"}) {
+    journal.CommandStarting();
+    journal.Note("STN1", TypingEvent::Command, command);
+    journal.CommandTyped();
+  }
+  EXPECT_EQ(system.files, GetParam().files);
+  EXPECT_TRUE(shown.empty());
+}
+
+const std::string kRunJournal = kHeader + kStartLine + Line("STN1", "contact", "K1ABC") + kStopLine;
+const std::string kSyncJournal = kHeader + Line("STN1", "command", "SYNC");
+const std::string kExitJournal = kHeader + Line("STN1", "command", "EXIT");
+
+INSTANTIATE_TEST_SUITE_P(
+    Setting, RunJournalWantedTest,
+    testing::Values(WantedCase{"On",
+                               true,
+                               true,
+                               {{kFirstPath, kRunJournal},
+                                {kSecondPath, kSyncJournal},
+                                {kThirdPath, kExitJournal}}},
+                    WantedCase{"Off", false, false, {}},
+                    WantedCase{"OnlyForTheRun", true, false, {{kFirstPath, kRunJournal}}},
+                    WantedCase{"OnlyBetweenRuns",
+                               false,
+                               true,
+                               {{kFirstPath, kSyncJournal}, {kSecondPath, kExitJournal}}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(RunJournalTest, ACommandDuringARunGoesIntoTheRunsJournal) {
+  journal.StartRun(kSetup);
+  journal.CommandStarting();
+  journal.Note("STN1", TypingEvent::Command, "SYNC");
+  journal.CommandTyped();
+  journal.Note("STN2", TypingEvent::Contact, "K1ABC");
+  journal.StopRun();
+  EXPECT_EQ(system.files, (std::map<std::string, std::string>{
+                              {kFirstPath, kHeader + kStartLine + Line("STN1", "command", "SYNC") +
+                                               Line("STN2", "contact", "K1ABC") + kStopLine}}));
+}
+
+void ARunWithTwoContacts(RunJournal& journal) {
+  journal.StartRun(kSetup);
+  journal.Note("STN1", TypingEvent::Contact, "K1ABC");
+  journal.Note("STN2", TypingEvent::Contact, "K2ABC");
+  journal.StopRun();
+}
+
+void TwoRuns(RunJournal& journal) {
+  ARunWithTwoContacts(journal);
+  ARunWithTwoContacts(journal);
+}
+
+void ACommandThatNotesNothing(RunJournal& journal) {
+  journal.CommandStarting();
+  journal.CommandTyped();
+}
+
+void ACommandBetweenRuns(RunJournal& journal) {
+  journal.CommandStarting();
+  journal.Note("STN1", TypingEvent::Command, "EXIT");
+  journal.Note("STN1", TypingEvent::NotFound, "");
+  journal.CommandTyped();
+}
+
+struct FailureCase {
+  const char* name;
+  bool firstNameFails;  // the first file cannot be made
+  int appendsLeft;      // writes that succeed
+  void (*steps)(RunJournal&);
+  int failuresShown;
+  std::map<std::string, std::string> files;
+};
+
+class RunJournalFailureTest : public RunJournalTest,
+                              public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(RunJournalFailureTest, ShownOnceForEachJournal) {
+  if (GetParam().firstNameFails) system.failCreating.insert(kFirstPath);
+  system.appendsLeft = GetParam().appendsLeft;
+  GetParam().steps(journal);
+  EXPECT_EQ(shown, std::vector<std::string>(GetParam().failuresShown, kFailure));
+  EXPECT_EQ(system.files, GetParam().files);
+}
+
+const std::string kUpToFirstContact = kHeader + kStartLine + Line("STN1", "contact", "K1ABC");
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, RunJournalFailureTest,
+    testing::Values(
+        FailureCase{"RunsFileCannotBeMade", true, 100, ARunWithTwoContacts, 1, {}},
+        FailureCase{"HeaderFails", false, 0, ARunWithTwoContacts, 1, {{kFirstPath, ""}}},
+        FailureCase{
+            "ANoteFails", false, 3, ARunWithTwoContacts, 1, {{kFirstPath, kUpToFirstContact}}},
+        FailureCase{"StopLineFails",
+                    false,
+                    4,
+                    ARunWithTwoContacts,
+                    1,
+                    {{kFirstPath, kUpToFirstContact + Line("STN2", "contact", "K2ABC")}}},
+        FailureCase{"EachOfTwoRuns", true, 100, TwoRuns, 2, {}},
+        FailureCase{
+            "CommandsFileCannotBeMadeAndNothingNoted", true, 100, ACommandThatNotesNothing, 1, {}},
+        FailureCase{
+            "CommandsFirstNoteFails", false, 1, ACommandBetweenRuns, 1, {{kFirstPath, kHeader}}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace

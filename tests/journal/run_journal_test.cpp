@@ -43,9 +43,14 @@ TEST_F(RunJournalTest, EachNoteKindIsALineBetweenStartAndStop) {
     const char* text;
   };
   const std::vector<NoteRow> notes = {
-      {TypingEvent::Band, "band", "20"},          {TypingEvent::Mode, "mode", "SSB"},
-      {TypingEvent::Contact, "contact", "K1ABC"}, {TypingEvent::Lost, "lost", "K1AB"},
-      {TypingEvent::NotFound, "not-found", ""},   {TypingEvent::Command, "command", "CLEARLOGNOW"},
+      {TypingEvent::Band, "band", "20"},
+      {TypingEvent::Mode, "mode", "SSB"},
+      {TypingEvent::Contact, "contact", "K1ABC"},
+      {TypingEvent::Lost, "lost", "K1AB"},
+      {TypingEvent::NotFound, "not-found", ""},
+      {TypingEvent::Command, "command", "CLEARLOGNOW"},
+      {TypingEvent::Undelivered, "undelivered", "K1ABC;delivered=K1"},
+      {TypingEvent::Refused, "refused", "the logger's integrity level cannot be read"},
   };
   journal.StartRun(kSetup);
   std::string expected = kHeader + kStartLine;

@@ -84,19 +84,6 @@ void Monkey::StartContact() {
 
 void Monkey::TypeNextCharacter() {
   --m_nCountdown;
-  if (!HasLiveTarget()) {
-    if (!m_callsign.empty()) {
-      const std::string line = m_callsign + " \r";
-      NoteTyping(TypingEvent::Lost,
-                 std::string_view(line).substr(
-                     0, line.size() - std::min(line.size(), m_strPending.size())));
-    }
-    m_hTarget = 0;
-    m_strPending.clear();
-    m_nState = Waiting;
-    Report("Target lost...");
-    return;
-  }
   if (m_strPending.empty()) {
     // A contact with nothing to type is over at once; staying Typing would keep a stop from
     // ever finishing.
@@ -108,7 +95,9 @@ void Monkey::TypeNextCharacter() {
     EndUndelivered();
     return;
   }
-  if (!m_pWindows->PostChar(m_hTarget, static_cast<unsigned char>(m_strPending.front()))) {
+  // A logger that closed since the last character is noticed here: the system refuses the post.
+  if (m_hTarget == 0 ||
+      !m_pWindows->PostChar(m_hTarget, static_cast<unsigned char>(m_strPending.front()))) {
     EndUndelivered();
     m_hTarget = 0;
     Report("Target lost...");

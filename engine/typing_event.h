@@ -4,9 +4,10 @@
 #include <string_view>
 
 // What a Monkey did to its logger, or could not do, as the run's journal records it.
-// Undelivered: the system refused a character or the logger stopped answering, so the rest of
-// the line was not typed. Refused: a logger was found but not typed into.
-enum class TypingEvent { Band, Mode, Contact, Lost, NotFound, Command, Undelivered, Refused };
+// Undelivered: the system refused a character (the logger closed, or its queue is full) or the
+// logger stopped answering, so the rest of the line was not typed. Refused: a logger was found
+// but not typed into.
+enum class TypingEvent { Band, Mode, Contact, NotFound, Command, Undelivered, Refused };
 
 // The event's name in the journal.
 constexpr std::string_view TypingEventName(TypingEvent event) {
@@ -14,7 +15,6 @@ constexpr std::string_view TypingEventName(TypingEvent event) {
     case TypingEvent::Band: return "band";
     case TypingEvent::Mode: return "mode";
     case TypingEvent::Contact: return "contact";
-    case TypingEvent::Lost: return "lost";
     case TypingEvent::NotFound: return "not-found";
     case TypingEvent::Command: return "command";
     case TypingEvent::Undelivered: return "undelivered";

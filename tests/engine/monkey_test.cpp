@@ -149,8 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
     Contacts, MonkeyNoteTest,
     testing::Values(NoteCase{"Whole", -1, {{"STN1", TypingEvent::Contact, "K1ABC"}}},
                     NoteCase{"NotFound", 0, {{"STN1", TypingEvent::NotFound, ""}}},
-                    NoteCase{"LostAfterTwoCharacters", 2, {{"STN1", TypingEvent::Lost, "K1"}}},
-                    NoteCase{"LostBeforeEnter", 6, {{"STN1", TypingEvent::Lost, "K1ABC "}}}),
+                    NoteCase{"LostAfterTwoCharacters",
+                             2,
+                             {{"STN1", TypingEvent::Undelivered, "K1ABC;delivered=K1"}}},
+                    NoteCase{"LostBeforeEnter",
+                             6,
+                             {{"STN1", TypingEvent::Undelivered, "K1ABC;delivered=K1ABC "}}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(MonkeyTest, ContactIsNotedWhenItsEnterHasBeenPosted) {

@@ -46,10 +46,9 @@ TEST_F(RunJournalTest, EachNoteKindIsALineBetweenStartAndStop) {
       {TypingEvent::Band, "band", "20"},
       {TypingEvent::Mode, "mode", "SSB"},
       {TypingEvent::Contact, "contact", "K1ABC"},
-      {TypingEvent::Lost, "lost", "K1AB"},
+      {TypingEvent::Undelivered, "undelivered", "K1AB;delivered=K1"},
       {TypingEvent::NotFound, "not-found", ""},
       {TypingEvent::Command, "command", "CLEARLOGNOW"},
-      {TypingEvent::Undelivered, "undelivered", "K1ABC;delivered=K1"},
       {TypingEvent::Refused, "refused", "the logger's integrity level cannot be read"},
   };
   journal.StartRun(kSetup);

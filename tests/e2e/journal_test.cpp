@@ -233,3 +233,58 @@ TEST_F(JournalTest, JournalThatCannotBeWrittenIsReportedOnceAndTheRunGoesOn) {
 
 }  // namespace
 }  // namespace e2e
+
+namespace e2e {
+namespace {
+
+TEST_F(JournalTest, AStationClosedMidCallsignIsUndeliveredNotAContactAndTheRunGoesOn) {
+  ASSERT_TRUE(network.Start(3));
+  ASSERT_NO_FATAL_FAILURE(StartVorkaple(""));
+  vorkaple.Click(IDC_START);
+  std::string delivered;
+  ASSERT_TRUE(network.WaitForRecord(
+      [&](const NetworkRecord& record) {
+        const auto station = record.find(1);
+        if (station == record.end()) return false;
+        delivered = station->second.OpenLine();
+        return !delivered.empty() && delivered.find(' ') == std::string::npos;
+      },
+      2 * kContacts));
+  ASSERT_TRUE(network.CloseStation(1));
+  ASSERT_TRUE(vorkaple.WaitForLogLine("[STN1] Target lost..."));
+
+  // The run goes on: another station takes a contact after the loss.
+  const int takenBefore = network.Read(2).Count("contact") + network.Read(3).Count("contact");
+  ASSERT_TRUE(network.WaitForRecord(
+      [&](const NetworkRecord& record) {
+        int taken = 0;
+        for (const int station : {2, 3}) {
+          if (record.contains(station)) taken += record.at(station).Count("contact");
+        }
+        return taken > takenBefore;
+      },
+      2 * kContacts));
+  EXPECT_TRUE(vorkaple.Enabled(IDC_STOP));
+  vorkaple.Click(IDC_STOP);
+  ASSERT_TRUE(vorkaple.WaitForLogLine("Stopped."));
+
+  const std::vector<JournalEntry> run = RunJournal();
+  const auto typed = Typed(run, "STN1");
+  ASSERT_FALSE(typed.empty());
+  const auto& [what, text] = typed.back();
+  EXPECT_EQ(what, "undelivered");
+  // "<callsign>;delivered=<what went out>": the station received the start of it.
+  const std::size_t key = text.rfind(";delivered=");
+  ASSERT_NE(key, std::string::npos) << text;
+  const std::string callsign = text.substr(0, key);
+  const std::string posted = text.substr(key + std::string(";delivered=").size());
+  EXPECT_TRUE(callsign.starts_with(posted)) << text;
+  EXPECT_TRUE(posted.starts_with(delivered)) << text << " / received " << delivered;
+  // Only whole contacts are journaled as such: as many as station 1 took.
+  EXPECT_EQ(std::count_if(typed.begin(), typed.end(),
+                          [](const auto& line) { return line.first == "contact"; }),
+            network.Read(1).Count("contact"));
+}
+
+}  // namespace
+}  // namespace e2e

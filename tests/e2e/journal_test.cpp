@@ -79,8 +79,13 @@ class JournalTest : public testing::Test {
   Vorkaple vorkaple{VORKAPLE_EXE};
 };
 
-TEST_F(JournalTest, KilledRunLeavesWholeLinesWithExactlyTheContactsTheStationsTook) {
-  ASSERT_TRUE(network.Start(3));
+// The same against ANSI and Unicode logger windows: the command, the bands, modes and callsigns
+// arrive as the journal says they were typed.
+class JournalWindowKindTest : public JournalTest,
+                              public testing::WithParamInterface<const char*> {};
+
+TEST_P(JournalWindowKindTest, KilledRunLeavesWholeLinesWithExactlyTheContactsTheStationsTook) {
+  ASSERT_TRUE(network.Start(3, GetParam()));
   ASSERT_NO_FATAL_FAILURE(StartVorkaple(""));
   // A command between runs goes into a journal of its own.
   vorkaple.Click(IDC_NOSYNC);
@@ -146,6 +151,11 @@ TEST_F(JournalTest, KilledRunLeavesWholeLinesWithExactlyTheContactsTheStationsTo
     EXPECT_EQ(Typed(run, "STN" + std::to_string(number)), taken);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, JournalWindowKindTest, testing::Values("", "--unicode"),
+                         [](const auto& row) {
+                           return std::string(*row.param == '\0' ? "Ansi" : "Unicode");
+                         });
 
 TEST_F(JournalTest, RunRepeatedFromItsJournalsSeedTypesTheSameInTheSameOrder) {
   ASSERT_TRUE(network.Start(3));

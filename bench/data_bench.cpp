@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <string>
 
+#include "base/file_bytes.h"
 #include "data/callsign_file.h"
-#include "data/file_bytes.h"
 
 namespace {
 
-const std::string kFolder = "/usr/share/hamradio-files/";
-const std::string kFile = kFolder + "MASTER.SCP";
+const std::string kFile = MASTER_SCP_FIXTURE;
+const std::string kFolder = kFile.substr(0, kFile.rfind('/') + 1);
 
 // The floor: the whole file into one buffer of its size, by the same C library calls.
 std::string PlainRead() {

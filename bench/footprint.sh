@@ -15,7 +15,7 @@ build=${1:-build/windows}
 idle=${2:-20}
 run=${3:-60}
 vorkaple=$build/app/Vorkaple.exe
-stationsim=$build/tools/stationsim/stationsim.exe
+stationsim=$build/stationsim/stationsim.exe
 footprint=$build/tools/footprint/vorkaple_footprint.exe
 database=${VORKAPLE_MASTER_SCP:-/usr/share/hamradio-files/MASTER.SCP}
 for file in "$vorkaple" "$stationsim" "$footprint" "$database"; do

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/utc_time.h"
 #include "reconcile/adif_reader.h"
 #include "reconcile/matching.h"
-#include "tools/stationsim/utc_text.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ void BM_ReadAdifLog(benchmark::State& state) {
   std::string text = "header\r\n<EOH>\r\n";
   for (const auto& contact : log.contacts) {
     text += "<CALL:" + std::to_string(contact.call.size()) + ">" + contact.call + " <QSO_DATE:8>" +
-            stationsim::UtcDateDigits(contact.utcMs) + " <TIME_ON:6>" +
-            stationsim::UtcTimeDigits(contact.utcMs) + " <BAND:3>20m <MODE:2>CW <EOR>\r\n";
+            UtcDateDigits(contact.utcMs) + " <TIME_ON:6>" + UtcTimeDigits(contact.utcMs) +
+            " <BAND:3>20m <MODE:2>CW <EOR>\r\n";
   }
   for (auto _ : state) {
     benchmark::DoNotOptimize(reconcile::ReadAdif(text, "STN1.adi"));

@@ -1,6 +1,6 @@
 # What a Windows user downloads: the programs and their papers, packed by CPack into a zip and an
-# NSIS installer (tools/release.sh drives it). Included after every subdirectory, so that programs
-# whose targets exist only in some trees are picked up where they do.
+# NSIS installer (tools/release.sh drives it). Included after every subdirectory, so that every
+# program marked with vorkaple_ship() is known.
 if(NOT WIN32)
   return()
 endif()
@@ -11,10 +11,7 @@ if(NOT version_text MATCHES "\"${PROJECT_VERSION}\"")
   message(FATAL_ERROR "app/version.h (${version_text}) does not match version ${PROJECT_VERSION}")
 endif()
 
-set(vorkaple_programs Vorkaple stationsim)
-if(TARGET vorkaple-reconcile)
-  list(APPEND vorkaple_programs vorkaple-reconcile)
-endif()
+get_property(vorkaple_programs GLOBAL PROPERTY VORKAPLE_SHIPPED_PROGRAMS)
 install(TARGETS ${vorkaple_programs} RUNTIME DESTINATION .)
 
 # The papers go out with Windows line ends, whatever the checkout has.

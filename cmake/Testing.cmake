@@ -21,12 +21,22 @@ if(NOT GTest_FOUND)
 endif()
 include(GoogleTest)
 
-# A unit-test program of our own. Native programs register each test case with CTest; Windows
-# programs run whole under the emulator, since starting Wine once per case costs a second each.
+# The callsign database as a test program sees it: Wine shows the root of the Linux file system as
+# drive Z:.
+if(CMAKE_CROSSCOMPILING)
+  set(VORKAPLE_TEST_MASTER_SCP Z:${VORKAPLE_MASTER_SCP})
+else()
+  set(VORKAPLE_TEST_MASTER_SCP ${VORKAPLE_MASTER_SCP})
+endif()
+
+# A unit-test program of our own, which finds our sources and the fakes and fixtures of
+# tests/support/. Native programs register each test case with CTest; Windows programs run whole
+# under the emulator, since starting Wine once per case costs a second each.
 function(vorkaple_add_test name)
   cmake_parse_arguments(arg "" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gmock GTest::gtest_main vorkaple_options)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
     set_tests_properties(${name} PROPERTIES LABELS "windows;${arg_LABELS}" TIMEOUT 600)

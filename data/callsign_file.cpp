@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "data/file_bytes.h"
+#include "base/file_bytes.h"
 #include "data/find_file.h"
 #include "data/master_scp.h"
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+
+#include "base/text.h"
 #endif
 
 #ifdef _WIN32
@@ -16,10 +18,8 @@ std::optional<std::string> FindFileIgnoringCase(const std::string&, std::string_
 
 namespace {
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, {}, LowerAscii, LowerAscii);
+  return std::ranges::equal(a, b, {}, AsciiLower, AsciiLower);
 }
 
 }  // namespace

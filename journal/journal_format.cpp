@@ -1,24 +1,9 @@
 #include "journal/journal_format.h"
 
-#include <algorithm>
-#include <cstdio>
-
-namespace {
-
-// Out-of-range parts of a time are the clock's fault; they are printed wider, never cut.
-template <typename... Parts>
-std::string FormatNumbers(const char* format, Parts... parts) {
-  char text[128];
-  const int length = std::snprintf(text, sizeof text, format, parts...);
-  return std::string(text,
-                     std::min(static_cast<std::size_t>(std::max(length, 0)), sizeof text - 1));
-}
-
-}  // namespace
+#include "base/utc_time.h"
 
 std::string JournalFileName(const UtcTime& time, int attempt) {
-  std::string name = FormatNumbers("%04d%02d%02d-%02d%02d%02d", time.year, time.month, time.day,
-                                   time.hour, time.minute, time.second);
+  std::string name = UtcDateDigits(time) + "-" + UtcTimeDigits(time);
   if (attempt > 1) {
     name += '-';
     name += std::to_string(attempt);
@@ -27,10 +12,7 @@ std::string JournalFileName(const UtcTime& time, int attempt) {
   return name;
 }
 
-std::string FormatJournalTime(const UtcTime& time) {
-  return FormatNumbers("%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", time.year, time.month, time.day,
-                       time.hour, time.minute, time.second, time.millisecond);
-}
+std::string FormatJournalTime(const UtcTime& time) { return UtcIsoText(time); }
 
 void AppendCsvField(std::string& line, std::string_view field) {
   if (field.find_first_of(",\"\r\n") == std::string_view::npos) {

@@ -4,16 +4,7 @@
 #include <string>
 #include <string_view>
 
-// A moment in UTC, to the millisecond, as the system clock gives it.
-struct UtcTime {
-  int year = 1970;
-  int month = 1;  // 1 to 12
-  int day = 1;    // 1 to 31
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-  int millisecond = 0;
-};
+#include "base/utc_time.h"
 
 // A file opened for appending.
 class AppendFile {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "tools/stationsim/utc_text.h"
+#include "base/text.h"
+#include "base/utc_time.h"
 
 namespace reconcile {
 
@@ -11,40 +12,9 @@ namespace {
 
 constexpr std::size_t kMaxLengthDigits = 9;
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  });
-  return upper;
-}
-
 bool IsDigits(std::string_view text) {
   return !text.empty() &&
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// The time of day in ms from HHMM or HHMMSS; nothing for other text.
-std::optional<std::int64_t> TimeOfDay(std::string_view text, bool& minuteOnly) {
-  if ((text.size() != 4 && text.size() != 6) || !IsDigits(text)) {
-    return std::nullopt;
-  }
-  const int hour = (text[0] - '0') * 10 + (text[1] - '0');
-  const int minute = (text[2] - '0') * 10 + (text[3] - '0');
-  const int second = text.size() == 6 ? (text[4] - '0') * 10 + (text[5] - '0') : 0;
-  if (hour > 23 || minute > 59 || second > 59) {
-    return std::nullopt;
-  }
-  minuteOnly = text.size() == 4;
-  return ((hour * 60LL + minute) * 60 + second) * 1000;
 }
 
 // The fields of the record being read.
@@ -71,7 +41,7 @@ class AdifParser {
       const std::string_view tag = m_text.substr(m_at + 1, close - m_at - 1);
       m_at = close + 1;
       const std::size_t colon = tag.find(':');
-      const std::string name = Upper(tag.substr(0, colon));
+      const std::string name = AsciiUpper(tag.substr(0, colon));
       if (name.empty() || name.find_first_of(" <\r\n") != std::string::npos) {
         m_at = tagStart;
         Fail("a bad tag '<" + std::string(tag.substr(0, 40)) + ">'");
@@ -159,18 +129,17 @@ class AdifParser {
     if (!m_record.call || m_record.call->empty()) {
       throw UnusableInput(m_file, line, "a record without a CALL");
     }
-    const auto midnight =
-        m_record.date ? stationsim::ParseDateDigits(*m_record.date) : std::nullopt;
+    const auto midnight = m_record.date ? ParseDateDigits(*m_record.date) : std::nullopt;
     if (!midnight) {
       throw UnusableInput(m_file, line,
                           "the record of " + *m_record.call + " has no QSO_DATE like 20261217");
     }
-    bool minuteOnly = false;
-    const auto timeOfDay = m_record.time ? TimeOfDay(*m_record.time, minuteOnly) : std::nullopt;
+    const auto timeOfDay = m_record.time ? ParseTimeDigits(*m_record.time) : std::nullopt;
     if (!timeOfDay) {
       throw UnusableInput(
           m_file, line, "the record of " + *m_record.call + " has no TIME_ON like 0405 or 040506");
     }
+    const bool minuteOnly = m_record.time->size() == 4;
     m_contacts.push_back({*midnight + *timeOfDay, minuteOnly, std::move(*m_record.call),
                           std::move(m_record.band), std::move(m_record.mode)});
   }

@@ -1,6 +1,7 @@
 #include "reconcile/command_line.h"
 
-#include <charconv>
+#include "base/option_argument.h"
+#include "base/whole_number.h"
 
 namespace reconcile {
 
@@ -17,27 +18,22 @@ bool ParseArguments(const std::vector<std::string_view>& args, Arguments& argume
                     std::string& error) {
   bool optionsEnded = false;
   for (std::size_t at = 0; at < args.size(); ++at) {
-    std::string_view name = args[at];
-    if (optionsEnded || !name.starts_with("-") || name == "-") {
-      const LogArgument log = ParseLogArgument(name);
+    const std::string_view argument = args[at];
+    if (optionsEnded || !argument.starts_with("-") || argument == "-") {
+      const LogArgument log = ParseLogArgument(argument);
       if (log.path.empty()) {
-        error = "the log '" + std::string(name) + "' names no file";
+        error = "the log '" + std::string(argument) + "' names no file";
         return false;
       }
       arguments.logs.push_back(log);
       continue;
     }
-    if (name == "--") {
+    if (argument == "--") {
       optionsEnded = true;
       continue;
     }
-    std::string_view value;
-    bool hasValue = false;
-    if (const std::size_t equals = name.find('='); name.starts_with("--") && equals != name.npos) {
-      value = name.substr(equals + 1);
-      name = name.substr(0, equals);
-      hasValue = true;
-    }
+    const OptionArgument option = ReadOption(argument);
+    const std::string_view name = option.name;
     if (name == "--help" || name == "-h" || name == "/?") {
       arguments.help = true;
       continue;
@@ -50,24 +46,19 @@ bool ParseArguments(const std::vector<std::string_view>& args, Arguments& argume
       error = "unknown option '" + std::string(name) + "'";
       return false;
     }
-    if (!hasValue) {
-      if (at + 1 >= args.size()) {
-        error = std::string(name) + " needs a value";
-        return false;
-      }
-      value = args[++at];
+    const std::optional<std::string_view> given = OptionValue(option, args, at, error);
+    if (!given) {
+      return false;
     }
+    const std::string_view value = *given;
     if (name == "--tolerance") {
-      std::int64_t seconds = -1;
-      const auto [end, status] =
-          std::from_chars(value.data(), value.data() + value.size(), seconds);
-      if (value.empty() || status != std::errc() || end != value.data() + value.size() ||
-          seconds < 0 || seconds > kMaxToleranceSeconds) {
+      const auto seconds = ParseWholeNumber(value, 0, kMaxToleranceSeconds);
+      if (!seconds) {
         error = "--tolerance takes a whole number of seconds from 0 to " +
                 std::to_string(kMaxToleranceSeconds) + ", not '" + std::string(value) + "'";
         return false;
       }
-      arguments.toleranceMs = seconds * 1000;
+      arguments.toleranceMs = *seconds * 1000;
     } else if (value.empty()) {
       error = std::string(name) + " needs a file name";
       return false;

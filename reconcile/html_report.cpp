@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "tools/stationsim/utc_text.h"
+#include "base/utc_time.h"
 
 namespace reconcile {
 
@@ -89,10 +89,9 @@ std::string Chart(const LogResult& result, const ChartScale& scale) {
          "\" width=\"" + std::to_string(kChartWidth - 2 * kMargin) + "\" height=\"" +
          std::to_string(kChartHeight - kMargin) + "\" class=\"frame\"/>";
   svg += Polyline(typed, top, "typed") + Polyline(logged, top, "logged");
-  const std::string end =
-      stationsim::UtcIsoText(scale.startMs + scale.buckets * scale.bucketMs).substr(11, 5);
+  const std::string end = UtcIsoText(scale.startMs + scale.buckets * scale.bucketMs).substr(11, 5);
   svg += "<text x=\"" + std::to_string(kMargin) + "\" y=\"" + std::to_string(kChartHeight - 4) +
-         "\">" + stationsim::UtcIsoText(scale.startMs).substr(11, 5) + "</text>";
+         "\">" + UtcIsoText(scale.startMs).substr(11, 5) + "</text>";
   svg += "<text x=\"" + std::to_string(kChartWidth - kMargin) + "\" y=\"" +
          std::to_string(kChartHeight - 4) + "\" text-anchor=\"end\">" + end + " UTC</text>";
   svg += "<text x=\"" + std::to_string(kMargin - 4) + "\" y=\"" + std::to_string(kMargin / 2 + 10) +
@@ -162,12 +161,11 @@ std::string HtmlReport(const CheckSummary& summary, const std::vector<LogResult>
   std::string garbled;
   for (const LogResult& result : results) {
     for (const TypedContact& contact : result.missing) {
-      missing += "<li>" + stationsim::UtcIsoText(contact.utcMs) + " " +
-                 HtmlEscaped(contact.station) + " <b>" + HtmlEscaped(contact.call) +
-                 "</b> not in " + HtmlEscaped(result.label) + "</li>\n";
+      missing += "<li>" + UtcIsoText(contact.utcMs) + " " + HtmlEscaped(contact.station) + " <b>" +
+                 HtmlEscaped(contact.call) + "</b> not in " + HtmlEscaped(result.label) + "</li>\n";
     }
     for (const GarbledContact& contact : result.garbled) {
-      garbled += "<li>" + stationsim::UtcIsoText(contact.typed.utcMs) + " " +
+      garbled += "<li>" + UtcIsoText(contact.typed.utcMs) + " " +
                  HtmlEscaped(contact.typed.station) + " <b>" + HtmlEscaped(contact.typed.call) +
                  "</b> logged as <b>" + HtmlEscaped(contact.logged.call) + "</b> in " +
                  HtmlEscaped(result.label) + "</li>\n";

@@ -4,22 +4,14 @@
 #include <map>
 #include <tuple>
 
+#include "base/text.h"
+
 namespace reconcile {
 
 namespace {
 
 constexpr int kMaxGarbleEdits = 2;
 constexpr std::int64_t kMinuteMs = 60 * 1000;
-
-std::string Folded(const std::string& call) {
-  std::string folded = call;
-  for (char& c : folded) {
-    if (c >= 'a' && c <= 'z') {
-      c = static_cast<char>(c - 'a' + 'A');
-    }
-  }
-  return folded;
-}
 
 // How far a logged contact's time is from a typed one's; a minute-only time covers its minute.
 std::int64_t Distance(const TypedContact& typed, const LoggedContact& logged) {
@@ -76,13 +68,13 @@ LogResult CheckLog(const StationLog& log, std::vector<TypedContact> expected,
   // The logged contacts of each callsign, by time.
   std::map<std::string, std::vector<std::size_t>> loggedOfCall;
   for (std::size_t index = 0; index < logged.size(); ++index) {
-    loggedOfCall[Folded(logged[index].call)].push_back(index);
+    loggedOfCall[AsciiUpper(logged[index].call)].push_back(index);
   }
   std::vector<bool> loggedTaken(logged.size(), false);
   std::vector<bool> typedFound(expected.size(), false);
 
   for (std::size_t index = 0; index < expected.size(); ++index) {
-    const auto calls = loggedOfCall.find(Folded(expected[index].call));
+    const auto calls = loggedOfCall.find(AsciiUpper(expected[index].call));
     if (calls == loggedOfCall.end()) {
       continue;
     }
@@ -101,7 +93,7 @@ LogResult CheckLog(const StationLog& log, std::vector<TypedContact> expected,
       continue;
     }
     bool doubled = false;
-    for (std::size_t candidate : loggedOfCall[Folded(expected[index].call)]) {
+    for (std::size_t candidate : loggedOfCall[AsciiUpper(expected[index].call)]) {
       if (!loggedTaken[candidate] && Distance(expected[index], logged[candidate]) <= toleranceMs) {
         loggedTaken[candidate] = true;
         doubled = true;
@@ -116,7 +108,7 @@ LogResult CheckLog(const StationLog& log, std::vector<TypedContact> expected,
     if (typedFound[t]) {
       continue;
     }
-    const std::string typedCall = Folded(expected[t].call);
+    const std::string typedCall = AsciiUpper(expected[t].call);
     // Logged contacts are in time order: only those from a minute before the tolerance can be near.
     const std::int64_t earliest = expected[t].utcMs - toleranceMs - kMinuteMs;
     const auto first = std::partition_point(
@@ -130,7 +122,7 @@ LogResult CheckLog(const StationLog& log, std::vector<TypedContact> expected,
       if (loggedTaken[l] || distance > toleranceMs) {
         continue;
       }
-      const int edits = EditDistance(typedCall, Folded(logged[l].call), kMaxGarbleEdits);
+      const int edits = EditDistance(typedCall, AsciiUpper(logged[l].call), kMaxGarbleEdits);
       if (edits >= 1 && edits <= kMaxGarbleEdits) {
         pairs.emplace_back(edits, distance, t, l);
       }

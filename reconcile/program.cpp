@@ -5,11 +5,11 @@
 #include <cstring>
 #include <memory>
 
-#include "data/file_bytes.h"
+#include "base/file_bytes.h"
 #include "reconcile/adif_reader.h"
 #include "reconcile/command_line.h"
 #include "reconcile/html_report.h"
-#include "reconcile/journal_reader.h"
+#include "reconcile/journal_contacts.h"
 #include "reconcile/record_reader.h"
 #include "reconcile/text_report.h"
 
@@ -46,12 +46,7 @@ std::vector<StationLog> ReadLogs(const LogArgument& argument) {
 }
 
 bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
-  struct Closer {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
-  std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "wb"));
-  if (file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size() &&
-      std::fclose(file.release()) == 0) {
+  if (WriteFileBytes(path, text)) {
     return true;
   }
   error = "cannot write '" + path + "': " + std::strerror(errno);
@@ -79,7 +74,7 @@ int RunReconcile(const std::vector<std::string_view>& args, std::string& out, st
   std::vector<StationLog> logs;
   try {
     for (const std::string& journal : arguments.journals) {
-      std::vector<TypedContact> contacts = ReadJournal(ReadInput(journal), journal);
+      std::vector<TypedContact> contacts = ReadJournalContacts(ReadInput(journal), journal);
       typed.insert(typed.end(), contacts.begin(), contacts.end());
     }
     for (const LogArgument& argument : arguments.logs) {

@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "tools/stationsim/entry.h"
-#include "tools/stationsim/record.h"
-#include "tools/stationsim/utc_text.h"
+#include "base/utc_time.h"
+#include "stationsim/entry.h"
+#include "stationsim/record.h"
 
 namespace reconcile {
 
@@ -21,9 +21,8 @@ bool LooksLikeStationRecord(std::string_view text) {
 
 std::vector<StationLog> ReadStationRecord(std::string_view text, const std::string& file) {
   const auto first = stationsim::ParseRecordLine(FirstLine(text));
-  const auto utcStartMs = first && first->event == stationsim::kClockEvent
-                              ? stationsim::ParseUtcIso(first->rest)
-                              : std::nullopt;
+  const auto utcStartMs =
+      first && first->event == stationsim::kClockEvent ? ParseUtcIso(first->rest) : std::nullopt;
   if (!utcStartMs) {
     throw UnusableInput(file, 1, "not a stationsim record with a clock line");
   }
@@ -31,16 +30,12 @@ std::vector<StationLog> ReadStationRecord(std::string_view text, const std::stri
   std::map<int, std::size_t> logOfStation;
   const std::string contactWord(stationsim::EntryKindName(stationsim::EntryKind::Contact));
   const std::string commandWord(stationsim::EntryKindName(stationsim::EntryKind::Command));
-  int lineNumber = 0;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = std::min(text.find('\n', at), text.size());
-    const std::string_view lineText = text.substr(at, end - at);
-    at = end + 1;
-    ++lineNumber;
-    const auto line = stationsim::ParseRecordLine(lineText);
+  const std::vector<std::optional<stationsim::RecordLine>> lines =
+      stationsim::ParseRecordLines(text);
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    const auto& line = lines[index];
     if (!line) {
-      throw UnusableInput(file, lineNumber, "not a record line");
+      throw UnusableInput(file, static_cast<int>(index) + 1, "not a record line");
     }
     if (line->event == stationsim::kOpenEvent) {
       if (logOfStation.emplace(line->station, logs.size()).second) {

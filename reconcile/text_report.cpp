@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "tools/stationsim/utc_text.h"
+#include "base/utc_time.h"
 
 namespace reconcile {
 
@@ -70,7 +70,7 @@ std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>
     text += "\nMissing (time typed, station typed at, callsign, log):\n";
     for (const LogResult& result : results) {
       for (const TypedContact& contact : result.missing) {
-        text += "  " + stationsim::UtcIsoText(contact.utcMs) + "  " +
+        text += "  " + UtcIsoText(contact.utcMs) + "  " +
                 Padded(Printable(contact.station), stationWidth) + "  " +
                 Padded(Printable(contact.call), 12) + "  " + Printable(result.label) + "\n";
       }
@@ -80,7 +80,7 @@ std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>
     text += "\nGarbled (time typed, station typed at, callsign, as logged, log):\n";
     for (const LogResult& result : results) {
       for (const GarbledContact& garbled : result.garbled) {
-        text += "  " + stationsim::UtcIsoText(garbled.typed.utcMs) + "  " +
+        text += "  " + UtcIsoText(garbled.typed.utcMs) + "  " +
                 Padded(Printable(garbled.typed.station), stationWidth) + "  " +
                 Padded(Printable(garbled.typed.call), 12) + "  " +
                 Padded(Printable(garbled.logged.call), 12) + "  " + Printable(result.label) + "\n";

@@ -49,12 +49,9 @@ compare build/windows-release/app/Vorkaple.exe required
 zip=$(cd "$first" && ls dist/Vorkaple-*-win64.zip)
 compare "$zip" required
 compare "$(cd "$first" && ls dist/Vorkaple-*-win64-setup.exe)" required
-compare build/windows-release/tools/stationsim/stationsim.exe
+compare build/windows-release/stationsim/stationsim.exe
 
-expected="CHANGELOG.txt LICENSE.txt README.txt Vorkaple.exe stationsim.exe"
-if find "$first/build/windows-release" -name vorkaple-reconcile.exe | grep -q .; then
-  expected="$expected vorkaple-reconcile.exe"
-fi
+expected="CHANGELOG.txt LICENSE.txt README.txt Vorkaple.exe stationsim.exe vorkaple-reconcile.exe"
 unpacked=$work/unpacked
 mkdir "$unpacked"
 (cd "$unpacked" && cmake -E tar xf "$first/$zip")

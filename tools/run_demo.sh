@@ -27,7 +27,7 @@ build=build/demo
 cmake --preset windows -B "$build" -DVORKAPLE_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target Vorkaple stationsim vorkaple_demo
 vorkaple="$build/app/Vorkaple.exe"
-stationsim="$build/tools/stationsim/stationsim.exe"
+stationsim="$build/stationsim/stationsim.exe"
 demo="$build/tools/demo/vorkaple_demo.exe"
 
 # A Wine prefix of its own that is kept between runs, with the settings made in it.

@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "data/callsign_file.h"
 #include "support/reference_callsign_reader.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -36,56 +35,46 @@ std::string FolderText(const fs::path& folder) {
 
 class CallsignFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    m_folder = fs::temp_directory_path() / ("vorkaple-data-" + std::to_string(stamp));
-    fs::create_directories(m_folder);
-  }
-  void TearDown() override { fs::remove_all(m_folder); }
-
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(m_folder / name, std::ios::binary) << bytes;
-  }
-
-  fs::path m_folder;
+  ScratchFolder scratch;
 };
 
 TEST_F(CallsignFileTest, MissingOrUnreadableFileGivesAnEmptyList) {
-  EXPECT_TRUE(LoadCallsigns(FolderText(m_folder)).empty());
-  EXPECT_TRUE(LoadCallsigns(FolderText(m_folder / "absent")).empty());
-  Write("master.scp", "");
-  EXPECT_TRUE(LoadCallsigns(FolderText(m_folder)).empty());
-  fs::remove(m_folder / "master.scp");
-  fs::create_directory(m_folder / "master.scp");
-  EXPECT_TRUE(LoadCallsigns(FolderText(m_folder)).empty());
+  EXPECT_TRUE(LoadCallsigns(FolderText(scratch.Path())).empty());
+  EXPECT_TRUE(LoadCallsigns(FolderText(scratch.Path() / "absent")).empty());
+  scratch.Write("master.scp", "");
+  EXPECT_TRUE(LoadCallsigns(FolderText(scratch.Path())).empty());
+  fs::remove(scratch.Path() / "master.scp");
+  fs::create_directory(scratch.Path() / "master.scp");
+  EXPECT_TRUE(LoadCallsigns(FolderText(scratch.Path())).empty());
 }
 
 TEST_F(CallsignFileTest, ReadsTheBytesAsStored) {
   // A text-mode reader would turn CR LF into LF and stop at the Ctrl-Z.
-  Write("master.scp", "K1ABC\r\n\x1A\r\nW2XYZ\r\n");
+  scratch.Write("master.scp", "K1ABC\r\n\x1A\r\nW2XYZ\r\n");
   const std::vector<std::string> expected = {"K1ABC", "\x1A", "W2XYZ"};
-  EXPECT_EQ(Entries(LoadCallsigns(FolderText(m_folder))), expected);
-  EXPECT_EQ(Entries(LoadCallsigns(m_folder.generic_string() + "/")), expected);
+  EXPECT_EQ(Entries(LoadCallsigns(FolderText(scratch.Path()))), expected);
+  EXPECT_EQ(Entries(LoadCallsigns(scratch.Path().generic_string() + "/")), expected);
 }
 
 TEST_F(CallsignFileTest, FindsTheFileWhateverTheCaseOfItsName) {
-  Write("MASTER.SCP", "K1ABC\n");
-  EXPECT_EQ(Entries(LoadCallsigns(FolderText(m_folder))), std::vector<std::string>{"K1ABC"});
+  scratch.Write("MASTER.SCP", "K1ABC\n");
+  EXPECT_EQ(Entries(LoadCallsigns(FolderText(scratch.Path()))), std::vector<std::string>{"K1ABC"});
 }
 
 #ifndef _WIN32
 TEST_F(CallsignFileTest, ExactNameComesFirstThenLowestName) {
-  Write("Master.scp", "MIXED\n");
-  Write("MASTER.SCP", "UPPER\n");
-  EXPECT_EQ(Entries(LoadCallsigns(FolderText(m_folder))), std::vector<std::string>{"UPPER"});
-  Write("master.scp", "LOWER\n");
-  EXPECT_EQ(Entries(LoadCallsigns(FolderText(m_folder))), std::vector<std::string>{"LOWER"});
+  scratch.Write("Master.scp", "MIXED\n");
+  scratch.Write("MASTER.SCP", "UPPER\n");
+  EXPECT_EQ(Entries(LoadCallsigns(FolderText(scratch.Path()))), std::vector<std::string>{"UPPER"});
+  scratch.Write("master.scp", "LOWER\n");
+  EXPECT_EQ(Entries(LoadCallsigns(FolderText(scratch.Path()))), std::vector<std::string>{"LOWER"});
 }
 #endif
 
 TEST(SystemCallsignFileTest, LoadsEveryCallsignOfTheRealDatabase) {
-  const std::string folder = VORKAPLE_HAMRADIO_DIR;
-  const std::vector<std::string> expected = ReadLineByLine(folder + "MASTER.SCP");
+  const std::string file = MASTER_SCP_FIXTURE;
+  const std::string folder = file.substr(0, file.rfind('/') + 1);
+  const std::vector<std::string> expected = ReadLineByLine(file);
   if (expected.empty()) GTEST_SKIP() << "no MASTER.SCP in " << folder;
 
   // The folder text as the program gets it, with the platform's separators.

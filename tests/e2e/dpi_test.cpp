@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/driver/driver.h"
+#include "tools/driver/files.h"
+#include "tools/driver/vorkaple_window.h"
+#include "tools/driver/window_query.h"
 #include "ui/resource_ids.h"
 
 namespace e2e {

@@ -9,7 +9,9 @@
 #include <random>
 
 #include "data/callsign_file.h"
-#include "tools/driver/driver.h"
+#include "tools/driver/files.h"
+#include "tools/driver/ini_text.h"
+#include "tools/driver/vorkaple_window.h"
 #include "ui/resource_ids.h"
 
 namespace e2e {
@@ -181,40 +183,44 @@ std::string Value(char c) { return std::string(100'000, c); }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HostileIniTest,
-    testing::Values(IniCase{"RandomBytes", [] { DataFolders::WriteIni(RandomBytes(64 * 1024, 2)); },
-                            "1", 5, "[STN1] Started...", ""},
-                    // Every value is read as its first 1,022 characters.
-                    IniCase{"HundredThousandCharacterValues",
-                            [] {
-                              DataFolders::WriteIni("[Monkeys]\r\nNumber=" + Value('7') +
-                                                    "\r\nTarget=" + Value('T') + "\r\nRandomBand=" +
-                                                    Value('x') + "\r\nRate=" + Value('9') + "\r\n");
-                            },
-                            "2147483647", 1022, "", kNumberRange},
-                    IniCase{"TenThousandCharacterPattern",
-                            [] {
-                              DataFolders::WriteIni("[Monkeys]\r\nNumber=1\r\nTarget=%d" +
-                                                    std::string(9'998, 'S') + "\r\n");
-                            },
-                            "1", 1022, "[1" + std::string(1020, 'S') + "] Started...", ""},
-                    IniCase{"NumberBeyondTheIntRange",
-                            [] {
-                              DataFolders::WriteIni("[Monkeys]\r\nNumber=99999999999999999999\r\n");
-                            },
-                            "2147483647", 5, "", kNumberRange},
-                    IniCase{"IniThatIsAFolder",
-                            [] {
-                              DataFolders::WriteIni("");
-                              DeleteFileA(DataFolders::IniPath().c_str());
-                              CreateDirectoryA(DataFolders::IniPath().c_str(), nullptr);
-                            },
-                            "1", 5, "[STN1] Started...", ""}),
+    testing::Values(
+        IniCase{"RandomBytes", [] { DataFolders::WriteIni(RandomBytes(64 * 1024, 2)); }, "1", 5,
+                "[STN1] Started...", ""},
+        // Every value is read as its first 1,022 characters.
+        IniCase{"HundredThousandCharacterValues",
+                [] {
+                  DataFolders::WriteIni(IniText()
+                                            .Key("Number", Value('7'))
+                                            .Target(Value('T'))
+                                            .Key("RandomBand", Value('x'))
+                                            .Key("Rate", Value('9'))
+                                            .Text());
+                },
+                "2147483647", 1022, "", kNumberRange},
+        IniCase{"TenThousandCharacterPattern",
+                [] {
+                  DataFolders::WriteIni(
+                      IniText().Monkeys(1).Target("%d" + std::string(9'998, 'S')).Text());
+                },
+                "1", 1022, "[1" + std::string(1020, 'S') + "] Started...", ""},
+        IniCase{
+            "NumberBeyondTheIntRange",
+            [] { DataFolders::WriteIni(IniText().Key("Number", "99999999999999999999").Text()); },
+            "2147483647", 5, "", kNumberRange},
+        IniCase{"IniThatIsAFolder",
+                [] {
+                  DataFolders::WriteIni("");
+                  DeleteFileA(DataFolders::IniPath().c_str());
+                  CreateDirectoryA(DataFolders::IniPath().c_str(), nullptr);
+                },
+                "1", 5, "[STN1] Started...", ""}),
     [](const testing::TestParamInfo<IniCase>& c) { return std::string(c.param.name); });
 
 TEST_F(HostileFilesTest, ReadOnlyIniKeepsWhatItHeldAndTheRunWorks) {
   DataFolders::WriteDatabase(kCallsigns);
   const std::string held =
-      "; kept by hand\r\n[Monkeys]\r\nNumber=2\r\nTarget=RUN%d\r\nRandomBand=0\r\nRate=6\r\n";
+      "; kept by hand\r\n" +
+      IniText().Monkeys(2).Target("RUN%d").RandomBand(false).Rate(kFastestRate).Text();
   DataFolders::WriteIni(held);
   const std::string ini = DataFolders::IniPath();
   ASSERT_TRUE(SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_READONLY));
@@ -239,7 +245,7 @@ TEST_F(HostileFilesTest, ReadOnlyIniKeepsWhatItHeldAndTheRunWorks) {
   EXPECT_EQ(vorkaple.Text(IDC_RATE), "120 Q/h");
   ExpectStart("[RUN3] Started...");
   if (holder != INVALID_HANDLE_VALUE) CloseHandle(holder);
-  EXPECT_EQ(DataFolders::ReadFile(ini), held);
+  EXPECT_EQ(ReadWholeFile(ini), held);
 }
 
 }  // namespace

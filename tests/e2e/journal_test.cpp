@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <regex>
 
-#include "tools/driver/driver.h"
+#include "tools/driver/files.h"
+#include "tools/driver/ini_text.h"
+#include "tools/driver/journal_lines.h"
+#include "tools/driver/stations.h"
+#include "tools/driver/vorkaple_window.h"
+#include "tools/driver/wait.h"
 #include "ui/resource_ids.h"
 
 namespace e2e {
@@ -18,25 +23,29 @@ const std::vector<std::string> kCallsigns = {"K1ABC", "DL1XYZ", "JA1AA",  "VK2ZZ
                                              "W1AW",  "ZL1AA",  "EA3XYZ", "I2ABC"};
 constexpr auto kContacts = 40s;  // for the first contacts of three Monkeys at "450 Q/h"
 
+IniText ThreeMonkeys() {
+  return IniText().Monkeys(3).Rate(kFastestRate).RandomBand(true).RandomMode(true);
+}
+
 // The journal lines of one station or kind, as "what text" pairs, without their times.
-std::vector<std::pair<std::string, std::string>> Typed(const std::vector<JournalEntry>& entries,
+std::vector<std::pair<std::string, std::string>> Typed(const std::vector<JournalLine>& entries,
                                                        const std::string& station) {
   std::vector<std::pair<std::string, std::string>> typed;
-  for (const JournalEntry& entry : entries) {
+  for (const JournalLine& entry : entries) {
     if (entry.station == station) typed.emplace_back(entry.what, entry.text);
   }
   return typed;
 }
 
-int Contacts(const std::vector<JournalEntry>& entries) {
+int Contacts(const std::vector<JournalLine>& entries) {
   return static_cast<int>(std::count_if(entries.begin(), entries.end(),
                                         [](const auto& entry) { return entry.what == "contact"; }));
 }
 
 // The one journal whose first line is a start line, read whole.
-std::vector<JournalEntry> RunJournal() {
+std::vector<JournalLine> RunJournal() {
   for (const std::string& path : DataFolders::JournalPaths()) {
-    const auto entries = ReadJournal(path);
+    const auto entries = JournalLines(path);
     if (entries && !entries->empty() && entries->front().what == "start") return *entries;
   }
   return {};
@@ -57,15 +66,14 @@ class JournalTest : public testing::Test {
     network.Stop();
   }
 
-  void StartVorkaple(const std::string& extraKeys) {
-    DataFolders::WriteIni("[Monkeys]\r\nNumber=3\r\nRate=6\r\nRandomBand=1\r\nRandomMode=1\r\n" +
-                          extraKeys);
+  void StartVorkaple(const IniText& ini = ThreeMonkeys()) {
+    DataFolders::WriteIni(ini.Text());
     ASSERT_TRUE(vorkaple.Start());
   }
 
   // Waits until the run's journal is whole and holds at least count contacts.
-  std::vector<JournalEntry> WaitForJournalContacts(int count) {
-    std::vector<JournalEntry> entries;
+  std::vector<JournalLine> WaitForJournalContacts(int count) {
+    std::vector<JournalLine> entries;
     WaitUntil(
         [&] {
           entries = RunJournal();
@@ -75,7 +83,7 @@ class JournalTest : public testing::Test {
     return entries;
   }
 
-  StationNetwork network{STATIONSIM_EXE};
+  Stations network{STATIONSIM_EXE};
   Vorkaple vorkaple{VORKAPLE_EXE};
 };
 
@@ -86,7 +94,7 @@ class JournalWindowKindTest : public JournalTest,
 
 TEST_P(JournalWindowKindTest, KilledRunLeavesWholeLinesWithExactlyTheContactsTheStationsTook) {
   ASSERT_TRUE(network.Start(3, GetParam()));
-  ASSERT_NO_FATAL_FAILURE(StartVorkaple(""));
+  ASSERT_NO_FATAL_FAILURE(StartVorkaple());
   // A command between runs goes into a journal of its own.
   vorkaple.Click(IDC_NOSYNC);
   ASSERT_TRUE(network.WaitForRecord([](const NetworkRecord& record) {
@@ -109,7 +117,7 @@ TEST_P(JournalWindowKindTest, KilledRunLeavesWholeLinesWithExactlyTheContactsThe
   vorkaple.Process().Kill();
 
   // The characters posted before the kill still reach the stations.
-  std::vector<JournalEntry> run;
+  std::vector<JournalLine> run;
   NetworkRecord record;
   EXPECT_TRUE(WaitUntil([&] {
     run = RunJournal();
@@ -121,9 +129,9 @@ TEST_P(JournalWindowKindTest, KilledRunLeavesWholeLinesWithExactlyTheContactsThe
   ASSERT_EQ(DataFolders::JournalPaths().size(), 2u);
   for (const std::string& path : DataFolders::JournalPaths()) {
     SCOPED_TRACE(path);
-    const auto entries = ReadJournal(path);
+    const auto entries = JournalLines(path);
     ASSERT_TRUE(entries.has_value());
-    for (const JournalEntry& entry : *entries) {
+    for (const JournalLine& entry : *entries) {
       EXPECT_TRUE(
           std::regex_match(entry.time, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)")))
           << entry.time;
@@ -159,20 +167,19 @@ INSTANTIATE_TEST_SUITE_P(Kinds, JournalWindowKindTest, testing::Values("", "--un
 
 TEST_F(JournalTest, RunRepeatedFromItsJournalsSeedTypesTheSameInTheSameOrder) {
   ASSERT_TRUE(network.Start(3));
-  std::vector<std::vector<JournalEntry>> runs;
+  std::vector<std::vector<JournalLine>> runs;
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
     // The first run draws its seed; the second is given it.
-    std::string seedKey;
+    IniText ini = ThreeMonkeys();
     if (run == 1) {
       const std::string& start = runs[0].front().text;
-      seedKey = "Seed=" + start.substr(start.rfind('=') + 1) + "\r\n";
+      ini.Seed(start.substr(start.rfind('=') + 1));
     }
     Vorkaple program{VORKAPLE_EXE};
     DataFolders::Remove();
     DataFolders::WriteDatabase(kCallsigns);
-    DataFolders::WriteIni("[Monkeys]\r\nNumber=3\r\nRate=6\r\nRandomBand=1\r\nRandomMode=1\r\n" +
-                          seedKey);
+    DataFolders::WriteIni(ini.Text());
     ASSERT_TRUE(program.Start());
     program.Click(IDC_START);
     runs.push_back(WaitForJournalContacts(4));
@@ -181,10 +188,10 @@ TEST_F(JournalTest, RunRepeatedFromItsJournalsSeedTypesTheSameInTheSameOrder) {
   }
   EXPECT_EQ(runs[0].front().text, runs[1].front().text);
   // Everything up to the fourth contact: bands, modes, callsigns, stations and their order.
-  const auto fourthContact = [](const std::vector<JournalEntry>& entries) {
+  const auto fourthContact = [](const std::vector<JournalLine>& entries) {
     std::vector<std::pair<std::string, std::string>> typed;
     int contacts = 0;
-    for (const JournalEntry& entry : entries) {
+    for (const JournalLine& entry : entries) {
       if (contacts == 4) break;
       typed.emplace_back(entry.station, entry.what + " " + entry.text);
       if (entry.what == "contact") ++contacts;
@@ -197,7 +204,7 @@ TEST_F(JournalTest, RunRepeatedFromItsJournalsSeedTypesTheSameInTheSameOrder) {
 
 TEST_F(JournalTest, JournalZeroWritesNone) {
   ASSERT_TRUE(network.Start(3));
-  ASSERT_NO_FATAL_FAILURE(StartVorkaple("Journal=0\r\n"));
+  ASSERT_NO_FATAL_FAILURE(StartVorkaple(ThreeMonkeys().Journal(false)));
   vorkaple.Click(IDC_SYNC);
   vorkaple.Click(IDC_START);
   ASSERT_TRUE(vorkaple.WaitForLogLine("[STN3] Started..."));
@@ -218,7 +225,7 @@ TEST_F(JournalTest, JournalThatCannotBeWrittenIsReportedOnceAndTheRunGoesOn) {
   ASSERT_NE(blocker, INVALID_HANDLE_VALUE);
   CloseHandle(blocker);
   ASSERT_TRUE(network.Start(3));
-  ASSERT_NO_FATAL_FAILURE(StartVorkaple(""));
+  ASSERT_NO_FATAL_FAILURE(StartVorkaple());
   vorkaple.Click(IDC_START);
   ASSERT_TRUE(vorkaple.WaitForLogLine("[STN3] Started..."));
   ASSERT_TRUE(network.WaitForRecord(
@@ -249,7 +256,7 @@ namespace {
 
 TEST_F(JournalTest, AStationClosedMidCallsignIsUndeliveredNotAContactAndTheRunGoesOn) {
   ASSERT_TRUE(network.Start(3));
-  ASSERT_NO_FATAL_FAILURE(StartVorkaple(""));
+  ASSERT_NO_FATAL_FAILURE(StartVorkaple());
   vorkaple.Click(IDC_START);
   std::string delivered;
   ASSERT_TRUE(network.WaitForRecord(
@@ -278,7 +285,7 @@ TEST_F(JournalTest, AStationClosedMidCallsignIsUndeliveredNotAContactAndTheRunGo
   vorkaple.Click(IDC_STOP);
   ASSERT_TRUE(vorkaple.WaitForLogLine("Stopped."));
 
-  const std::vector<JournalEntry> run = RunJournal();
+  const std::vector<JournalLine> run = RunJournal();
   const auto typed = Typed(run, "STN1");
   ASSERT_FALSE(typed.empty());
   const auto& [what, text] = typed.back();

@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "support/reference_log_pane.h"
-#include "tools/driver/driver.h"
+#include "tools/driver/files.h"
+#include "tools/driver/ini_text.h"
+#include "tools/driver/stations.h"
+#include "tools/driver/vorkaple_window.h"
+#include "tools/driver/wait.h"
 #include "ui/resource_ids.h"
 
 namespace e2e {
@@ -19,7 +23,6 @@ namespace {
 using namespace driver;
 
 constexpr int kStations = 50;
-constexpr int kFastestRate = 6;  // "450 Q/h": a contact every 5 to 11 s
 // Long station names make long status lines, so that the pane fills and is cut many times a
 // minute.
 const std::string kPattern = "A-STATION-WITH-A-NAME-LONG-ENOUGH-TO-FILL-THE-LOG-PANE-SOON-%02d";
@@ -79,13 +82,12 @@ class LogPaneTest : public testing::Test {
     network.Stop();
   }
 
-  StationNetwork network{STATIONSIM_EXE};
+  Stations network{STATIONSIM_EXE};
   Vorkaple vorkaple{VORKAPLE_EXE};
 };
 
 TEST_F(LogPaneTest, FiftyMonkeysForAMinuteShowEveryStatusLineWithTheCutAsOneByOne) {
-  DataFolders::WriteIni("[Monkeys]\r\nNumber=50\r\nRate=" + std::to_string(kFastestRate) +
-                        "\r\nTarget=" + kPattern + "\r\n");
+  DataFolders::WriteIni(IniText().Monkeys(50).Rate(kFastestRate).Target(kPattern).Text());
   ASSERT_TRUE(network.Start(kStations, "--pattern " + kPattern));
   ASSERT_TRUE(vorkaple.Start());
   PaneHistory history;
@@ -164,7 +166,7 @@ TEST_F(LogPaneTest, FiftyMonkeysForAMinuteShowEveryStatusLineWithTheCutAsOneByOn
 }
 
 TEST_F(LogPaneTest, CloseRequestSentDuringAFiftyMonkeyStartActsOnceStartHasFinished) {
-  DataFolders::WriteIni("[Monkeys]\r\nNumber=50\r\nRandomBand=1\r\nRandomMode=1\r\n");
+  DataFolders::WriteIni(IniText().Monkeys(50).RandomBand(true).RandomMode(true).Text());
   ASSERT_TRUE(network.Start(kStations));
   ASSERT_TRUE(vorkaple.Start());
   // Start types a band and a mode into each logger with 100 ms after each: about 10 s. Meanwhile

@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <iostream>
 #include <set>
 #include <sstream>
 
-#include "tools/driver/driver.h"
+#include "support/scratch_folder.h"
+#include "tools/driver/files.h"
+#include "tools/driver/ini_text.h"
+#include "tools/driver/journal_lines.h"
+#include "tools/driver/process.h"
+#include "tools/driver/stations.h"
+#include "tools/driver/vorkaple_window.h"
 #include "ui/resource_ids.h"
 
 namespace e2e {
@@ -26,7 +31,7 @@ constexpr auto kRun = 90s;  // for three contacts at each of four stations at "4
 // The one journal whose first line is a start line.
 std::string RunJournalPath() {
   for (const std::string& path : DataFolders::JournalPaths()) {
-    const auto entries = ReadJournal(path);
+    const auto entries = JournalLines(path);
     if (entries && !entries->empty() && entries->front().what == "start") return path;
   }
   return {};
@@ -48,9 +53,6 @@ class ReconcileChainTest : public testing::Test {
   void SetUp() override {
     DataFolders::Remove();
     DataFolders::WriteDatabase(kCallsigns);
-    m_folder = std::filesystem::temp_directory_path() / "reconcile_chain";
-    std::filesystem::remove_all(m_folder);
-    std::filesystem::create_directories(m_folder);
   }
 
   void TearDown() override {
@@ -60,22 +62,19 @@ class ReconcileChainTest : public testing::Test {
     }
     keeping.Stop();
     dropping.Stop();
-    std::filesystem::remove_all(m_folder);
   }
 
-  std::string Folder(const std::string& name) const { return (m_folder / name).string(); }
-
-  std::filesystem::path m_folder;
-  StationNetwork keeping{STATIONSIM_EXE};
-  StationNetwork dropping{STATIONSIM_EXE};
+  ScratchFolder scratch;
+  Stations keeping{STATIONSIM_EXE};
+  Stations dropping{STATIONSIM_EXE};
   Vorkaple vorkaple{VORKAPLE_EXE};
 };
 
 TEST_F(ReconcileChainTest, FindsNothingMissingThenExactlyTheDroppedContacts) {
-  ASSERT_TRUE(keeping.Start(2, "--adif " + Quoted(Folder("keeping"))));
+  ASSERT_TRUE(keeping.Start(2, "--adif " + Quoted(scratch.PathOf("keeping"))));
   ASSERT_TRUE(dropping.Start(2, "--first 3 --drop-every " + std::to_string(kDropEvery) +
-                                    " --adif " + Quoted(Folder("dropping"))));
-  DataFolders::WriteIni("[Monkeys]\r\nNumber=4\r\nRate=6\r\nSeed=20261217\r\n");
+                                    " --adif " + Quoted(scratch.PathOf("dropping"))));
+  DataFolders::WriteIni(IniText().Monkeys(4).Rate(kFastestRate).Seed("20261217").Text());
   ASSERT_TRUE(vorkaple.Start());
   vorkaple.Click(IDC_START);
   // Every station takes at least a third contact, so the dropping ones have dropped one each.
@@ -102,7 +101,7 @@ TEST_F(ReconcileChainTest, FindsNothingMissingThenExactlyTheDroppedContacts) {
     std::string arguments = "--own --journal " + Quoted(journal);
     for (const int number : {first, first + 1}) {
       const std::string name = "STN" + std::to_string(number);
-      arguments += " " + name + "=" + Quoted(Folder(folder + "/" + name + ".adi"));
+      arguments += " " + name + "=" + Quoted(scratch.PathOf(folder + "/" + name + ".adi"));
     }
     const auto run = RunConsoleProgram(RECONCILE_EXE, arguments);
     std::cout << (run ? run->output : "vorkaple-reconcile did not run\n");

@@ -4,7 +4,11 @@
 
 #include <algorithm>
 
-#include "tools/driver/driver.h"
+#include "tools/driver/files.h"
+#include "tools/driver/ini_text.h"
+#include "tools/driver/stations.h"
+#include "tools/driver/vorkaple_window.h"
+#include "tools/driver/wait.h"
 #include "ui/resource_ids.h"
 
 namespace e2e {
@@ -15,7 +19,6 @@ using namespace driver;
 const std::vector<std::string> kCallsigns = {"K1ABC", "DL1XYZ", "JA1AA", "VK2ZZ", "PY1QQ"};
 const std::vector<std::string> kBands = {"160", "80", "40", "20", "15", "10"};
 const std::vector<std::string> kModes = {"SSB", "CW"};
-constexpr int kFastestRate = 6;  // "450 Q/h": a contact every 5 to 11 s
 // Well beyond the longest countdown at the fastest rate and the typing of a callsign after it.
 constexpr auto kNextContact = 25s;
 
@@ -62,8 +65,7 @@ class RunTest : public testing::Test {
   }
 
   void StartVorkaple(int monkeys, int rate = kFastestRate) {
-    DataFolders::WriteIni("[Monkeys]\r\nNumber=" + std::to_string(monkeys) +
-                          "\r\nRate=" + std::to_string(rate) + "\r\n");
+    DataFolders::WriteIni(IniText().Monkeys(monkeys).Rate(rate).Text());
     ASSERT_TRUE(vorkaple.Start());
   }
 
@@ -105,7 +107,7 @@ class RunTest : public testing::Test {
 
   bool Running() const { return vorkaple.Enabled(IDC_STOP); }
 
-  StationNetwork network{STATIONSIM_EXE};
+  Stations network{STATIONSIM_EXE};
   Vorkaple vorkaple{VORKAPLE_EXE};
 };
 
@@ -218,7 +220,7 @@ TEST_F(RunTest, StationClosedWhileItsMonkeyWaitsIsFoundWhenItOpensAgain) {
   const int notFound = vorkaple.FindLogLine("[STN1] Target not found...");
 
   // The next contact, a whole countdown later, searches again and finds the new window.
-  StationNetwork reopened{STATIONSIM_EXE};
+  Stations reopened{STATIONSIM_EXE};
   ASSERT_TRUE(reopened.Start(1));
   ASSERT_TRUE(reopened.WaitForRecord(
       [](const NetworkRecord& record) { return Entries(record, 1) >= 1; }, 2 * kNextContact));
@@ -294,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RunTest, CloseRequestedDuringStartWaitsUntilEveryLoggerIsSetUp) {
   ASSERT_TRUE(network.Start(5));
-  DataFolders::WriteIni("[Monkeys]\r\nNumber=5\r\nRandomBand=1\r\nRandomMode=1\r\n");
+  DataFolders::WriteIni(IniText().Monkeys(5).RandomBand(true).RandomMode(true).Text());
   ASSERT_TRUE(vorkaple.Start());
   // Start holds the window for a second while it types a band and a mode into each logger; the
   // close request waits behind it.
@@ -313,7 +315,7 @@ TEST_F(RunTest, CloseRequestedDuringStartWaitsUntilEveryLoggerIsSetUp) {
 TEST_F(RunTest, NumberZeroStartsNothingAndSendsNothing) {
   ASSERT_TRUE(network.Start(2));
   ASSERT_NO_FATAL_FAILURE(StartVorkaple(2));
-  const auto settings = DataFolders::ReadFile(DataFolders::IniPath());
+  const auto settings = ReadWholeFile(DataFolders::IniPath());
   vorkaple.SetText(IDC_NUMBER, "0");
   for (const int button : {IDC_START, IDC_EXIT}) {
     SCOPED_TRACE(button);
@@ -324,7 +326,7 @@ TEST_F(RunTest, NumberZeroStartsNothingAndSendsNothing) {
     vorkaple.DismissMessageBox();
     ASSERT_TRUE(vorkaple.Settle());
     EXPECT_EQ(vorkaple.LogLines(), std::vector<std::string>{"5 callsigns loaded."});
-    EXPECT_EQ(DataFolders::ReadFile(DataFolders::IniPath()), settings);
+    EXPECT_EQ(ReadWholeFile(DataFolders::IniPath()), settings);
     EXPECT_TRUE(vorkaple.Enabled(IDC_START));
     EXPECT_FALSE(Running());
   }
@@ -419,7 +421,7 @@ void ClearRateSelection(const Vorkaple& vorkaple) {
 }
 
 // True when every one of the first stations takes a contact within timeout.
-bool EveryStationTakesAContact(const StationNetwork& network, int stations, Duration timeout) {
+bool EveryStationTakesAContact(const Stations& network, int stations, Duration timeout) {
   return network.WaitForRecord(
       [&](const NetworkRecord& record) {
         for (int station = 1; station <= stations; ++station) {

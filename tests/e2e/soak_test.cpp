@@ -9,7 +9,10 @@
 #include <thread>
 
 #include "data/callsign_file.h"
-#include "tools/driver/driver.h"
+#include "tools/driver/files.h"
+#include "tools/driver/ini_text.h"
+#include "tools/driver/stations.h"
+#include "tools/driver/vorkaple_window.h"
 #include "ui/resource_ids.h"
 
 namespace e2e {
@@ -18,21 +21,19 @@ namespace {
 using namespace driver;
 
 constexpr int kStations = 50;
-constexpr int kFastestRate = 6;  // "450 Q/h": a contact every 5 to 11 s
 constexpr auto kRunTime = 60s;
 constexpr int kLeastContacts = 4;
 
 TEST(SoakTest, FiftyMonkeysTypeOnlyWholeCallsignsForAMinute) {
   DataFolders::Remove();
   DataFolders::CopyDatabase(MASTER_SCP_FIXTURE);
-  DataFolders::WriteIni("[Monkeys]\r\nNumber=" + std::to_string(kStations) +
-                        "\r\nRate=" + std::to_string(kFastestRate) + "\r\n");
+  DataFolders::WriteIni(IniText().Monkeys(kStations).Rate(kFastestRate).Text());
   const CallsignList list = LoadCallsigns(DataFolders::Root() + "databases\\");
   std::set<std::string, std::less<>> callsigns;
   for (std::size_t i = 0; i < list.size(); ++i) callsigns.emplace(list[i]);
   ASSERT_GT(callsigns.size(), 80000u);
 
-  StationNetwork network{STATIONSIM_EXE};
+  Stations network{STATIONSIM_EXE};
   ASSERT_TRUE(network.Start(kStations));
   Vorkaple vorkaple{VORKAPLE_EXE};
   ASSERT_TRUE(vorkaple.Start());

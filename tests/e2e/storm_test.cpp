@@ -11,7 +11,10 @@
 #include <regex>
 #include <set>
 
-#include "tools/driver/driver.h"
+#include "tools/driver/files.h"
+#include "tools/driver/ini_text.h"
+#include "tools/driver/stations.h"
+#include "tools/driver/vorkaple_window.h"
 #include "ui/resource_ids.h"
 
 namespace e2e {
@@ -21,7 +24,6 @@ using namespace driver;
 
 const std::vector<std::string> kCallsigns = {"K1ABC", "DL1XYZ", "JA1AA", "VK2ZZ", "PY1QQ"};
 constexpr int kStations = 5;
-constexpr int kFastestRate = 6;  // "450 Q/h": a contact every 5 to 11 s
 constexpr auto kNextContact = 25s;
 constexpr int kStormMessages = 100000;
 constexpr UINT kStatusMessage = WM_APP;
@@ -31,7 +33,7 @@ constexpr UINT kSendTimeoutMs = 1000;
 // Where a string literal of Vorkaple.exe lies in its memory when the image is loaded at its
 // preferred base: a WM_STATUS pointing there would read a well-formed line.
 std::optional<LPARAM> AddressOfLiteral(const std::string& exePath, const std::string& literal) {
-  const auto image = DataFolders::ReadFile(exePath);
+  const auto image = ReadWholeFile(exePath);
   if (!image || image->size() < 0x40) return std::nullopt;
   const auto read32 = [&](std::size_t at) {
     std::uint32_t value = 0;
@@ -183,8 +185,7 @@ class StormTest : public testing::Test {
   void SetUp() override {
     DataFolders::Remove();
     DataFolders::WriteDatabase(kCallsigns);
-    DataFolders::WriteIni("[Monkeys]\r\nNumber=" + std::to_string(kStations) +
-                          "\r\nRate=" + std::to_string(kFastestRate) + "\r\n");
+    DataFolders::WriteIni(IniText().Monkeys(kStations).Rate(kFastestRate).Text());
     ASSERT_TRUE(network.Start(kStations));
     ASSERT_TRUE(vorkaple.Start());
   }
@@ -196,7 +197,7 @@ class StormTest : public testing::Test {
     network.Stop();
   }
 
-  StationNetwork network{STATIONSIM_EXE};
+  Stations network{STATIONSIM_EXE};
   Vorkaple vorkaple{VORKAPLE_EXE};
 };
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "data/callsign_file.h"
-#include "tools/driver/driver.h"
+#include "tools/driver/files.h"
+#include "tools/driver/ini_text.h"
+#include "tools/driver/vorkaple_window.h"
 #include "ui/resource_ids.h"
 
 namespace e2e {
@@ -40,7 +42,7 @@ class WindowTest : public testing::Test {
   // Clicks Start with a form that does not validate and expects the message, the focus on the
   // control at fault, and nothing started or saved.
   void ExpectStartRefused(int faultyControl, const std::string& message) {
-    const auto settings = DataFolders::ReadFile(DataFolders::IniPath());
+    const auto settings = ReadWholeFile(DataFolders::IniPath());
     vorkaple.Click(IDC_START);
     std::string shown;
     ASSERT_TRUE(vorkaple.WaitForMessageBox(shown));
@@ -49,7 +51,7 @@ class WindowTest : public testing::Test {
     ASSERT_TRUE(vorkaple.Settle());
     EXPECT_EQ(Focus(), vorkaple.Control(faultyControl));
     EXPECT_EQ(vorkaple.LogLines().size(), 1u);
-    EXPECT_EQ(DataFolders::ReadFile(DataFolders::IniPath()), settings);
+    EXPECT_EQ(ReadWholeFile(DataFolders::IniPath()), settings);
     EXPECT_TRUE(vorkaple.Enabled(IDC_START));
   }
 
@@ -71,7 +73,7 @@ TEST_F(WindowTest, FirstStartMakesTheFoldersAndShowsTheDefaults) {
   EXPECT_EQ(vorkaple.Text(IDC_RATE), "Random");
   EXPECT_EQ(vorkaple.LogLines(),
             std::vector<std::string>{"Unable to load MASTER.SCP. Can't start Monkeys..."});
-  EXPECT_FALSE(DataFolders::ReadFile(DataFolders::IniPath()).has_value());
+  EXPECT_FALSE(ReadWholeFile(DataFolders::IniPath()).has_value());
 }
 
 TEST_F(WindowTest, WithoutDatabaseStartStaysDisabled) {
@@ -102,8 +104,13 @@ TEST_F(WindowTest, ReportsTheCallsignsOfTheRealDatabase) {
 }
 
 TEST_F(WindowTest, ShowsTheSavedSettings) {
-  DataFolders::WriteIni(
-      "[Monkeys]\r\nNumber=7\r\nTarget=RUN%02d\r\nRandomBand=1\r\nRandomMode=no\r\nRate=3\r\n");
+  DataFolders::WriteIni(IniText()
+                            .Monkeys(7)
+                            .Target("RUN%02d")
+                            .RandomBand(true)
+                            .Key("RandomMode", "no")
+                            .Rate(3)
+                            .Text());
   StartWith(kSmallDatabase);
   EXPECT_EQ(vorkaple.Text(IDC_NUMBER), "7");
   EXPECT_EQ(vorkaple.Text(IDC_TARGET), "RUN%02d");
@@ -113,7 +120,7 @@ TEST_F(WindowTest, ShowsTheSavedSettings) {
 }
 
 TEST_F(WindowTest, ShowsSavedValuesOutsideTheirRangeUnchecked) {
-  DataFolders::WriteIni("[Monkeys]\r\nNumber=99\r\nRate=9\r\n");
+  DataFolders::WriteIni(IniText().Monkeys(99).Rate(9).Text());
   StartWith(kSmallDatabase);
   EXPECT_EQ(vorkaple.Text(IDC_NUMBER), "99");
   EXPECT_EQ(vorkaple.RateSelection(), -1);
@@ -167,7 +174,7 @@ TEST_F(WindowTest, TargetPatternWithAnythingButANumberFieldIsRefused) {
 }
 
 TEST_F(WindowTest, SavedBadPatternNamesEveryStationWithItsPlainText) {
-  DataFolders::WriteIni("[Monkeys]\r\nNumber=2\r\nTarget=%s%n\r\n");
+  DataFolders::WriteIni(IniText().Monkeys(2).Target("%s%n").Text());
   StartWith(kSmallDatabase);
   EXPECT_EQ(vorkaple.Text(IDC_TARGET), "%s%n");
   vorkaple.SetText(IDC_TARGET, "STN%d");

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "base/utc_time.h"
 #include "expect_unusable.h"
 #include "reconcile/adif_reader.h"
-#include "tools/stationsim/adif_log.h"
-#include "tools/stationsim/utc_text.h"
+#include "stationsim/adif_log.h"
 
 namespace reconcile {
 
 void PrintTo(const LoggedContact& c, std::ostream* os) {
-  *os << stationsim::UtcIsoText(c.utcMs) << (c.minuteOnly ? " (minute) " : " ") << c.call << " "
-      << c.band << " " << c.mode;
+  *os << UtcIsoText(c.utcMs) << (c.minuteOnly ? " (minute) " : " ") << c.call << " " << c.band
+      << " " << c.mode;
 }
 
 namespace {

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "reconcile/program.h"
+#include "support/scratch_folder.h"
 
 namespace reconcile {
 namespace {
@@ -27,24 +25,11 @@ std::string Record(const char* call, const char* time) {
 class ProgramTest : public testing::Test {
  protected:
   void SetUp() override {
-    m_folder = std::filesystem::temp_directory_path() /
-               (std::string("reconcile_program_") +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(m_folder);
-    std::filesystem::create_directories(m_folder);
-    Write("j.csv", kJournal);
-    Write("stn1.adi", "<EOH>\r\n" + Record("K1ABC", "040507") + Record("DL1AA", "040631"));
-    Write("stn2.adi", "<EOH>\r\n" + Record("W2XYZ", "040521"));
-    Write("stn1-short.adi", "<EOH>\r\n" + Record("K1ABD", "040507"));
+    scratch.Write("j.csv", kJournal);
+    scratch.Write("stn1.adi", "<EOH>\r\n" + Record("K1ABC", "040507") + Record("DL1AA", "040631"));
+    scratch.Write("stn2.adi", "<EOH>\r\n" + Record("W2XYZ", "040521"));
+    scratch.Write("stn1-short.adi", "<EOH>\r\n" + Record("K1ABD", "040507"));
   }
-  void TearDown() override { std::filesystem::remove_all(m_folder); }
-
-  std::string Path(const std::string& name) const { return (m_folder / name).string(); }
-
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(m_folder / name, std::ios::binary) << text;
-  }
-
   int Run(std::vector<std::string> args) {
     m_out.clear();
     m_err.clear();
@@ -52,14 +37,14 @@ class ProgramTest : public testing::Test {
     return RunReconcile(views, m_out, m_err);
   }
 
-  std::filesystem::path m_folder;
+  ScratchFolder scratch;
   std::string m_out;
   std::string m_err;
 };
 
 TEST_F(ProgramTest, OwnLogsThatHoldEverythingExitZero) {
-  EXPECT_EQ(Run({"--own", "--journal", Path("j.csv"), "STN1=" + Path("stn1.adi"),
-                 "STN2=" + Path("stn2.adi")}),
+  EXPECT_EQ(Run({"--own", "--journal", scratch.PathOf("j.csv"),
+                 "STN1=" + scratch.PathOf("stn1.adi"), "STN2=" + scratch.PathOf("stn2.adi")}),
             kExitClean)
       << m_out << m_err;
   EXPECT_NE(m_out.find("Nothing is missing, garbled or doubled."), std::string::npos) << m_out;
@@ -67,41 +52,45 @@ TEST_F(ProgramTest, OwnLogsThatHoldEverythingExitZero) {
 }
 
 TEST_F(ProgramTest, FaultsAreListedAndExitOne) {
-  EXPECT_EQ(Run({"--own", "--tolerance=30", "--html", Path("r.html"), "--journal", Path("j.csv"),
-                 "STN1=" + Path("stn1-short.adi")}),
+  EXPECT_EQ(Run({"--own", "--tolerance=30", "--html", scratch.PathOf("r.html"), "--journal",
+                 scratch.PathOf("j.csv"), "STN1=" + scratch.PathOf("stn1-short.adi")}),
             kExitFaults)
       << m_err;
   EXPECT_NE(m_out.find("2026-12-17T04:06:30.000Z  STN1     DL1AA"), std::string::npos) << m_out;
   EXPECT_NE(m_out.find("K1ABC         K1ABD"), std::string::npos) << m_out;
-  std::ifstream file(Path("r.html"));
-  std::stringstream html;
-  html << file.rdbuf();
-  EXPECT_NE(html.str().find("<svg"), std::string::npos);
-  EXPECT_NE(html.str().find("K1ABD"), std::string::npos);
-  EXPECT_EQ(html.str().find("<script"), std::string::npos);
-  EXPECT_EQ(html.str().find("http"), std::string::npos);
+  const std::string html = scratch.Read("r.html").value_or("");
+  EXPECT_NE(html.find("<svg"), std::string::npos);
+  EXPECT_NE(html.find("K1ABD"), std::string::npos);
+  EXPECT_EQ(html.find("<script"), std::string::npos);
+  EXPECT_EQ(html.find("http"), std::string::npos);
 
   // Under --all each log must hold all three.
-  EXPECT_EQ(Run({"--journal", Path("j.csv"), Path("stn2.adi")}), kExitFaults);
+  EXPECT_EQ(Run({"--journal", scratch.PathOf("j.csv"), scratch.PathOf("stn2.adi")}), kExitFaults);
   EXPECT_NE(m_out.find("stn2.adi                3       1       2"), std::string::npos) << m_out;
 }
 
 TEST_F(ProgramTest, UnusableInputAndUsageErrorsExitTwo) {
-  Write("bad.adi", "<EOH>" + Record("K1ABC", "040507") + "<CALL:9>K1");
-  Write("bad.csv", std::string(kJournal) + "2026-12-17T04:08,STN1,contact,X\r\n");
-  const std::string journal = Path("j.csv");
+  scratch.Write("bad.adi", "<EOH>" + Record("K1ABC", "040507") + "<CALL:9>K1");
+  scratch.Write("bad.csv", std::string(kJournal) + "2026-12-17T04:08,STN1,contact,X\r\n");
+  const std::string journal = scratch.PathOf("j.csv");
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"--journal", journal, Path("bad.adi")}, Path("bad.adi") + ":2: the field CALL runs past"},
-      {{"--journal", Path("bad.csv"), Path("stn1.adi")}, Path("bad.csv") + ":7: the time"},
-      {{"--journal", Path("none.csv"), Path("stn1.adi")}, Path("none.csv") + ": cannot read"},
-      {{"--journal", journal, "STN1=" + Path("none.adi")}, Path("none.adi") + ": cannot read"},
-      {{"--own", "--journal", journal, Path("stn1.adi")},
+      {{"--journal", journal, scratch.PathOf("bad.adi")},
+       scratch.PathOf("bad.adi") + ":2: the field CALL runs past"},
+      {{"--journal", scratch.PathOf("bad.csv"), scratch.PathOf("stn1.adi")},
+       scratch.PathOf("bad.csv") + ":7: the time"},
+      {{"--journal", scratch.PathOf("none.csv"), scratch.PathOf("stn1.adi")},
+       scratch.PathOf("none.csv") + ": cannot read"},
+      {{"--journal", journal, "STN1=" + scratch.PathOf("none.adi")},
+       scratch.PathOf("none.adi") + ": cannot read"},
+      {{"--own", "--journal", journal, scratch.PathOf("stn1.adi")},
        "with --own every log must name its station"},
-      {{Path("stn1.adi")}, "no journal"},
+      {{scratch.PathOf("stn1.adi")}, "no journal"},
       {{"--journal", journal}, "no log to check"},
-      {{"--tolerance", "-1", "--journal", journal, Path("stn1.adi")}, "--tolerance takes"},
-      {{"--tolerance", "1.5", "--journal", journal, Path("stn1.adi")}, "--tolerance takes"},
-      {{"--bogus", "--journal", journal, Path("stn1.adi")}, "unknown option '--bogus'"},
+      {{"--tolerance", "-1", "--journal", journal, scratch.PathOf("stn1.adi")},
+       "--tolerance takes"},
+      {{"--tolerance", "1.5", "--journal", journal, scratch.PathOf("stn1.adi")},
+       "--tolerance takes"},
+      {{"--bogus", "--journal", journal, scratch.PathOf("stn1.adi")}, "unknown option '--bogus'"},
       {{"--journal"}, "--journal needs a value"},
   };
   for (const auto& [args, message] : cases) {
@@ -113,10 +102,14 @@ TEST_F(ProgramTest, UnusableInputAndUsageErrorsExitTwo) {
 
 TEST_F(ProgramTest, StationNamesAndPaths) {
   // A path with "=" stays a path when what comes before holds a separator.
-  Write("a=b.adi", "<EOH>\r\n" + Record("W2XYZ", "040521"));
-  EXPECT_EQ(Run({"--own", "--journal", Path("j.csv"), "STN2=" + Path("a=b.adi")}), kExitClean)
+  scratch.Write("a=b.adi", "<EOH>\r\n" + Record("W2XYZ", "040521"));
+  EXPECT_EQ(
+      Run({"--own", "--journal", scratch.PathOf("j.csv"), "STN2=" + scratch.PathOf("a=b.adi")}),
+      kExitClean)
       << m_err;
-  EXPECT_EQ(Run({"--journal", Path("j.csv"), "--", Path("a=b.adi")}), kExitFaults) << m_err;
+  EXPECT_EQ(Run({"--journal", scratch.PathOf("j.csv"), "--", scratch.PathOf("a=b.adi")}),
+            kExitFaults)
+      << m_err;
   EXPECT_EQ(Run({"--help"}), kExitClean);
   EXPECT_NE(m_out.find("Usage: vorkaple-reconcile"), std::string::npos);
 }

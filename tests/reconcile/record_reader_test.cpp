@@ -5,8 +5,8 @@
 
 #include "expect_unusable.h"
 #include "reconcile/record_reader.h"
-#include "tools/stationsim/network.h"
-#include "tools/stationsim/record.h"
+#include "stationsim/network.h"
+#include "stationsim/record.h"
 
 namespace reconcile {
 namespace {

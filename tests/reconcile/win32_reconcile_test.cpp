@@ -4,12 +4,13 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "tools/driver/driver.h"
-#include "tools/stationsim/utc_text.h"
+#include "base/utc_time.h"
+#include "support/scratch_folder.h"
+#include "tools/driver/process.h"
+#include "tools/driver/stations.h"
 
 namespace {
 
@@ -17,24 +18,10 @@ using namespace std::chrono_literals;
 
 class ReconcileProgramTest : public testing::Test {
  protected:
-  void SetUp() override {
-    m_folder = std::filesystem::temp_directory_path() /
-               (std::string("reconcile_win32_") +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(m_folder);
-    std::filesystem::create_directories(m_folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(m_folder); }
-
-  std::string Path(const std::string& name) const { return (m_folder / name).string(); }
   // The path in quotes, for a command line.
   std::string Quoted(const std::string& name) const {
     std::string quoted(1, '"');
-    return quoted.append(Path(name)).append(1, '"');
-  }
-
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(m_folder / name, std::ios::binary) << text;
+    return quoted.append(scratch.PathOf(name)).append(1, '"');
   }
 
   driver::ConsoleRun Reconcile(const std::string& arguments) const {
@@ -43,7 +30,7 @@ class ReconcileProgramTest : public testing::Test {
     return run.value_or(driver::ConsoleRun{99, ""});
   }
 
-  std::filesystem::path m_folder;
+  ScratchFolder scratch;
 };
 
 std::string Adif(const std::vector<std::pair<std::string, std::string>>& contacts) {
@@ -56,13 +43,13 @@ std::string Adif(const std::vector<std::pair<std::string, std::string>>& contact
 }
 
 TEST_F(ReconcileProgramTest, ExitStatusAndReportsOnFiles) {
-  Write("j.csv",
-        "time,station,what,text\r\n"
-        "2026-12-17T04:05:06.789Z,STN1,contact,K1ABC\r\n"
-        "2026-12-17T04:05:20.000Z,STN2,contact,W2XYZ\r\n");
-  Write("stn1.adi", Adif({{"K1ABC", "040507"}}));
-  Write("stn2.adi", Adif({{"W2XYZ", "040521"}}));
-  Write("bad.adi", Adif({{"K1ABC", "040507"}}) + "<CALL:7>K1");
+  scratch.Write("j.csv",
+                "time,station,what,text\r\n"
+                "2026-12-17T04:05:06.789Z,STN1,contact,K1ABC\r\n"
+                "2026-12-17T04:05:20.000Z,STN2,contact,W2XYZ\r\n");
+  scratch.Write("stn1.adi", Adif({{"K1ABC", "040507"}}));
+  scratch.Write("stn2.adi", Adif({{"W2XYZ", "040521"}}));
+  scratch.Write("bad.adi", Adif({{"K1ABC", "040507"}}) + "<CALL:7>K1");
   const std::string journal = "--journal " + Quoted("j.csv") + " ";
 
   driver::ConsoleRun run = Reconcile("--own --html " + Quoted("r.html") + " " + journal +
@@ -70,7 +57,7 @@ TEST_F(ReconcileProgramTest, ExitStatusAndReportsOnFiles) {
   EXPECT_EQ(run.exitCode, 0u) << run.output;
   EXPECT_NE(run.output.find("Nothing is missing, garbled or doubled."), std::string::npos)
       << run.output;
-  EXPECT_TRUE(std::filesystem::exists(Path("r.html")));
+  EXPECT_TRUE(std::filesystem::exists(scratch.PathOf("r.html")));
 
   run = Reconcile(journal + Quoted("stn2.adi"));
   EXPECT_EQ(run.exitCode, 1u) << run.output;
@@ -94,24 +81,24 @@ std::int64_t UtcNowMs() {
 }
 
 TEST_F(ReconcileProgramTest, FindsExactlyWhatStationsimDropped) {
-  driver::StationNetwork network(STATIONSIM_EXE, Path("record.txt"));
+  driver::Stations network(STATIONSIM_EXE, scratch.PathOf("record.txt"));
   ASSERT_TRUE(network.Start(2, "--close-after 60 --drop-every 2 --adif " + Quoted("adif")));
   const std::vector<std::pair<int, std::string>> typed = {
       {1, "K1ABC"}, {2, "W2XYZ"}, {1, "DL1AA"}, {1, "G4KEEP"}, {2, "JA1ZZ"}, {1, "VK2AB"}};
   std::string journal = "time,station,what,text\r\n";
   for (const auto& [station, call] : typed) {
-    journal += stationsim::UtcIsoText(UtcNowMs()) + ",STN" + std::to_string(station) + ",contact," +
-               call + "\r\n";
+    journal +=
+        UtcIsoText(UtcNowMs()) + ",STN" + std::to_string(station) + ",contact," + call + "\r\n";
     network.TypeInto(station, call + " \r");
   }
-  Write("j.csv", journal);
+  scratch.Write("j.csv", journal);
   ASSERT_TRUE(network.WaitForRecord([](const driver::NetworkRecord& record) {
     return record.count(1) && record.count(2) &&
            record.at(1).Count("contact") + record.at(1).Count("dropped") == 4 &&
            record.at(2).Count("contact") + record.at(2).Count("dropped") == 2;
   }));
   network.Stop();
-  ASSERT_TRUE(std::filesystem::exists(Path("adif/STN1.adi")));
+  ASSERT_TRUE(std::filesystem::exists(scratch.PathOf("adif/STN1.adi")));
 
   // Every second contact of each station is missing: DL1AA and VK2AB at STN1, JA1ZZ at STN2.
   const std::string journalArgument = "--own --journal " + Quoted("j.csv") + " ";

@@ -15,7 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "tools/driver/driver.h"
+#include "tools/driver/files.h"
+#include "tools/driver/ini_text.h"
+#include "tools/driver/process.h"
+#include "tools/driver/stations.h"
+#include "tools/driver/vorkaple_window.h"
+#include "tools/driver/wait.h"
 #include "ui/resource_ids.h"
 
 namespace release {
@@ -70,7 +75,7 @@ std::map<std::string, std::string> FilesUnder(const std::string& folder,
     if (GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) {
       files.merge(FilesUnder(path, prefix + name + "\\"));
     } else {
-      files[prefix + name] = DataFolders::ReadFile(path).value_or("<unreadable>");
+      files[prefix + name] = ReadWholeFile(path).value_or("<unreadable>");
     }
   }
   return files;
@@ -173,7 +178,7 @@ class InstallTest : public testing::Test {
   static void LeaveDataOfEarlierRuns() {
     DataFolders::Remove();
     DataFolders::CopyDatabase(MASTER_SCP_FIXTURE);
-    DataFolders::WriteIni("[Monkeys]\r\nNumber=2\r\nRate=6\r\nTarget=STN%d\r\n");
+    DataFolders::WriteIni(IniText().Monkeys(2).Rate(kFastestRate).Target("STN%d").Text());
     CreateDirectoryA((DataFolders::Root() + "journal").c_str(), nullptr);
     std::ofstream(DataFolders::Root() + "journal\\20261216-183000Z.csv", std::ios::binary)
         << "time,station,what,text\r\n2026-12-16T18:30:00.000Z,STN1,contact,K1ABC\r\n";
@@ -237,7 +242,7 @@ TEST_F(InstallTest, InstallsRunsAndUninstallsWithoutTouchingTheData) {
   ASSERT_NO_FATAL_FAILURE(ExpectInstalled());
 
   {
-    StationNetwork network(InstallFolder() + "\\stationsim.exe");
+    Stations network(InstallFolder() + "\\stationsim.exe");
     ASSERT_TRUE(network.Start(2));
     Vorkaple vorkaple(InstallFolder() + "\\Vorkaple.exe");
     ASSERT_TRUE(vorkaple.Start());

@@ -3,46 +3,29 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
 #include "settings/win32_profile_store.h"
+#include "support/scratch_folder.h"
 
 namespace {
-
-// A settings file of its own in the temporary folder.
-std::string TemporaryIniPath() {
-  std::array<char, MAX_PATH + 1> folder{};
-  GetTempPathA(static_cast<DWORD>(folder.size()), folder.data());
-  return std::string(folder.data()) + "vorkaple-settings-" + std::to_string(GetCurrentProcessId()) +
-         ".ini";
-}
 
 class Win32ProfileStoreTest : public testing::Test {
  protected:
   Win32ProfileStoreTest() {
-    DeleteFileA(m_path.c_str());
     g_mapSettingKeys.clear();
     InitSettingKeys();
   }
-  ~Win32ProfileStoreTest() override { DeleteFileA(m_path.c_str()); }
 
-  std::string FileText() const {
-    std::ifstream file(m_path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
+  std::string FileText() const { return scratch.Read(kIni).value_or(""); }
+  void WriteFileText(const std::string& text) const { scratch.Write(kIni, text); }
 
-  void WriteFileText(const std::string& text) const {
-    std::ofstream(m_path, std::ios::binary) << text;
-  }
-
-  const std::string m_path = TemporaryIniPath();
+  // A settings file of its own.
+  static constexpr const char* kIni = "settings.ini";
+  ScratchFolder scratch;
+  const std::string m_path = scratch.PathOf(kIni);
   Win32ProfileStore profile{m_path};
   SettingsStore store{profile};
 };

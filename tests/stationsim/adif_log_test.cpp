@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "tools/stationsim/adif_log.h"
+#include "stationsim/adif_log.h"
+#include "support/scratch_folder.h"
 
 namespace stationsim {
 namespace {
@@ -41,8 +40,8 @@ TEST(AdifLogTest, FileNamesAreTheStationNames) {
 }
 
 TEST(AdifLogTest, WritesEveryStationIntoAFolderItMakes) {
-  const auto folder = std::filesystem::temp_directory_path() / "stationsim_adif_test" / "logs";
-  std::filesystem::remove_all(folder.parent_path());
+  ScratchFolder scratch;
+  const auto folder = scratch.Path() / "logs";
   Options options;
   options.stations = 2;
   StationNetwork network(options, {});
@@ -51,18 +50,13 @@ TEST(AdifLogTest, WritesEveryStationIntoAFolderItMakes) {
   network.Receive(0, '\r', 20);
   std::string error;
   ASSERT_TRUE(WriteAdifLogs(folder.string(), network, kStartMs, error)) << error;
-  std::ostringstream text;
-  {
-    std::ifstream file(folder / "STN1.adi", std::ios::binary);
-    text << file.rdbuf();
-  }
-  EXPECT_NE(text.str().find("<CALL:1>K "), std::string::npos) << text.str();
+  const std::string text = scratch.Read("logs/STN1.adi").value_or("");
+  EXPECT_NE(text.find("<CALL:1>K "), std::string::npos) << text;
   EXPECT_TRUE(std::filesystem::exists(folder / "STN2.adi"));
 
-  std::ofstream(folder.parent_path() / "file") << "x";
-  EXPECT_FALSE(WriteAdifLogs((folder.parent_path() / "file" / "sub").string(), network, 0, error));
+  scratch.Write("file", "x");
+  EXPECT_FALSE(WriteAdifLogs(scratch.PathOf("file/sub"), network, 0, error));
   EXPECT_NE(error.find("cannot make the folder"), std::string::npos) << error;
-  std::filesystem::remove_all(folder.parent_path());
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tools/stationsim/contact_tally.h"
+#include "stationsim/contact_tally.h"
 
 namespace stationsim {
 namespace {

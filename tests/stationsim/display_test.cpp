@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "tools/stationsim/display.h"
+#include "stationsim/display.h"
 
 namespace stationsim {
 namespace {

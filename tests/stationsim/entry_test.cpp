@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tools/stationsim/entry.h"
+#include "stationsim/entry.h"
 
 namespace stationsim {
 namespace {

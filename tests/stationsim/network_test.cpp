@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/stationsim/network.h"
+#include "stationsim/network.h"
 
 namespace stationsim {
 namespace {

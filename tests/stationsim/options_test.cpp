@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/stationsim/options.h"
+#include "stationsim/options.h"
 
 namespace stationsim {
 namespace {

@@ -1,54 +1,34 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "tools/stationsim/record.h"
+#include "stationsim/record.h"
+#include "support/scratch_folder.h"
 
 namespace stationsim {
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 class RecordFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    m_folder =
-        std::filesystem::temp_directory_path() / (std::string("stationsim_record_") + test->name());
-    std::filesystem::remove_all(m_folder);
-    std::filesystem::create_directories(m_folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(m_folder); }
-
-  std::filesystem::path m_folder;
+  ScratchFolder scratch;
 };
 
 TEST_F(RecordFileTest, EveryLineIsInTheFileAsSoonAsItIsWritten) {
-  const std::filesystem::path path = m_folder / "record.txt";
-  {
-    std::ofstream old(path);
-    old << "left from an earlier run\n";
-  }
+  const std::filesystem::path path = scratch.Path() / "record.txt";
+  scratch.Write("record.txt", "left from an earlier run\n");
   std::string error;
   auto record = RecordFile::Create(path.string(), error);
   ASSERT_NE(record, nullptr) << error;
   record->Write("1 1 char 75");
-  EXPECT_EQ(ReadAll(path), "1 1 char 75\n");
+  EXPECT_EQ(scratch.Read("record.txt"), "1 1 char 75\n");
   record->Write("2 1 entry contact F\xE9X");
-  EXPECT_EQ(ReadAll(path), "1 1 char 75\n2 1 entry contact F\xE9X\n");
+  EXPECT_EQ(scratch.Read("record.txt"), "1 1 char 75\n2 1 entry contact F\xE9X\n");
   EXPECT_FALSE(record->Failed());
 }
 
 TEST_F(RecordFileTest, AFileThatCannotBeMadeIsRefusedWithItsName) {
-  const std::string path = (m_folder / "missing" / "record.txt").string();
+  const std::string path = (scratch.Path() / "missing" / "record.txt").string();
   std::string error;
   EXPECT_EQ(RecordFile::Create(path, error), nullptr);
   EXPECT_NE(error.find("cannot write the record '" + path + "'"), std::string::npos) << error;
@@ -104,6 +84,19 @@ TEST(RecordLineTest, ParsedBackIntoTheirFields) {
       EXPECT_EQ(line->rest, c.rest) << c.line;
     }
   }
+}
+
+TEST(RecordLineTest, TextSplitIntoItsLines) {
+  const auto lines = ParseRecordLines("0 0 clock X\n12 3 char 75\n\nbad\n13 3 close");
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0]->rest, "X");
+  EXPECT_EQ(lines[1]->ms, 12);
+  EXPECT_EQ(lines[1]->rest, "75");
+  EXPECT_FALSE(lines[2]);
+  EXPECT_FALSE(lines[3]);
+  EXPECT_EQ(lines[4]->event, "close");
+  EXPECT_EQ(ParseRecordLines("9 1 close\n").size(), 1u);
+  EXPECT_TRUE(ParseRecordLines("").empty());
 }
 
 TEST(RecordLineTest, StationNameIsTheTagOfTheTitle) {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/stationsim/station.h"
+#include "stationsim/station.h"
 
 namespace stationsim {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tools/stationsim/tiling.h"
+#include "stationsim/tiling.h"
 
 namespace stationsim {
 namespace {

@@ -6,11 +6,12 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include "stationsim/record.h"
 
 namespace {
 
@@ -62,19 +63,13 @@ struct RecordLine {
   std::string rest;
 };
 
+// The record's lines with texts of their own; a line still being written is left out.
 std::vector<RecordLine> ParseRecord(const std::string& text) {
   std::vector<RecordLine> lines;
-  std::istringstream stream(text);
-  std::string line;
-  while (std::getline(stream, line)) {
-    RecordLine parsed;
-    std::istringstream fields(line);
-    fields >> parsed.ms >> parsed.station >> parsed.event;
-    std::getline(fields, parsed.rest);
-    if (!parsed.rest.empty() && parsed.rest.front() == ' ') {
-      parsed.rest.erase(0, 1);
+  for (const auto& line : stationsim::ParseRecordLines(text)) {
+    if (line) {
+      lines.push_back({line->ms, line->station, std::string(line->event), std::string(line->rest)});
     }
-    lines.push_back(parsed);
   }
   return lines;
 }

@@ -4,13 +4,14 @@
 #include <string>
 #include <thread>
 
-#include "tools/driver/driver.h"
+#include "tools/driver/ini_text.h"
+#include "tools/driver/stations.h"
+#include "tools/driver/vorkaple_window.h"
 #include "ui/resource_ids.h"
 
 namespace {
 
 constexpr int kStations = 5;
-constexpr int kFastestRate = 6;  // "450 Q/h"
 constexpr auto kRunTime = std::chrono::seconds(30);
 
 int Fail(const char* what) {
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: vorkaple_demo VORKAPLE.EXE STATIONSIM.EXE RECORD-FILE\n");
     return 2;
   }
-  StationNetwork network(argv[2], argv[3]);
+  Stations network(argv[2], argv[3]);
   if (!network.Start(kStations)) return Fail("the stations did not start");
   Vorkaple vorkaple(argv[1]);
   if (!vorkaple.Start()) return Fail("Vorkaple did not open its window");

@@ -10,7 +10,10 @@
 #include <string>
 #include <thread>
 
-#include "tools/driver/driver.h"
+#include "tools/driver/files.h"
+#include "tools/driver/ini_text.h"
+#include "tools/driver/stations.h"
+#include "tools/driver/vorkaple_window.h"
 #include "ui/resource_ids.h"
 
 namespace {
@@ -19,7 +22,6 @@ using namespace driver;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kStations = 50;
-constexpr int kFastestRate = 6;  // "450 Q/h"
 
 int Fail(const char* what) {
   std::fprintf(stderr, "vorkaple_footprint: %s\n", what);
@@ -63,9 +65,9 @@ int main(int argc, char** argv) {
 
   DataFolders::Remove();
   DataFolders::CopyDatabase(argv[3]);
-  DataFolders::WriteIni("[Monkeys]\r\nNumber=" + std::to_string(kStations) + "\r\nRate=" +
-                        std::to_string(kFastestRate) + "\r\nRandomBand=1\r\nRandomMode=1\r\n");
-  StationNetwork network(argv[2]);
+  DataFolders::WriteIni(
+      IniText().Monkeys(kStations).Rate(kFastestRate).RandomBand(true).RandomMode(true).Text());
+  Stations network(argv[2]);
   if (!network.Start(kStations)) return Fail("the stations did not start");
   Vorkaple vorkaple(argv[1]);
   if (!vorkaple.Start()) return Fail("Vorkaple did not open its window");

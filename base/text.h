@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// text without the characters of `characters` at either end.
+std::string_view Trim(std::string_view text, std::string_view characters);
+// text without blanks (' ') at either end.
+std::string_view TrimBlanks(std::string_view text);
+
+// ASCII letters folded to one case; every other byte is kept.
+char AsciiUpper(char c);
+char AsciiLower(char c);
+std::string AsciiUpper(std::string_view text);

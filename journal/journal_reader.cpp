@@ -1,0 +1,101 @@
+#include "journal/journal_reader.h"
+
+#include <utility>
+
+#include "base/utc_time.h"
+#include "journal/journal_format.h"
+
+namespace {
+
+// The header line without its line end.
+constexpr std::string_view kHeader = kJournalHeader.substr(0, kJournalHeader.find('\r'));
+constexpr std::size_t kColumns = 4;
+
+}  // namespace
+
+std::vector<CsvRow> ReadCsvRows(std::string_view text) {
+  std::vector<CsvRow> rows;
+  int line = 1;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    CsvRow row;
+    row.line = line;
+    bool rowEnded = false;
+    while (!rowEnded) {
+      std::string field;
+      if (at < text.size() && text[at] == '"') {
+        const int quoteLine = line;
+        ++at;
+        for (;;) {
+          if (at >= text.size()) {
+            throw JournalReadError(quoteLine, "a quoted field is not closed");
+          }
+          const char c = text[at++];
+          if (c == '"') {
+            if (at < text.size() && text[at] == '"') {
+              field.push_back('"');
+              ++at;
+              continue;
+            }
+            break;
+          }
+          line += c == '\n';
+          field.push_back(c);
+        }
+      } else {
+        while (at < text.size() && text[at] != ',' && text[at] != '\n' &&
+               !(text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n')) {
+          if (text[at] == '"') {
+            throw JournalReadError(line, "a quote inside a field that is not quoted");
+          }
+          field.push_back(text[at++]);
+        }
+      }
+      row.fields.push_back(std::move(field));
+      if (at >= text.size()) {
+        rowEnded = true;
+      } else if (text[at] == ',') {
+        ++at;
+      } else if (text[at] == '\n' ||
+                 (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n')) {
+        at += text[at] == '\r' ? 2 : 1;
+        ++line;
+        rowEnded = true;
+      } else {
+        throw JournalReadError(line, "text after the closing quote of a field");
+      }
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::vector<JournalEntry> ReadJournal(std::string_view text) {
+  std::vector<CsvRow> rows = ReadCsvRows(text);
+  if (rows.empty()) {
+    throw JournalReadError(1, "the journal is empty: no header line");
+  }
+  if (rows.front().fields.size() != kColumns ||
+      rows.front().fields[0] + "," + rows.front().fields[1] + "," + rows.front().fields[2] + "," +
+              rows.front().fields[3] !=
+          kHeader) {
+    throw JournalReadError(1,
+                           "not a journal: the first line is not \"" + std::string(kHeader) + "\"");
+  }
+  std::vector<JournalEntry> entries;
+  for (std::size_t index = 1; index < rows.size(); ++index) {
+    CsvRow& row = rows[index];
+    if (row.fields.size() != kColumns) {
+      throw JournalReadError(row.line, "a journal line has " + std::to_string(row.fields.size()) +
+                                           " fields instead of 4");
+    }
+    const auto utcMs = ParseUtcIso(row.fields[0]);
+    if (!utcMs) {
+      throw JournalReadError(
+          row.line, "the time '" + row.fields[0] + "' is not like 2026-12-17T04:05:06.789Z");
+    }
+    entries.push_back({row.line, *utcMs, std::move(row.fields[0]), std::move(row.fields[1]),
+                       std::move(row.fields[2]), std::move(row.fields[3])});
+  }
+  return entries;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Reads back what journal_format.h writes.
+
+// A text that cannot be read as CSV or as a journal: the line (1-based) the fault is on.
+class JournalReadError : public std::runtime_error {
+ public:
+  JournalReadError(int line, const std::string& what) : std::runtime_error(what), m_line(line) {}
+
+  int Line() const { return m_line; }
+
+ private:
+  int m_line;
+};
+
+// The fields of a CSV text (RFC 4180: CRLF or LF line ends, fields quoted with "..." when they
+// hold a comma, a quote or a line end, "" for a quote inside), one row each, with the number of
+// the line each row begins on. An unclosed quote or text after a closing quote throws
+// JournalReadError.
+struct CsvRow {
+  int line = 0;
+  std::vector<std::string> fields;
+};
+std::vector<CsvRow> ReadCsvRows(std::string_view text);
+
+// One line of a journal after its header.
+struct JournalEntry {
+  int line = 0;  // where the entry begins in the file
+  std::int64_t utcMs = 0;
+  std::string time;  // as written
+  std::string station;
+  std::string what;
+  std::string text;
+};
+
+// The entries of a journal. The first line must be the header (kJournalHeader), every line after
+// it must have its four fields and a time like 2026-12-17T04:05:06.789Z; anything else throws
+// JournalReadError.
+std::vector<JournalEntry> ReadJournal(std::string_view text);

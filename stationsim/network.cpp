@@ -1,0 +1,123 @@
+#include "stationsim/network.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "engine/station_name.h"
+#include "stationsim/record.h"
+#include "stationsim/station_title.h"
+
+namespace stationsim {
+
+StationNetwork::StationNetwork(const Options& options, RecordSink record)
+    : m_dropping(options.dropEvery > 0), m_record(std::move(record)) {
+  m_slots.resize(static_cast<std::size_t>(options.stations));
+  for (std::size_t index = 0; index < m_slots.size(); ++index) {
+    Slot& slot = m_slots[index];
+    slot.number = options.first + static_cast<int>(index);
+    slot.name = FormatStationName(options.pattern, slot.number);
+    slot.title = StationTitle(options.contest, slot.name, options.op);
+    slot.station.SetDropEvery(options.dropEvery);
+  }
+}
+
+void StationNetwork::Open(std::size_t index, std::int64_t ms) {
+  Slot& slot = m_slots[index];
+  if (slot.open) {
+    return;
+  }
+  slot.open = true;
+  ++m_openCount;
+  Record(OpenLine(ms, slot.number, slot.title));
+}
+
+void StationNetwork::MarkReady(std::int64_t ms) {
+  Record(ReadyLine(ms, static_cast<int>(m_slots.size())));
+}
+
+bool StationNetwork::Receive(std::size_t index, unsigned char code, std::int64_t ms) {
+  Slot& slot = m_slots[index];
+  if (!slot.open) {
+    return false;
+  }
+  Record(CharLine(ms, slot.number, code));
+  if (const auto entry = slot.station.Receive(code, ms)) {
+    Record(EntryRecordLine(ms, slot.number, *entry));
+  }
+  return slot.station.ExitRequested();
+}
+
+void StationNetwork::Close(std::size_t index, std::int64_t ms) {
+  Slot& slot = m_slots[index];
+  if (!slot.open) {
+    return;
+  }
+  if (const auto entry = slot.station.Close(ms)) {
+    Record(EntryRecordLine(ms, slot.number, *entry));
+  }
+  slot.open = false;
+  --m_openCount;
+  Record(CloseLine(ms, slot.number));
+  Record(SummaryLine(ms, slot.number, slot.station, m_dropping));
+}
+
+StationCounts StationNetwork::Total() const {
+  StationCounts total;
+  for (const Slot& slot : m_slots) {
+    const StationCounts& counts = slot.station.Counts();
+    total.chars += counts.chars;
+    total.cutOffs += counts.cutOffs;
+    total.contacts.Merge(counts.contacts);
+  }
+  return total;
+}
+
+void StationNetwork::Finish(std::int64_t ms) {
+  Record(TotalLine(ms, static_cast<int>(m_slots.size()), Total()));
+}
+
+void StationNetwork::Record(const std::string& line) {
+  if (m_record) {
+    m_record(line);
+  }
+}
+
+namespace {
+
+std::string Row(std::string_view station, std::string_view name, std::size_t nameWidth,
+                const StationCounts& counts) {
+  char numbers[96];
+  std::snprintf(numbers, sizeof numbers, " %9lld %9lld %8lld %9s",
+                static_cast<long long>(counts.contacts.Count()),
+                static_cast<long long>(counts.chars), static_cast<long long>(counts.cutOffs),
+                FormatRate(counts.contacts.RatePerHour()).c_str());
+  std::string row(std::max<std::size_t>(7, station.size()) - station.size(), ' ');
+  row.append(station).append("  ").append(name);
+  row.append(nameWidth - name.size(), ' ');
+  return row + numbers + "\n";
+}
+
+}  // namespace
+
+std::string SummaryText(const StationNetwork& network, std::int64_t ms) {
+  std::size_t nameWidth = 4;
+  for (std::size_t index = 0; index < network.Size(); ++index) {
+    nameWidth = std::max(nameWidth, network.Name(index).size());
+  }
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%lld.%03lld", static_cast<long long>(ms / 1000),
+                static_cast<long long>(ms % 1000));
+  std::string text =
+      "stationsim: " + std::to_string(network.Size()) + " stations, " + seconds + " s\n";
+  char head[64];
+  std::snprintf(head, sizeof head, " %9s %9s %8s %9s\n", "contacts", "chars", "cutoffs", "rate/h");
+  text += "station  name" + std::string(nameWidth - 4, ' ') + head;
+  for (std::size_t index = 0; index < network.Size(); ++index) {
+    text += Row(std::to_string(network.Number(index)), network.Name(index), nameWidth,
+                network.At(index).Counts());
+  }
+  return text + Row("total", "", nameWidth, network.Total());
+}
+
+}  // namespace stationsim

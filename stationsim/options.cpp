@@ -1,0 +1,216 @@
+#include "stationsim/options.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "base/option_argument.h"
+#include "base/whole_number.h"
+#include "engine/station_name.h"
+
+namespace stationsim {
+
+namespace {
+
+constexpr int kMsPerSecond = 1000;
+constexpr std::size_t kMaxFractionDigits = 3;
+
+// Seconds as digits with an optional fraction of up to three digits ("2", "0.5"), in milliseconds.
+std::optional<std::int64_t> ParseSeconds(std::string_view text) {
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  std::string_view fraction;
+  if (point != std::string_view::npos) {
+    fraction = text.substr(point + 1);
+    if (fraction.empty() || fraction.size() > kMaxFractionDigits ||
+        !std::all_of(fraction.begin(), fraction.end(),
+                     [](char c) { return c >= '0' && c <= '9'; })) {
+      return std::nullopt;
+    }
+  }
+  if (whole.empty() || whole.front() == '+' || whole.front() == '-') {
+    return std::nullopt;
+  }
+  const auto seconds = ParseWholeNumber(whole, 0, kMaxCloseAfterSeconds);
+  if (!seconds) {
+    return std::nullopt;
+  }
+  std::int64_t ms = *seconds * kMsPerSecond;
+  std::int64_t scale = kMsPerSecond;
+  for (char digit : fraction) {
+    scale /= 10;
+    ms += (digit - '0') * scale;
+  }
+  return ms;
+}
+
+bool HasControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < ' '; });
+}
+
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted.append(text).push_back('\'');
+  return quoted;
+}
+
+}  // namespace
+
+bool ParseOptions(const std::vector<std::string_view>& args, Options& options, std::string& error) {
+  for (std::size_t at = 0; at < args.size(); ++at) {
+    const OptionArgument option = ReadOption(args[at]);
+    const std::string_view name = option.name;
+    if (name == "--help" || name == "-h" || name == "/?") {
+      options.help = true;
+      continue;
+    }
+    if (name == "--unicode") {
+      if (option.value) {
+        error = "--unicode takes no value";
+        return false;
+      }
+      options.unicode = true;
+      continue;
+    }
+    const bool known = name == "--stations" || name == "--first" || name == "--pattern" ||
+                       name == "--op" || name == "--contest" || name == "--record" ||
+                       name == "--close-after" || name == "--adif" || name == "--drop-every";
+    if (!known) {
+      error = name.starts_with("-") ? "unknown option " + Quoted(name)
+                                    : "unexpected argument " + Quoted(name);
+      return false;
+    }
+    const std::optional<std::string_view> value = OptionValue(option, args, at, error);
+    if (!value) {
+      return false;
+    }
+    const std::string_view text = *value;
+
+    if (name == "--stations") {
+      const auto stations = ParseWholeNumber(text, 1, kMaxStations);
+      if (!stations) {
+        error = "--stations takes a whole number from 1 to " + std::to_string(kMaxStations) +
+                ", not " + Quoted(text);
+        return false;
+      }
+      options.stations = static_cast<int>(*stations);
+    } else if (name == "--first") {
+      const auto first = ParseWholeNumber(text, 1, kMaxFirstStation);
+      if (!first) {
+        error = "--first takes a whole number from 1 to " + std::to_string(kMaxFirstStation) +
+                ", not " + Quoted(text);
+        return false;
+      }
+      options.first = static_cast<int>(*first);
+    } else if (name == "--close-after") {
+      const auto ms = ParseSeconds(text);
+      if (!ms || *ms == 0) {
+        error = "--close-after takes a number of seconds above 0 and up to " +
+                std::to_string(kMaxCloseAfterSeconds) + " (like 2 or 0.5), not " + Quoted(text);
+        return false;
+      }
+      options.closeAfterMs = *ms;
+    } else if (name == "--drop-every") {
+      const auto every = ParseWholeNumber(text, 1, kMaxDropEvery);
+      if (!every) {
+        error = "--drop-every takes a whole number from 1 to " + std::to_string(kMaxDropEvery) +
+                ", not " + Quoted(text);
+        return false;
+      }
+      options.dropEvery = *every;
+    } else if (name == "--adif") {
+      if (text.empty()) {
+        error = "--adif needs a folder";
+        return false;
+      }
+      options.adifFolder = text;
+    } else if (name == "--record") {
+      if (text.empty()) {
+        error = "--record needs a file name";
+        return false;
+      }
+      options.recordPath = text;
+    } else {
+      if (HasControlCharacter(text)) {
+        error = std::string(name) + " must not hold control characters";
+        return false;
+      }
+      if (name == "--pattern") {
+        if (ClassifyStationPattern(text) != StationPatternKind::Numbered) {
+          error =
+              "--pattern needs exactly one %d or %i conversion of the station number "
+              "(flags, width and precision of up to 3 digits allowed, %% for a percent sign), "
+              "not " +
+              Quoted(text);
+          return false;
+        }
+        options.pattern = text;
+      } else if (name == "--op") {
+        if (text.empty()) {
+          error = "--op needs an operator name";
+          return false;
+        }
+        options.op = text;
+      } else {
+        options.contest = text;
+      }
+    }
+  }
+  return true;
+}
+
+std::string UsageText() {
+  return R"(Usage: stationsim [options]
+
+Plays a network of contest-logger stations on one desktop: one window per
+station, titled "TL - <contest> [<name>]", or "TL - <contest> [<name> op:<op>]"
+with --op. Characters posted to a window as WM_CHAR are typed into its entry
+line; backspace edits it and Enter takes the entry: a band (160 80 40 20 15 10)
+or mode (SSB CW) changes the station's band or mode, NOSYNC and SYNC switch
+sync, CLEARLOGNOW empties the log, EXIT closes the window, and anything else is
+logged as a contact. Blanks at both ends of an entry are dropped. An entry that
+ends with a command and holds more text before it (a command typed into the
+middle of a callsign, like "K1ANOSYNC") is cut off, as is text left on the
+entry line when the window closes. The program ends when every window is
+closed, and prints a summary per station.
+
+Options:
+  --stations N       number of stations, 1 to 200 (default 50)
+  --first N          number of the first station, 1 to 1000000 (default 1)
+  --pattern TEXT     station name, printf-style, exactly one %d or %i
+                     conversion of the station number (default STN%d)
+  --op NAME          show the operator NAME in every title
+  --contest TEXT     contest text of the titles (default Contest)
+  --record FILE      write every character and entry to FILE (replaced)
+  --close-after S    close every window and exit after S seconds (like 2 or
+                     0.5); without it the program runs until its windows close
+  --adif DIR         at exit, write each station's log to DIR/<name>.adi (ADIF)
+  --drop-every N     each station takes but leaves out of its log every N-th
+                     contact, 1 to 1000000 (default: log every contact)
+  --unicode          make the station windows Unicode: characters posted as
+                     ANSI reach them converted from the ANSI code page, and
+                     are turned back into its bytes
+  --help             show this text
+
+The record has one line per event, fields split by single blanks, times in
+milliseconds since the program started, lines ending with LF:
+  0 0 clock <UTC time at the start, like 2026-12-17T04:05:06.789Z>
+  <ms> <station> open <title>
+  <ms> 0 ready <stations>
+  <ms> <station> char <byte value, decimal>
+  <ms> <station> entry <kind> <text>
+      kind: contact band mode command empty cutoff dropped; text: the entry
+      without its end blanks, as received (bytes 32 to 255), absent for empty
+  <ms> <station> close
+  <ms> <station> summary contacts=<n> chars=<n> cutoffs=<n> rate=<q/h> band=<band> mode=<mode>
+      with --drop-every, followed by dropped=<n>
+  <ms> 0 total stations=<n> contacts=<n> chars=<n> cutoffs=<n> rate=<q/h>
+rate is the contacts after the first per hour from the first to the latest
+contact, with one decimal. Every line is flushed as it is written.
+
+Exit status: 0 when done, 1 when the windows, the record or the ADIF logs
+could not be made or written, 2 for a bad argument.
+)";
+}
+
+}  // namespace stationsim

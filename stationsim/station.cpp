@@ -1,0 +1,94 @@
+#include "stationsim/station.h"
+
+#include <utility>
+
+namespace stationsim {
+
+namespace {
+constexpr unsigned char kBackspace = 8;
+constexpr unsigned char kEnter = 13;
+constexpr unsigned char kFirstPrintable = 32;
+constexpr unsigned char kDelete = 127;
+}  // namespace
+
+std::optional<Entry> Station::Receive(unsigned char code, std::int64_t ms) {
+  ++m_counts.chars;
+  if (code == kEnter) {
+    Entry entry = ClassifyEntry(m_line);
+    m_line.clear();
+    if (entry.kind == EntryKind::Contact && m_dropEvery > 0 &&
+        ++m_contactsTaken % m_dropEvery == 0) {
+      entry.kind = EntryKind::Dropped;
+    }
+    Take(entry, ms);
+    return entry;
+  }
+  if (code == kBackspace) {
+    if (!m_line.empty()) {
+      m_line.pop_back();
+    }
+  } else if (code >= kFirstPrintable && code != kDelete) {
+    m_line.push_back(static_cast<char>(code));
+  }
+  return std::nullopt;
+}
+
+std::optional<Entry> Station::Close(std::int64_t ms) {
+  Entry entry = ClassifyEntry(m_line);
+  m_line.clear();
+  if (entry.kind == EntryKind::Empty) {
+    return std::nullopt;
+  }
+  entry.kind = EntryKind::CutOff;
+  Take(entry, ms);
+  return entry;
+}
+
+void Station::Take(const Entry& entry, std::int64_t ms) {
+  switch (entry.kind) {
+    case EntryKind::Empty: break;
+    case EntryKind::Contact:
+      m_counts.contacts.Add(ms);
+      m_log.push_front({ms, m_band, m_mode, entry.text});
+      if (m_log.size() > kShownContacts) {
+        m_log.pop_back();
+      }
+      m_wholeLog.push_back(m_log.front());
+      ++m_logSize;
+      break;
+    case EntryKind::Dropped:
+      m_counts.contacts.Add(ms);
+      ++m_counts.dropped;
+      break;
+    case EntryKind::Band: m_band = entry.text; break;
+    case EntryKind::Mode: m_mode = entry.text; break;
+    case EntryKind::Command:
+      if (entry.text == kNoSync) {
+        m_synced = false;
+        SetNotice("NOSYNC: sync off", ms);
+      } else if (entry.text == kSync) {
+        m_synced = true;
+        SetNotice("SYNC: sync on", ms);
+      } else if (entry.text == kClearLog) {
+        m_log.clear();
+        m_wholeLog.clear();
+        m_logSize = 0;
+        SetNotice("CLEARLOGNOW: log cleared", ms);
+      } else if (entry.text == kExit) {
+        m_exitRequested = true;
+        SetNotice("EXIT: closing", ms);
+      }
+      break;
+    case EntryKind::CutOff:
+      ++m_counts.cutOffs;
+      SetNotice("cut off: " + entry.text, ms);
+      break;
+  }
+}
+
+void Station::SetNotice(std::string text, std::int64_t ms) {
+  m_notice = std::move(text);
+  m_noticeMs = ms;
+}
+
+}  // namespace stationsim

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "stationsim/contact_tally.h"
+#include "stationsim/entry.h"
+
+namespace stationsim {
+
+struct LoggedContact {
+  std::int64_t ms = 0;
+  std::string band;
+  std::string mode;
+  std::string call;
+};
+
+// What a station has received so far; never reset, not even by CLEARLOGNOW.
+struct StationCounts {
+  std::int64_t chars = 0;    // every character, Enter and backspace included
+  std::int64_t cutOffs = 0;  // entries of kind CutOff
+  std::int64_t dropped = 0;  // contacts taken but left out of the log
+  ContactTally contacts;     // every contact taken, dropped ones included
+};
+
+// One logger station as its keyboard sees it: the entry line being typed, the band and mode, the
+// sync state, the log of contacts and the counts. Times are milliseconds since the program started.
+//
+// Printable bytes (32 and above, except 127) go onto the entry line; backspace (8) removes its last
+// byte; Enter (13) takes the entry. Other control characters are counted and otherwise ignored.
+class Station {
+ public:
+  // The window shows the newest contacts only; the counts and the record keep them all.
+  static constexpr std::size_t kShownContacts = 100;
+
+  // 0 logs every contact; N leaves every N-th contact taken out of the log, counting from the
+  // first contact of the station.
+  void SetDropEvery(std::int64_t dropEvery) { m_dropEvery = dropEvery; }
+
+  // Takes one typed character; the entry taken, when the character was Enter.
+  std::optional<Entry> Receive(unsigned char code, std::int64_t ms);
+
+  // The station's window is closing: text still on the entry line is a cut-off entry.
+  std::optional<Entry> Close(std::int64_t ms);
+
+  // True once the station took EXIT.
+  bool ExitRequested() const { return m_exitRequested; }
+
+  const std::string& EntryLine() const { return m_line; }
+  const std::string& Band() const { return m_band; }
+  const std::string& Mode() const { return m_mode; }
+  bool Synced() const { return m_synced; }
+
+  // The latest acknowledgement or warning, for display, and when it came; empty before the first.
+  const std::string& Notice() const { return m_notice; }
+  std::int64_t NoticeMs() const { return m_noticeMs; }
+
+  // The newest contacts of the log, newest first; LogSize() counts all since the log was cleared.
+  const std::deque<LoggedContact>& Log() const { return m_log; }
+  std::int64_t LogSize() const { return m_logSize; }
+  // Every contact of the log since it was cleared, oldest first.
+  const std::vector<LoggedContact>& WholeLog() const { return m_wholeLog; }
+
+  const StationCounts& Counts() const { return m_counts; }
+
+ private:
+  void Take(const Entry& entry, std::int64_t ms);
+  void SetNotice(std::string text, std::int64_t ms);
+
+  std::string m_line;
+  std::string m_band = "20";
+  std::string m_mode = "CW";
+  bool m_synced = true;
+  bool m_exitRequested = false;
+  std::string m_notice;
+  std::int64_t m_noticeMs = 0;
+  std::deque<LoggedContact> m_log;
+  std::vector<LoggedContact> m_wholeLog;
+  std::int64_t m_logSize = 0;
+  std::int64_t m_dropEvery = 0;
+  std::int64_t m_contactsTaken = 0;
+  StationCounts m_counts;
+};
+
+}  // namespace stationsim

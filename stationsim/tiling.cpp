@@ -1,0 +1,39 @@
+#include "stationsim/tiling.h"
+
+#include <algorithm>
+
+namespace stationsim {
+
+namespace {
+// The shape a station window reads best in: wide lines, a few of them.
+constexpr double kShapeWidth = 5.0;
+constexpr double kShapeHeight = 2.0;
+}  // namespace
+
+std::vector<TileRect> TileWindows(int count, const TileRect& area) {
+  std::vector<TileRect> tiles;
+  if (count <= 0 || area.width <= 0 || area.height <= 0) {
+    return tiles;
+  }
+  int bestColumns = 1;
+  double bestScale = 0.0;
+  for (int columns = 1; columns <= count; ++columns) {
+    const int rows = (count + columns - 1) / columns;
+    const double scale =
+        std::min(area.width / columns / kShapeWidth, area.height / rows / kShapeHeight);
+    if (scale > bestScale) {
+      bestScale = scale;
+      bestColumns = columns;
+    }
+  }
+  const int rows = (count + bestColumns - 1) / bestColumns;
+  const int width = std::min(kMaxTileWidth, area.width / bestColumns);
+  const int height = std::min(kMaxTileHeight, area.height / rows);
+  for (int index = 0; index < count; ++index) {
+    tiles.push_back({area.x + index % bestColumns * width, area.y + index / bestColumns * height,
+                     width, height});
+  }
+  return tiles;
+}
+
+}  // namespace stationsim

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "journal/journal_format.h"
+#include "journal/journal_reader.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+Rows FieldsOf(const std::string& text) {
+  Rows rows;
+  for (const CsvRow& row : ReadCsvRows(text)) {
+    rows.push_back(row.fields);
+  }
+  return rows;
+}
+
+TEST(JournalReaderTest, CsvFieldsAreUnquoted) {
+  // clang-format off
+  const std::vector<std::pair<std::string, Rows>> cases = {
+      {"a,b\r\nc,d\r\n",              {{"a", "b"}, {"c", "d"}}},
+      {"a,b\nc,d",                    {{"a", "b"}, {"c", "d"}}},
+      {"\"a,b\",\"say \"\"hi\"\"\"\r\n", {{"a,b", "say \"hi\""}}},
+      {"\"line\r\nbreak\",x\r\n",     {{"line\r\nbreak", "x"}}},
+      {",,\r\n",                      {{"", "", ""}}},
+      {"\"\",\"\"\"\"\r\n",           {{"", "\""}}},
+      {"F\xE9X,\xC3\xA9\r\n",         {{"F\xE9X", "\xC3\xA9"}}},
+      {"a\rb,c\r\n",                  {{"a\rb", "c"}}},
+  };
+  // clang-format on
+  for (const auto& [text, rows] : cases) {
+    EXPECT_EQ(FieldsOf(text), rows) << text;
+  }
+}
+
+TEST(JournalReaderTest, RowsKnowTheLineTheyBeginOn) {
+  const std::vector<CsvRow> rows = ReadCsvRows("a\r\n\"b\r\nc\"\r\nd\r\n");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].line, 1);
+  EXPECT_EQ(rows[1].line, 2);
+  EXPECT_EQ(rows[2].line, 4);
+}
+
+TEST(JournalReaderTest, EntriesAreTheLinesAfterTheHeader) {
+  const std::string journal =
+      "time,station,what,text\r\n"
+      "2026-12-17T04:05:00.000Z,,start,monkeys=2;pattern=STN%d;rate=450 Q/h;seed=7\r\n"
+      "2026-12-17T04:05:06.789Z,STN1,contact,K1ABC\r\n"
+      "2026-12-17T04:05:08.000Z,\"ST,N2\",contact,\"W\"\"2\r\nX\"\r\n"
+      "2026-12-17T04:06:00.000Z,,stop,\r\n";
+  const std::vector<JournalEntry> entries = ReadJournal(journal);
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[0].line, 2);
+  EXPECT_EQ(entries[0].what, "start");
+  EXPECT_EQ(entries[0].text, "monkeys=2;pattern=STN%d;rate=450 Q/h;seed=7");
+  EXPECT_EQ(entries[1].utcMs, 1797480306789LL);
+  EXPECT_EQ(entries[1].time, "2026-12-17T04:05:06.789Z");
+  EXPECT_EQ(entries[1].station, "STN1");
+  EXPECT_EQ(entries[1].what, "contact");
+  EXPECT_EQ(entries[1].text, "K1ABC");
+  EXPECT_EQ(entries[2].station, "ST,N2");
+  EXPECT_EQ(entries[2].text, "W\"2\r\nX");
+  EXPECT_EQ(entries[3].line, 6);
+  EXPECT_EQ(entries[3].station, "");
+  EXPECT_EQ(entries[3].what, "stop");
+  EXPECT_EQ(entries[3].text, "");
+}
+
+TEST(JournalReaderTest, ReadsBackWhatTheJournalWrites) {
+  const UtcTime time{2026, 12, 17, 4, 5, 6, 789};
+  const std::vector<std::string> calls = {"K1ABC", "W\"2,X", "F\xE9X", "A\r\nB", ""};
+  std::string journal(kJournalHeader);
+  journal += JournalLine(time, "", "start", JournalStartText(2, "STN%d", "450 Q/h", 7));
+  for (const std::string& call : calls) {
+    journal += JournalLine(time, "ST,N1", "contact", call);
+  }
+  const std::vector<JournalEntry> entries = ReadJournal(journal);
+  ASSERT_EQ(entries.size(), calls.size() + 1);
+  EXPECT_EQ(entries[0].text, "monkeys=2;pattern=STN%d;rate=450 Q/h;seed=7");
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    EXPECT_EQ(entries[i + 1].text, calls[i]);
+    EXPECT_EQ(entries[i + 1].station, "ST,N1");
+    EXPECT_EQ(entries[i + 1].what, "contact");
+    EXPECT_EQ(entries[i + 1].utcMs, 1797480306789LL);
+  }
+}
+
+TEST(JournalReaderTest, RefusalsNameTheLine) {
+  const std::string header = "time,station,what,text\r\n";
+  struct Case {
+    std::string text;
+    int line;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"", 1, "the journal is empty"},
+      {"time,station,what\r\n", 1, "not a journal"},
+      {"\xEF\xBB\xBFtime,station,what,text\r\n", 1, "not a journal"},
+      {header + "2026-12-17T04:05:06.789Z,STN1,contact\r\n", 2, "a journal line has 3"},
+      {header + "\r\n", 2, "a journal line has 1"},
+      {header + "2026-12-17 04:05:06,STN1,contact,K1\r\n", 2, "the time '2026-12-17 04"},
+      {header + "x,y,z,w\r\n2026-12-17T04:05:06.789Z,STN1,contact,\"K1\r\n", 3,
+       "a quoted field is not closed"},
+      {header + "2026-12-17T04:05:06.789Z,STN1,contact,\"K1\r\n", 2,
+       "a quoted field is not closed"},
+      {header + "2026-12-17T04:05:06.789Z,STN1,contact,\"K1\"x\r\n", 2,
+       "text after the closing quote"},
+      {header + "2026-12-17T04:05:06.789Z,STN1,contact,K\"1\r\n", 2, "a quote inside"},
+  };
+  for (const Case& refused : cases) {
+    try {
+      ReadJournal(refused.text);
+      ADD_FAILURE() << "accepted: " << refused.text;
+    } catch (const JournalReadError& error) {
+      EXPECT_EQ(error.Line(), refused.line) << refused.text;
+      EXPECT_TRUE(std::string(error.what()).starts_with(refused.message)) << error.what();
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "expect_unusable.h"
+#include "reconcile/journal_contacts.h"
+
+namespace reconcile {
+namespace {
+
+TEST(JournalContactsTest, ContactsAreTheContactLines) {
+  const std::string journal =
+      "time,station,what,text\r\n"
+      "2026-12-17T04:05:00.000Z,,start,monkeys=2;pattern=STN%d;rate=450 Q/h;seed=7\r\n"
+      "2026-12-17T04:05:00.001Z,STN1,band,20\r\n"
+      "2026-12-17T04:05:06.789Z,STN1,contact,K1ABC\r\n"
+      "2026-12-17T04:05:07.000Z,STN2,lost,K1A\r\n"
+      "2026-12-17T04:05:08.000Z,\"ST,N2\",contact,\"W\"\"2\"\r\n"
+      "2026-12-17T04:06:00.000Z,,stop,\r\n";
+  const std::vector<TypedContact> contacts = ReadJournalContacts(journal, "j.csv");
+  ASSERT_EQ(contacts.size(), 2u);
+  EXPECT_EQ(contacts[0].utcMs, 1797480306789LL);
+  EXPECT_EQ(contacts[0].station, "STN1");
+  EXPECT_EQ(contacts[0].call, "K1ABC");
+  EXPECT_EQ(contacts[1].station, "ST,N2");
+  EXPECT_EQ(contacts[1].call, "W\"2");
+}
+
+TEST(JournalContactsTest, UnusableInputNamesFileAndLine) {
+  const std::string header = "time,station,what,text\r\n";
+  const std::vector<std::pair<std::string, const char*>> cases = {
+      {"", "j.csv:1: the journal is empty"},
+      {header + "2026-12-17 04:05:06,STN1,contact,K1\r\n", "j.csv:2: the time '2026-12-17 04"},
+      {header + "x,y,z,w\r\n2026-12-17T04:05:06.789Z,STN1,contact,\"K1\r\n",
+       "j.csv:3: a quoted field is not closed"},
+  };
+  for (const auto& [text, message] : cases) {
+    ExpectUnusable([&] { ReadJournalContacts(text, "j.csv"); }, message, text);
+  }
+}
+
+}  // namespace
+}  // namespace reconcile

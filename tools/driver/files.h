@@ -1,0 +1,44 @@
+#pragma once
+
+// The files the programs read and write: paths as Windows sees them, whole-file reads, and
+// Vorkaple's data folders.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace driver {
+
+// A Windows path for a path of the build machine (Wine maps / to drive Z:).
+std::string WindowsPath(const std::string& path);
+
+// A fresh empty file in the temporary folder, its name starting with prefix.
+std::string TempFilePath(const char* prefix);
+
+// The bytes of a file; nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// Vorkaple's data folders in this Wine prefix: "Tavrolin\" under the common application-data
+// folder, with "cfg\" and "databases\".
+struct DataFolders {
+  static std::string Root();
+  static std::string IniPath() { return Root() + "cfg\\Vorkaple.ini"; }
+  static std::string DatabasePath() { return Root() + "databases\\master.scp"; }
+
+  // Removes the whole data root, as on a machine where Vorkaple never ran.
+  static void Remove();
+  // Makes the folders and writes the database file (lines joined with CR LF).
+  static void WriteDatabase(const std::vector<std::string>& lines);
+  // Makes the folders and writes the database file with exactly these bytes.
+  static void WriteDatabaseBytes(const std::string& bytes);
+  static void CopyDatabase(const std::string& sourcePath);
+  static void WriteIni(const std::string& text);
+  // A value of the "Monkeys" section as the platform reads it; nothing when absent.
+  static std::optional<std::string> IniValue(const std::string& key);
+
+  static std::string JournalFolder() { return Root() + "journal\\"; }
+  // The paths of the journal files, in name order.
+  static std::vector<std::string> JournalPaths();
+};
+
+}  // namespace driver

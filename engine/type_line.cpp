@@ -14,13 +14,15 @@ void TypeLine(Monkey& monkey, std::string_view text, TypingEvent event) {
     monkey.FindTarget();
     if (!monkey.HasLiveTarget()) {
       if (!monkey.m_refusal.empty()) {
-        monkey.NoteTyping(TypingEvent::Refused, monkey.m_refusal);
+        monkey.NoteTyping(TypingEvent::Refused,
+                          RefusedText(LineSubject(event, text), monkey.m_refusal));
       }
       return;
     }
   }
   if (!monkey.m_pWindows->IsResponding(monkey.m_hTarget)) {
-    monkey.NoteTyping(TypingEvent::Refused, kNotRespondingReason);
+    monkey.NoteTyping(TypingEvent::Refused,
+                      RefusedText(LineSubject(event, text), kNotRespondingReason));
     return;
   }
   WindowSystem& windows = *monkey.m_pWindows;
@@ -28,8 +30,9 @@ void TypeLine(Monkey& monkey, std::string_view text, TypingEvent event) {
   for (std::size_t i = 0; i < line.size(); ++i) {
     if (!windows.PostChar(monkey.m_hTarget, static_cast<unsigned char>(line[i]))) {
       monkey.m_hTarget = 0;
-      monkey.NoteTyping(TypingEvent::Undelivered,
-                        UndeliveredText(text, std::string_view(line).substr(0, i)));
+      monkey.NoteTyping(
+          TypingEvent::Undelivered,
+          UndeliveredText(LineSubject(event, text), std::string_view(line).substr(0, i)));
       return;
     }
   }

@@ -11,6 +11,7 @@ class Monkey;
 // the logger can take the line. A logger that cannot be found is passed over in silence, without
 // a note or the pause; one that is found but refused, or that does not respond, is passed over
 // with a Refused note. When the system refuses a character, the rest of the line is dropped, the
-// target forgotten and the line noted as Undelivered, without the pause. The Monkey's state,
+// target forgotten and the line noted as Undelivered, without the pause. Those notes name the
+// line ("mode SSB"; see typing_event.h). The Monkey's state,
 // countdown and pending text are left as they were.
 void TypeLine(Monkey& monkey, std::string_view text, TypingEvent event);

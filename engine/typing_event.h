@@ -23,15 +23,25 @@ constexpr std::string_view TypingEventName(TypingEvent event) {
   return "";
 }
 
-// The text noted for a line typed only in part: the line's text, then what of the whole line
-// (text, and for a callsign its blank, then Enter) had been delivered, "K1ABC;delivered=K1".
+// The texts of Undelivered and Refused notes. A contact's: "K1ABC;delivered=K1" (the callsign,
+// then what of "K1ABC \r" went out) and the bare reason. A line's typed at once (band, mode,
+// command) begin with its kind and text: "mode SSB;delivered=S", "mode SSB: <reason>". Callsigns
+// hold no blank, so the two never look alike.
 inline constexpr std::string_view kDeliveredKey = ";delivered=";
-inline std::string UndeliveredText(std::string_view text, std::string_view delivered) {
-  std::string note(text);
-  note += kDeliveredKey;
-  note += delivered;
-  return note;
-}
+
+std::string UndeliveredText(std::string_view subject, std::string_view delivered);
+
+// "mode SSB" for a line; the subject of its notes.
+std::string LineSubject(TypingEvent event, std::string_view text);
+
+// "mode SSB: <reason>" for a line; the bare reason for a contact (subject empty).
+std::string RefusedText(std::string_view subject, std::string_view reason);
+
+// True when an Undelivered or Refused note's text is about a line typed at once, not a contact.
+bool IsLineNote(std::string_view text);
+
+// The callsign of a contact's Undelivered note: the text before its last kDeliveredKey.
+std::string_view UndeliveredCallsign(std::string_view text);
 
 // The reason noted when a logger is passed over because it does not answer.
 inline constexpr std::string_view kNotRespondingReason = "the logger is not responding";

@@ -8,8 +8,15 @@
 
 namespace reconcile {
 
-// The contacts typed in a journal: its lines whose "what" is "contact". A text that is not a
-// whole journal (see ReadJournal) throws UnusableInput naming file and line.
-std::vector<TypedContact> ReadJournalContacts(std::string_view text, const std::string& file);
+// What a journal says of its contacts: those typed whole (its "contact" lines) and those that
+// never reached their logger whole (its "undelivered" and "refused" lines about contacts, not the
+// ones about a band, mode or command line).
+struct JournalContacts {
+  std::vector<TypedContact> typed;
+  std::vector<UndeliveredContact> undelivered;
+};
+
+// A text that is not a whole journal (see ReadJournal) throws UnusableInput naming file and line.
+JournalContacts ReadJournalContacts(std::string_view text, const std::string& file);
 
 }  // namespace reconcile

@@ -74,8 +74,10 @@ int RunReconcile(const std::vector<std::string_view>& args, std::string& out, st
   std::vector<StationLog> logs;
   try {
     for (const std::string& journal : arguments.journals) {
-      std::vector<TypedContact> contacts = ReadJournalContacts(ReadInput(journal), journal);
-      typed.insert(typed.end(), contacts.begin(), contacts.end());
+      JournalContacts contacts = ReadJournalContacts(ReadInput(journal), journal);
+      typed.insert(typed.end(), contacts.typed.begin(), contacts.typed.end());
+      summary.undelivered.insert(summary.undelivered.end(), contacts.undelivered.begin(),
+                                 contacts.undelivered.end());
     }
     for (const LogArgument& argument : arguments.logs) {
       for (StationLog& log : ReadLogs(argument)) {

@@ -14,14 +14,21 @@ struct CheckSummary {
   std::int64_t toleranceMs = kDefaultToleranceMs;
   std::int64_t typedContacts = 0;  // in all journals together
   std::vector<std::string> journals;
+  std::vector<UndeliveredContact> undelivered;  // in all journals together
 };
 
 // The opening line: what was checked against what.
 std::string SummaryLine(const CheckSummary& summary, std::size_t logs);
 
 // One row per log (typed, found, missing, garbled, doubled, extra), then the missing and the
-// garbled contacts with their time and station, or a line saying that nothing is missing.
+// garbled contacts with their time and station, or a line saying that nothing is missing; then
+// the contacts that never reached their logger (see DeliveryText).
 std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>& results);
+
+// The contacts that never reached their logger: per station how many were undelivered and
+// refused (with the last reason), then each undelivered one; empty when there are none. Station
+// names are padded to at least stationWidth.
+std::string DeliveryText(const std::vector<UndeliveredContact>& contacts, std::size_t stationWidth);
 
 // A callsign or label as it can be shown: control characters become '?'.
 std::string Printable(const std::string& text);

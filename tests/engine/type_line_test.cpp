@@ -114,12 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
     Loggers, TypeLineRefusalTest,
     testing::Values(
 //                      name                   integrity     hung   accepted -> received notes                                                                                            keeps target
-    TypeLineRefusalCase{"Elevated",            0x3000,       false, kNoLimit,   "",      {{"STN1", TypingEvent::Refused, "the logger runs at high integrity, above this program's medium"}}, false},
-    TypeLineRefusalCase{"Unreadable",          std::nullopt, false, kNoLimit,   "",      {{"STN1", TypingEvent::Refused, "the logger's integrity level cannot be read"}},                   false},
-    TypeLineRefusalCase{"Hung",                kMedium,      true,  kNoLimit,   "",      {{"STN1", TypingEvent::Refused, "the logger is not responding"}},                                  true},
-    TypeLineRefusalCase{"FirstPostRefused",    kMedium,      false, 0,          "",      {{"STN1", TypingEvent::Undelivered, "SSB;delivered="}},                                            false},
-    TypeLineRefusalCase{"RefusedMidLine",      kMedium,      false, 2,          "SS",    {{"STN1", TypingEvent::Undelivered, "SSB;delivered=SS"}},                                          false},
-    TypeLineRefusalCase{"EnterRefused",        kMedium,      false, 3,          "SSB",   {{"STN1", TypingEvent::Undelivered, "SSB;delivered=SSB"}},                                         false}),
+    TypeLineRefusalCase{"Elevated",            0x3000,       false, kNoLimit,   "",      {{"STN1", TypingEvent::Refused, "mode SSB: the logger runs at high integrity, above this program's medium"}}, false},
+    TypeLineRefusalCase{"Unreadable",          std::nullopt, false, kNoLimit,   "",      {{"STN1", TypingEvent::Refused, "mode SSB: the logger's integrity level cannot be read"}},                   false},
+    TypeLineRefusalCase{"Hung",                kMedium,      true,  kNoLimit,   "",      {{"STN1", TypingEvent::Refused, "mode SSB: the logger is not responding"}},                                  true},
+    TypeLineRefusalCase{"FirstPostRefused",    kMedium,      false, 0,          "",      {{"STN1", TypingEvent::Undelivered, "mode SSB;delivered="}},                                            false},
+    TypeLineRefusalCase{"RefusedMidLine",      kMedium,      false, 2,          "SS",    {{"STN1", TypingEvent::Undelivered, "mode SSB;delivered=SS"}},                                          false},
+    TypeLineRefusalCase{"EnterRefused",        kMedium,      false, 3,          "SSB",   {{"STN1", TypingEvent::Undelivered, "mode SSB;delivered=SSB"}},                                         false}),
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 

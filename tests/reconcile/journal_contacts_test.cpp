@@ -18,13 +18,34 @@ TEST(JournalContactsTest, ContactsAreTheContactLines) {
       "2026-12-17T04:05:07.000Z,STN2,lost,K1A\r\n"
       "2026-12-17T04:05:08.000Z,\"ST,N2\",contact,\"W\"\"2\"\r\n"
       "2026-12-17T04:06:00.000Z,,stop,\r\n";
-  const std::vector<TypedContact> contacts = ReadJournalContacts(journal, "j.csv");
+  const std::vector<TypedContact> contacts = ReadJournalContacts(journal, "j.csv").typed;
   ASSERT_EQ(contacts.size(), 2u);
   EXPECT_EQ(contacts[0].utcMs, 1797480306789LL);
   EXPECT_EQ(contacts[0].station, "STN1");
   EXPECT_EQ(contacts[0].call, "K1ABC");
   EXPECT_EQ(contacts[1].station, "ST,N2");
   EXPECT_EQ(contacts[1].call, "W\"2");
+}
+
+TEST(JournalContactsTest, ContactsNeverDeliveredAreApartAndLinesAreNotContacts) {
+  const std::string journal =
+      "time,station,what,text\r\n"
+      "2026-12-17T04:05:00.000Z,STN1,refused,\"mode SSB: the logger is not responding\"\r\n"
+      "2026-12-17T04:05:01.000Z,STN1,undelivered,mode SSB;delivered=S\r\n"
+      "2026-12-17T04:05:02.000Z,STN1,undelivered,K1ABC;delivered=K1\r\n"
+      "2026-12-17T04:05:03.000Z,STN2,refused,\"the logger runs at high integrity, above this "
+      "program's medium\"\r\n"
+      "2026-12-17T04:05:04.000Z,STN2,undelivered,W2XYZ;delivered=\r\n"
+      "2026-12-17T04:05:05.000Z,STN2,contact,DL1AA\r\n";
+  const JournalContacts contacts = ReadJournalContacts(journal, "j.csv");
+  EXPECT_EQ(contacts.typed.size(), 1u);
+  const std::int64_t at = 1797480300000LL;
+  EXPECT_EQ(contacts.undelivered,
+            (std::vector<UndeliveredContact>{
+                {at + 2000, "STN1", false, "K1ABC", "K1"},
+                {at + 3000, "STN2", true,
+                 "the logger runs at high integrity, above this program's medium", ""},
+                {at + 4000, "STN2", false, "W2XYZ", ""}}));
 }
 
 TEST(JournalContactsTest, UnusableInputNamesFileAndLine) {

@@ -20,6 +20,14 @@ else
   echo "Not a git checkout: the clang-format check of the tracked sources is skipped."
 fi
 
+# The layer table of docs/architecture.md against the sources' includes.
+if ! python3 tools/check_layers.py >"$logs/layers.txt"; then
+  cat "$logs/layers.txt"
+  echo "docs/architecture.md's layer table differs from the includes (see above)." >&2
+  exit 1
+fi
+echo "Layers: every folder includes what the layer table says."
+
 cmake --preset linux
 cmake --build --preset linux -j "$jobs"
 ctest --preset linux -j "$jobs" | tee "$logs/native.txt"

@@ -40,9 +40,9 @@ std::string InstallFolder() { return ShellFolder(CSIDL_PROGRAM_FILES) + "\\Vorka
 std::string MenuFolder() { return ShellFolder(CSIDL_COMMON_PROGRAMS) + "\\Vorkaple"; }
 
 std::vector<std::string> ShippedFiles() {
-  std::vector<std::string> files = {"CHANGELOG.txt",  "LICENSE.txt",   "README.txt",
-                                    "stationsim.exe", "uninstall.exe", "Vorkaple.exe"};
-  if (SHIPS_RECONCILE) files.push_back("vorkaple-reconcile.exe");
+  std::vector<std::string> files = {"CHANGELOG.txt",         "LICENSE.txt",   "README.txt",
+                                    "stationsim.exe",        "uninstall.exe", "Vorkaple.exe",
+                                    "vorkaple-reconcile.exe"};
   std::sort(files.begin(), files.end());
   return files;
 }

@@ -2,44 +2,26 @@
 
 #include <string_view>
 
+#include "journal/journal_reader.h"
 #include "tools/driver/files.h"
 
 namespace driver {
 
 std::optional<std::vector<JournalLine>> JournalLines(const std::string& path) {
   const std::optional<std::string> content = ReadWholeFile(path);
-  constexpr std::string_view kHeader = "time,station,what,text\r\n";
-  if (!content || content->rfind(kHeader, 0) != 0) return std::nullopt;
-  std::vector<JournalLine> lines;
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (std::size_t i = kHeader.size(); i < content->size(); ++i) {
-    const char c = (*content)[i];
-    if (quoted) {
-      if (c != '"') {
-        fields.back() += c;
-      } else if (i + 1 < content->size() && (*content)[i + 1] == '"') {
-        fields.back() += '"';
-        ++i;
-      } else {
-        quoted = false;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      fields.emplace_back();
-    } else if (c == '\r' && i + 1 < content->size() && (*content)[i + 1] == '\n') {
-      if (fields.size() != 4) return std::nullopt;
-      lines.push_back({fields[0], fields[1], fields[2], fields[3]});
-      fields.assign(1, "");
-      ++i;
-    } else {
-      fields.back() += c;
+  // A journal is written a whole line at a time: anything after the last line end is a line cut
+  // short, which the reader would take for a last line without its end.
+  if (!content || !std::string_view(*content).ends_with("\r\n")) return std::nullopt;
+  try {
+    std::vector<JournalLine> lines;
+    for (JournalEntry& entry : ReadJournal(*content)) {
+      lines.push_back({std::move(entry.time), std::move(entry.station), std::move(entry.what),
+                       std::move(entry.text)});
     }
+    return lines;
+  } catch (const JournalReadError&) {
+    return std::nullopt;
   }
-  // Anything after the last line end is a line cut short.
-  if (quoted || fields.size() != 1 || !fields[0].empty()) return std::nullopt;
-  return lines;
 }
 
 }  // namespace driver

@@ -1,8 +1,10 @@
 #include "tools/driver/stations.h"
 
 #include <algorithm>
-#include <sstream>
+#include <charconv>
+#include <optional>
 
+#include "stationsim/record.h"
 #include "tools/driver/files.h"
 #include "tools/driver/window_query.h"
 
@@ -42,28 +44,22 @@ int StationRecord::Count(const std::string& kind) const {
 
 NetworkRecord Stations::Read() const {
   NetworkRecord stations;
-  std::istringstream record(ReadWholeFile(m_recordPath).value_or(""));
-  std::string line;
-  while (std::getline(record, line)) {
-    std::istringstream fields(line);
-    long long ms = 0;
-    int station = 0;
-    std::string event;
-    if (!(fields >> ms >> station >> event) || station == 0) continue;
-    StationRecord& s = stations[station];
-    if (event == "char") {
+  const std::string text = ReadWholeFile(m_recordPath).value_or("");
+  for (const std::optional<stationsim::RecordLine>& line : stationsim::ParseRecordLines(text)) {
+    if (!line || line->station == 0) continue;
+    StationRecord& s = stations[line->station];
+    if (line->event == "char") {
       int code = 0;
-      fields >> code;
+      std::from_chars(line->rest.data(), line->rest.data() + line->rest.size(), code);
       s.received += static_cast<char>(code);
-      s.charTimes.push_back(ms);
-    } else if (event == "entry") {
-      std::string kind;
-      fields >> kind;
-      std::string text;
-      std::getline(fields, text);
-      if (!text.empty() && text[0] == ' ') text.erase(0, 1);
-      s.entries.emplace_back(kind, text);
-    } else if (event == "close") {
+      s.charTimes.push_back(line->ms);
+    } else if (line->event == stationsim::kEntryEvent) {
+      const std::size_t blank = line->rest.find(' ');
+      s.entries.emplace_back(std::string(line->rest.substr(0, blank)),
+                             blank == std::string_view::npos
+                                 ? std::string()
+                                 : std::string(line->rest.substr(blank + 1)));
+    } else if (line->event == "close") {
       s.closed = true;
     }
   }

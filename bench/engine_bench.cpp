@@ -1,6 +1,7 @@
 // The engine's hot paths: one timer tick over all Monkeys, and one search of the desktop.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <optional>
@@ -73,13 +74,13 @@ void BM_TickOf50TypingMonkeys(benchmark::State& state) {
     Monkey& monkey = monkeys.emplace_back(owner, windows, "STN" + std::to_string(i));
     monkey.m_hTarget = static_cast<WindowHandle>(i);
     monkey.m_nState = Monkey::Typing;
-    monkey.m_nCountdown = 1 << 30;
+    monkey.m_dueMs = std::int64_t{1} << 40;
     // Staggered so that the Monkeys finish their callsigns on different ticks.
     monkey.m_strPending = std::string("OH2BH \r").substr(static_cast<std::size_t>(i % 7));
   }
   for (auto _ : state) {
     for (Monkey& monkey : monkeys) {
-      monkey.Tick();
+      monkey.Tick(0);
       if (monkey.m_nState == Monkey::Waiting) {
         monkey.m_nState = Monkey::Typing;
         monkey.m_strPending = "OH2BH \r";

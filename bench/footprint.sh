@@ -2,18 +2,21 @@
 # Vorkaple's own footprint under Wine: fifty Monkeys at "450 Q/h" against fifty stand-in stations.
 # Prints Vorkaple's CPU time as a share of one core while the Monkeys run, beside its share while
 # its window sits idle in the same run, the time Start holds the window with both random boxes
-# ticked, and the time Stop takes. CPU time is read from /proc for the Wine process that runs
-# Vorkaple.exe, so other load on the machine does not count, but it is printed too.
+# ticked, and the time Stop takes. The run's figure that counts is the steady one, measured from the
+# moment the log pane is full (from then on its top is cut as lines come) for RUN-SECONDS. CPU time
+# is read from /proc for the Wine process that runs Vorkaple.exe, so other load on the machine does
+# not count, but it is printed too.
 #
 #   bash bench/footprint.sh [BUILD-DIR] [IDLE-SECONDS] [RUN-SECONDS]
 #
 # BUILD-DIR is a windows-preset build with Vorkaple.exe, stationsim.exe and vorkaple_footprint.exe
-# (default build/windows); the idle phase lasts 20 s and the run 60 s unless told otherwise.
+# (default build/windows); the idle phase lasts 20 s and the steady run 300 s unless told otherwise.
+# Filling the pane takes about two minutes more.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/windows}
 idle=${2:-20}
-run=${3:-60}
+run=${3:-300}
 vorkaple=$build/app/Vorkaple.exe
 stationsim=$build/stationsim/stationsim.exe
 footprint=$build/tools/footprint/vorkaple_footprint.exe
@@ -26,17 +29,6 @@ unset WINEPREFIX
 source tools/wine_env.sh
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
 ticks=$(getconf CLK_TCK)
-
-# The Linux process of this prefix whose command line names the program.
-find_process() {
-  local pid
-  for pid in $(pgrep -f "$1" || true); do
-    if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
-      echo "$pid"
-      return
-    fi
-  done
-}
 
 # utime + stime of a process, in clock ticks.
 cpu_ticks() {
@@ -89,7 +81,7 @@ phase() {
   server_share=$(share "${at_server[$from]}" "${at_server[$to]}" "${at_time[$from]}" "${at_time[$to]}")
   load=$(awk -v b="$(( at_busy[$to] - at_busy[$from] ))" -v t="$(( at_total[$to] - at_total[$from] ))" \
     -v n="$(nproc)" 'BEGIN { printf "%.0f", t ? 100 * n * b / t : 0 }')
-  printf '%-34s %6s s  Vorkaple %6s%%  wineserver %6s%%  machine busy %4s%% of one core\n' \
+  printf '%-40s %6s s  Vorkaple %6s%%  wineserver %6s%%  machine busy %4s%% of one core\n' \
     "$3" "$seconds" "$vorkaple_share" "$server_share" "$load"
   eval "${from}_share=$vorkaple_share"
 }
@@ -97,10 +89,11 @@ phase() {
 echo "Vorkaple's CPU time as a share of one core (clock tick $((1000 / ticks)) ms, $(nproc) cores," \
   "load average at the end $(cut -d' ' -f1-3 /proc/loadavg)):"
 phase idle start "idle, window open"
-phase run stop "50 Monkeys at \"450 Q/h\""
-awk -v i="$idle_share" -v r="$run_share" 'BEGIN {
+phase run filled "filling the log pane"
+phase filled stop "50 Monkeys at \"450 Q/h\", steady"
+awk -v i="$idle_share" -v r="$filled_share" 'BEGIN {
   if (i > 0) printf "run / idle: %.1f\n", r / i; else print "run / idle: idle below one clock tick"
 }'
-awk '{ printf "%-34s %6.2f s\n", ($1 == "start-hold" ? "Start hold (50 Monkeys, both boxes)" : \
+awk '{ printf "%-40s %6.2f s\n", ($1 == "start-hold" ? "Start hold (50 Monkeys, both boxes)" : \
        $1 == "stop-hold" ? "Stop" : "longest wait for an answer in Start"), $2 }' "$result"
 rm -f "$result"

@@ -27,30 +27,35 @@ void Monkey::Report(std::string_view text) {
   m_pDlg->DeliverStatus(m_strStatus);
 }
 
-void Monkey::Arm() {
-  m_nCountdown = NextDelayTicks();
+void Monkey::Arm(std::int64_t nowMs) {
+  m_dueMs = nowMs + NextDelayMs();
   Report("Started...");
   m_nState = Waiting;
 }
 
-void Monkey::Tick() {
+bool Monkey::IsDue(std::int64_t nowMs) const { return m_nState == Waiting && nowMs >= m_dueMs; }
+
+void Monkey::Tick(std::int64_t nowMs) {
   switch (m_nState) {
-    case Waiting: {
-      const std::int32_t remaining = m_nCountdown;
-      m_nCountdown = remaining - 1;
-      if (remaining <= 0) {
-        StartContact();
+    case Waiting:
+      if (IsDue(nowMs)) {
+        StartContact(nowMs);
       }
       break;
-    }
     case Typing: TypeNextCharacter(); break;
     default: break;
   }
 }
 
-void Monkey::StartContact() {
-  // The next countdown runs from the start of this contact, so typing time lies inside it.
-  m_nCountdown = NextDelayTicks();
+void Monkey::StartContact(std::int64_t nowMs) {
+  // The next contact is due one delay after this one was due, so typing time lies inside the
+  // delay and a late start does not push the contacts after it. A Monkey that would still be
+  // behind does not type a backlog: its chain moves to the present.
+  const int delayMs = NextDelayMs();
+  m_dueMs += delayMs;
+  if (m_dueMs <= nowMs) {
+    m_dueMs = nowMs + delayMs;
+  }
   if (!HasLiveTarget()) {
     FindTarget();
     if (!HasLiveTarget()) {
@@ -83,7 +88,6 @@ void Monkey::StartContact() {
 }
 
 void Monkey::TypeNextCharacter() {
-  --m_nCountdown;
   if (m_strPending.empty()) {
     // A contact with nothing to type is over at once; staying Typing would keep a stop from
     // ever finishing.

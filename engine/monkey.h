@@ -7,9 +7,12 @@
 #include "engine/monkey_owner.h"
 #include "engine/window_system.h"
 
-// One simulated operator bound to one station: it waits out a countdown, then types a random
-// callsign, a blank and Enter into the station's logger window, one character per tick, and
-// reports each change of activity to its owner as a status line "<tag> <text>".
+// One simulated operator bound to one station: it waits until its next contact is due, then types
+// a random callsign, a blank and Enter into the station's logger window, one character per pass
+// of the timer, and reports each change of activity to its owner as a status line "<tag> <text>".
+//
+// Times are milliseconds of the run's steady clock. Each contact is due one drawn delay after the
+// previous one was due, not after it started, so a late pass does not push the contacts after it.
 //
 // A plain record: run control (engine/run_control.h) reads and resets its fields directly while
 // stopping a run. Only the engine and its tests write them.
@@ -22,12 +25,18 @@ class Monkey {
   // Sets the status line to "<tag> <text>" and hands it to the owner.
   void Report(std::string_view text);
 
-  // Leaves Idle: draws the first countdown and reports "Started...".
-  void Arm();
+  // Leaves Idle: draws the delay to the first contact, due that long after nowMs, and reports
+  // "Started...".
+  void Arm(std::int64_t nowMs);
 
-  // One timer tick: counts down, starts a contact when the countdown has run out, and types one
-  // pending character.
-  void Tick();
+  // True when Waiting and the next contact is due at nowMs.
+  bool IsDue(std::int64_t nowMs) const;
+
+  // One pass of the timer: starts the contact that is due, or types one pending character.
+  void Tick(std::int64_t nowMs);
+
+  // Types one pending character, or notices that the contact is over or its logger gone.
+  void TypeNextCharacter();
 
   // Searches the top-level windows for this station's logger; m_hTarget is the first match or 0.
   // A match that may not be typed into (see TakeFoundWindow) leaves 0 and its reason.
@@ -73,10 +82,10 @@ class Monkey {
   // The characters still to be typed; empty unless Typing.
   std::string m_strPending;
   State m_nState = Idle;
-  // Ticks left before the next contact starts. It counts down while Waiting and while Typing and
-  // may fall below zero while typing; Arm sets it before the Monkey leaves Idle, and in Idle it is
-  // never read.
-  std::int32_t m_nCountdown = 0;
+  // When the next contact is due. It may lie in the past while typing; a contact that falls due
+  // then starts right after the Enter. Arm sets it before the Monkey leaves Idle, and in Idle it
+  // is never read.
+  std::int64_t m_dueMs = 0;
   // The callsign of the contact being typed; m_strPending is the rest of its line.
   std::string m_callsign;
   // Why the last search's match was refused; empty when none was.
@@ -85,8 +94,7 @@ class Monkey {
   bool m_hungReported = false;
 
  private:
-  void StartContact();
-  void TypeNextCharacter();
+  void StartContact(std::int64_t nowMs);
   // Ends the contact being typed, whose rest was not delivered, noting it.
   void EndUndelivered();
 };

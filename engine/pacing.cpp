@@ -21,3 +21,5 @@ int NextDelayTicks() {
   const int base = lo / g_nTickMs;
   return static_cast<int>(r % static_cast<std::uint32_t>(span)) + base;
 }
+
+int NextDelayMs() { return NextDelayTicks() * g_nTickMs; }

@@ -9,3 +9,6 @@ extern int g_nIntervalMs;
 
 // A countdown in ticks: 3 s either side of the chosen interval, or 5 to 30 s when random.
 int NextDelayTicks();
+
+// The same draw as a time: the countdown's ticks at g_nTickMs each.
+int NextDelayMs();

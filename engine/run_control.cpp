@@ -1,6 +1,8 @@
 #include "engine/run_control.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "engine/random.h"
 #include "engine/station_name.h"
@@ -22,7 +24,7 @@ const char* Draw(std::span<const char* const> choices) {
 
 }  // namespace
 
-void StartMonkeys(const MonkeyList& monkeys, const StartPlan& plan) {
+void StartMonkeys(const MonkeyList& monkeys, const StartPlan& plan, SteadyClock& clock) {
   const auto inUse = InUse(monkeys, plan.count);
   int station = 0;
   for (const auto& monkey : inUse) {
@@ -39,13 +41,24 @@ void StartMonkeys(const MonkeyList& monkeys, const StartPlan& plan) {
     if (!plan.randomModes.empty()) {
       TypeLine(*monkey, Draw(plan.randomModes), TypingEvent::Mode);
     }
-    monkey->Arm();
+    monkey->Arm(clock.NowMs());
   }
 }
 
-void TickMonkeys(const MonkeyList& monkeys) {
+void TickMonkeys(const MonkeyList& monkeys, SteadyClock& clock) {
+  const std::int64_t nowMs = clock.NowMs();
+  std::vector<Monkey*> due;
   for (const auto& monkey : monkeys) {
-    monkey->Tick();
+    if (monkey->IsDue(nowMs)) {
+      due.push_back(monkey.get());
+    } else {
+      monkey->Tick(nowMs);
+    }
+  }
+  std::stable_sort(due.begin(), due.end(),
+                   [](const Monkey* a, const Monkey* b) { return a->m_dueMs < b->m_dueMs; });
+  for (Monkey* monkey : due) {
+    monkey->Tick(nowMs);
   }
 }
 
@@ -55,7 +68,7 @@ void StopMonkeys(const MonkeyList& monkeys, WindowSystem& windows, int pauseMs) 
     for (const auto& monkey : monkeys) {
       if (monkey->m_nState == Monkey::Typing) {
         // Each step posts a character or ends the contact, so the passes come to an end.
-        monkey->Tick();
+        monkey->TypeNextCharacter();
       }
       if (monkey->m_nState == Monkey::Typing) {
         unfinished = true;

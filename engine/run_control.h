@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/monkey.h"
+#include "engine/steady_clock.h"
 
 // The Monkeys of one control window, one per station, station 1 first.
 using MonkeyList = std::vector<std::unique_ptr<Monkey>>;
@@ -22,11 +23,14 @@ struct StartPlan {
 // the tag changed), a random band and then a random mode typed into its logger, then Arm. The
 // draws of one Monkey come in that order: band, mode, first countdown. Before any line is typed,
 // the loggers not yet known are searched in one pass. Each line typed is noted to the Monkey's
-// owner.
-void StartMonkeys(const MonkeyList& monkeys, const StartPlan& plan);
+// owner. A Monkey's first contact is due one draw after the clock's time when it is armed.
+void StartMonkeys(const MonkeyList& monkeys, const StartPlan& plan, SteadyClock& clock);
 
-// One timer tick: steps every Monkey, in use or not, in station order.
-void TickMonkeys(const MonkeyList& monkeys);
+// One pass of the timer at the clock's time: every Monkey, in use or not, types its next
+// character in station order, then the contacts that have fallen due start in the order they fell
+// due (station order among equals), each typing its first character. So no Monkey types twice in
+// a pass, and a seed draws the same callsigns however late the passes come.
+void TickMonkeys(const MonkeyList& monkeys, SteadyClock& clock);
 
 // Brings every Monkey to rest. A Monkey that is typing first finishes its callsign, one character
 // per pass, so that no logger is left with half an entry; passes are pauseMs apart and the last

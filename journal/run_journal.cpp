@@ -1,5 +1,6 @@
 #include "journal/run_journal.h"
 
+#include <string>
 #include <utility>
 
 #include "journal/journal_format.h"
@@ -35,6 +36,11 @@ void RunJournal::CommandTyped() {
   // A journal that could not be made has had no line to report its failure after.
   ShowFailure();
   m_journal.Close();
+}
+
+void RunJournal::TickLate(std::int64_t lateMs) {
+  constexpr std::int64_t kStallMs = 1000;
+  if (lateMs > kStallMs) WriteLine("", "stall", std::to_string(lateMs));
 }
 
 void RunJournal::Note(std::string_view station, TypingEvent event, std::string_view text) {

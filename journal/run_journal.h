@@ -44,6 +44,10 @@ class RunJournal {
   void CommandStarting();
   void CommandTyped();
 
+  // A pass of the tick timer came lateMs after it was due. More than a second means Vorkaple
+  // itself was held up, not the loggers: a stall line gives how long, in milliseconds.
+  void TickLate(std::int64_t lateMs);
+
   // A Monkey's note of what it typed or could not type.
   void Note(std::string_view station, TypingEvent event, std::string_view text);
 

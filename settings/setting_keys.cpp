@@ -11,4 +11,5 @@ void InitSettingKeys() {
   g_mapSettingKeys[SETTING_RATE] = "Rate";
   g_mapSettingKeys[SETTING_JOURNAL] = "Journal";
   g_mapSettingKeys[SETTING_SEED] = "Seed";
+  g_mapSettingKeys[SETTING_WINDOW] = "Window";
 }

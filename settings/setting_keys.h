@@ -13,6 +13,8 @@ inline constexpr std::uint16_t SETTING_RANDOMMODE = 104;
 inline constexpr std::uint16_t SETTING_RATE = 105;
 inline constexpr std::uint16_t SETTING_JOURNAL = 106;
 inline constexpr std::uint16_t SETTING_SEED = 107;
+// The control window's place, saved when it closes (ParseWindowPlace).
+inline constexpr std::uint16_t SETTING_WINDOW = 120;
 
 // Key id to key text. The texts are static; the table holds their addresses. Empty until
 // InitSettingKeys has run.

@@ -18,3 +18,17 @@ std::optional<std::uint32_t> ParseSeed(std::string_view text);
 
 // Signed decimal text, as "%d" writes it.
 std::string FormatSettingInt(std::int32_t value);
+
+// The control window's place on the screen in pixels: its left and top edges, width and height.
+struct WindowPlace {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  bool operator==(const WindowPlace&) const = default;
+};
+
+// "100,80,450,560": four decimal numbers, each an optional minus and one to six digits, separated
+// by commas and nothing else; nothing for any other text, or for a width or height below 1.
+std::optional<WindowPlace> ParseWindowPlace(std::string_view text);
+std::string FormatWindowPlace(const WindowPlace& place);

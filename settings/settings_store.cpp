@@ -49,12 +49,22 @@ void SettingsStore::ReadSettingBool(std::uint16_t id, std::int32_t& flag, bool d
   flag = ParseSettingBool(text);
 }
 
-std::optional<std::uint32_t> SettingsStore::ReadSeedSetting() {
-  const std::optional<Key> key = LookUpKey(SETTING_SEED);
+std::optional<std::string> SettingsStore::ReadKeyText(std::uint16_t id) {
+  const std::optional<Key> key = LookUpKey(id);
   if (!key) return std::nullopt;
   std::string text;
   ReadSettingText(key->section, key->key, "", text);
-  return ParseSeed(text);
+  return text;
+}
+
+std::optional<std::uint32_t> SettingsStore::ReadSeedSetting() {
+  const std::optional<std::string> text = ReadKeyText(SETTING_SEED);
+  return text ? ParseSeed(*text) : std::nullopt;
+}
+
+std::optional<WindowPlace> SettingsStore::ReadWindowSetting() {
+  const std::optional<std::string> text = ReadKeyText(SETTING_WINDOW);
+  return text ? ParseWindowPlace(*text) : std::nullopt;
 }
 
 void SettingsStore::ReadSettingInt(std::uint16_t id, std::int32_t defaultValue,

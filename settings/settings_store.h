@@ -5,6 +5,7 @@
 #include <string>
 
 #include "settings/profile_store.h"
+#include "settings/setting_values.h"
 
 // The settings of the "Monkeys" section: every value is written when it is committed and read
 // with a default, through the profile store. Each operation first looks up the section and the
@@ -31,6 +32,9 @@ class SettingsStore {
   // "Seed": nothing when the key is missing or is not a seed (ParseSeed).
   std::optional<std::uint32_t> ReadSeedSetting();
 
+  // "Window": nothing when the key is missing or is not a place (ParseWindowPlace).
+  std::optional<WindowPlace> ReadWindowSetting();
+
   // The number the text starts with, or defaultValue when the key is missing.
   void ReadSettingInt(std::uint16_t id, std::int32_t defaultValue, std::int32_t& value);
 
@@ -40,6 +44,8 @@ class SettingsStore {
     const char* key;
   };
   static std::optional<Key> LookUpKey(std::uint16_t id);
+  // The key's text, empty when missing; nothing for an id without a key.
+  std::optional<std::string> ReadKeyText(std::uint16_t id);
 
   ProfileStore& m_profile;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ui/data_exchange.h"
+#include "ui/win32_message_guard.h"
 
 namespace {
 
@@ -15,15 +16,8 @@ namespace {
 constexpr UINT kFirstPrivateMessage = WM_USER;
 constexpr UINT kLastPrivateMessage = 0xBFFF;
 
-LRESULT CALLBACK GuardControl(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                              DWORD_PTR /*data*/) {
-  if (message >= kFirstPrivateMessage && message <= kLastPrivateMessage) {
-    return 0;
-  }
-  if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(control, GuardControl, id);
-  }
-  return DefSubclassProc(control, message, wParam, lParam);
+bool TakesPublicMessages(HWND /*control*/, UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/) {
+  return message < kFirstPrivateMessage || message > kLastPrivateMessage;
 }
 
 }  // namespace
@@ -119,7 +113,7 @@ INT_PTR Dialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       EnumChildWindows(
           m_hWnd,
           [](HWND control, LPARAM) {
-            SetWindowSubclass(control, GuardControl, 0, 0);
+            GuardWindow(control, TakesPublicMessages);
             return TRUE;
           },
           0);

@@ -9,6 +9,7 @@
 #include "engine/random.h"
 #include "engine/station_name.h"
 #include "settings/setting_keys.h"
+#include "settings/setting_values.h"
 #include "ui/command_text.h"
 #include "ui/controls.h"
 #include "ui/data_exchange.h"
@@ -31,6 +32,7 @@ CVorkapleDlg::CVorkapleDlg(SettingsStore& settings, const std::string& databases
     : Dialog(IDD_MAIN),
       m_settings(settings),
       m_windows([this] { FlushLogIfDue(); }),
+      m_tickSchedule(kTickMs),
       m_journal(
           m_journalSystem, journalDir, [this] { return JournalWanted(); },
           [this](const std::string& failure) { AppendLog(failure); }) {
@@ -69,6 +71,7 @@ bool CVorkapleDlg::IsStatusInDelivery(LPARAM lParam) const {
 }
 
 void CVorkapleDlg::NoteTyping(std::string_view station, TypingEvent event, std::string_view text) {
+  m_stationBoard.TakeNote(station, event, BoardNow());
   m_journal.Note(station, event, text);
 }
 
@@ -105,6 +108,7 @@ bool CVorkapleDlg::OnInitDialog() {
 
   m_icons.Apply(m_hWnd);
   m_hIcon = m_icons.Large();
+  CreateBoard();
 
   m_settings.ReadSettingInt(SETTING_NUMBER, 1, m_nMonkeys);
   m_settings.ReadTargetSetting(m_strTarget);
@@ -191,9 +195,20 @@ void CVorkapleDlg::OnCommand(int id, int notification) {
 bool CVorkapleDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
     case WM_STATUS:
-      if (IsStatusInDelivery(lParam)) AppendLog(m_statusInDelivery);
+      if (IsStatusInDelivery(lParam)) {
+        m_stationBoard.TakeStatus(m_statusInDelivery);
+        AppendLog(m_statusInDelivery);
+      }
       result = 0;
       return true;
+    case WM_SIZE: m_layout.Apply(m_hWnd); return false;
+    case WM_GETMINMAXINFO:
+      // Only ever sent, with a record in this process: the system refuses to post it, and copies
+      // the record for a sender in another process.
+      m_layout.LimitTracking(*reinterpret_cast<MINMAXINFO*>(lParam));
+      return false;
+    case WM_NOTIFY: OnBoardNotify(lParam); return false;
+    case WM_CONTEXTMENU: return OnBoardContextMenu(wParam, lParam);
     case WM_TIMER:
       OnTimer(static_cast<UINT_PTR>(wParam));
       return false;  // the default handling follows, as for every timer
@@ -218,7 +233,8 @@ bool CVorkapleDlg::Defers(UINT message, WPARAM wParam, LPARAM lParam) const {
   switch (message) {
     case WM_COMMAND:  // but the log pane's own notices of the lines going in
       return lParam == 0 || LOWORD(wParam) != IDC_LOG;
-    case WM_SYSCOMMAND:  // moving, sizing and the system menu would run a loop of their own
+    case WM_SYSCOMMAND:   // moving, sizing and the system menu would run a loop of their own
+    case WM_CONTEXTMENU:  // so would the board's menu
     case WM_CLOSE:
     case WM_TIMER: return true;
     default: return false;
@@ -255,24 +271,46 @@ void CVorkapleDlg::OnStart() {
   const std::uint32_t seed = SeedRun(m_settings.ReadSeedSetting());
   m_journal.StartRun(
       {.monkeys = m_nMonkeys, .pattern = m_strTarget, .rateItem = rateItem, .seed = seed});
+  std::vector<std::string> stations;
+  for (int station = 1; station <= m_nMonkeys; ++station) {
+    stations.push_back(FormatStationName(m_strTarget, station));
+  }
+  const int chosenRate = g_nIntervalMs > 0 ? static_cast<int>(3'600'000 / g_nIntervalMs) : 0;
+  m_stationBoard.Start(stations, chosenRate, BoardNow(), m_journalSystem.Now());
   StartPlan plan;
   plan.count = m_nMonkeys;
   plan.pattern = m_strTarget;
   if (m_bRandomBand) plan.randomBands = m_aBands;
   if (m_bRandomMode) plan.randomModes = m_aModes;
-  StartMonkeys(m_lstMonkeys, plan);
-  SetTimer(m_hWnd, ID_TICK_TIMER, kTickMs, nullptr);
+  m_runPower.Begin();
+  StartMonkeys(m_lstMonkeys, plan, m_clock);
+  const std::int64_t nowMs = m_clock.NowMs();
+  m_tickSchedule.Start(nowMs);
+  SetTimer(m_hWnd, ID_TICK_TIMER, static_cast<UINT>(m_tickSchedule.WaitMs(nowMs)), nullptr);
   m_bRunning = true;
   UpdateControls();
   FlushLog();
+  RefreshBoard(true);
 }
 
 void CVorkapleDlg::OnTimer(UINT_PTR id) {
-  if (id == ID_TICK_TIMER) {
-    const MonkeysInUse inUse(*this);
-    TickMonkeys(m_lstMonkeys);
-    FlushLogIfDue();
+  if (id != ID_TICK_TIMER || !m_bRunning) {
+    return;
   }
+  const std::int64_t nowMs = m_clock.NowMs();
+  const auto lateMs = m_tickSchedule.Pass(nowMs);
+  if (!lateMs) {
+    return;
+  }
+  m_journal.TickLate(*lateMs);
+  const MonkeysInUse inUse(*this);
+  TickMonkeys(m_lstMonkeys, m_clock);
+  FlushLogIfDue();
+  RefreshBoard(false);
+  // Armed once this pass has posted its characters, so a slow pass does not shorten the gap to
+  // the next.
+  SetTimer(m_hWnd, ID_TICK_TIMER, static_cast<UINT>(m_tickSchedule.WaitMs(m_clock.NowMs())),
+           nullptr);
 }
 
 void CVorkapleDlg::OnStop() {
@@ -282,12 +320,15 @@ void CVorkapleDlg::OnStop() {
   const MonkeysInUse inUse(*this);
   AppendLog("Stopping...");
   StopMonkeys(m_lstMonkeys, m_windows, kTickMs);
+  m_stationBoard.Stop(BoardNow());
   m_journal.StopRun();
   AppendLog("Stopped.");
   KillTimer(m_hWnd, ID_TICK_TIMER);
+  m_runPower.End();
   m_bRunning = false;
   UpdateControls();
   FlushLog();
+  RefreshBoard(true);
 }
 
 void CVorkapleDlg::StopAndFreeMonkeys() {
@@ -304,7 +345,44 @@ bool CVorkapleDlg::OnClose() {
 
 void CVorkapleDlg::OnCancel() {
   StopAndFreeMonkeys();
+  SaveWindowPlace();
   Dialog::OnCancel();
+}
+
+void CVorkapleDlg::CreateBoard() {
+  m_layout.Capture(m_hWnd, IDC_SUMMARY, IDC_BOARD, IDC_LOG, IDC_VERSION);
+  // The template's frame only marks the board's place.
+  DestroyWindow(Item(IDC_BOARD));
+  m_boardView.Create(m_hWnd, IDC_BOARD, IDC_SUMMARY, m_layout.BoardBox());
+  if (const auto place = m_settings.ReadWindowSetting()) {
+    m_layout.Restore(m_hWnd, *place);
+  }
+}
+
+StationBoard::Time CVorkapleDlg::BoardNow() { return StationBoard::Time(m_clock.NowMs()); }
+
+void CVorkapleDlg::RefreshBoard(bool force) {
+  m_boardView.Refresh(m_stationBoard, BoardNow(), force);
+}
+
+void CVorkapleDlg::OnBoardNotify(LPARAM lParam) {
+  if (m_boardView.OnNotify(lParam)) {
+    m_boardView.Copy(m_stationBoard, BoardNow());
+  }
+}
+
+bool CVorkapleDlg::OnBoardContextMenu(WPARAM wParam, LPARAM lParam) {
+  if (reinterpret_cast<HWND>(wParam) != m_boardView.Window() || m_boardView.Window() == nullptr) {
+    return false;
+  }
+  if (m_boardView.ChooseFromMenu(m_hWnd, lParam)) {
+    m_boardView.Copy(m_stationBoard, BoardNow());
+  }
+  return true;
+}
+
+void CVorkapleDlg::SaveWindowPlace() {
+  m_settings.WriteSetting(SETTING_WINDOW, FormatWindowPlace(WindowLayout::Current(m_hWnd)));
 }
 
 void CVorkapleDlg::OnOK() {}

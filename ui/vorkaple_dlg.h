@@ -7,13 +7,20 @@
 #include "data/callsign_list.h"
 #include "engine/monkey_owner.h"
 #include "engine/run_control.h"
+#include "engine/tick_schedule.h"
+#include "engine/win32_steady_clock.h"
 #include "journal/run_journal.h"
 #include "journal/win32_journal_system.h"
 #include "settings/settings_store.h"
 #include "ui/dialog.h"
 #include "ui/log_batch.h"
 #include "ui/resource_ids.h"
+#include "ui/run_power.h"
+#include "ui/station_board.h"
+#include "ui/win32_board_view.h"
 #include "ui/win32_painting_window_system.h"
+#include "ui/win32_power_system.h"
+#include "ui/win32_window_layout.h"
 #include "ui/window_icons.h"
 
 // The private message that carries a Monkey's status line to the control window: lParam is the
@@ -37,7 +44,12 @@ inline constexpr UINT_PTR ID_TICK_TIMER = 1000;
 // The log pane is brought up to date in batches: status lines wait in m_logBatch and go into the
 // pane together, at the end of a handler, during its pauses, and on a tick once the oldest has
 // waited 250 ms. The pane ends with the text that adding them one at a time gives, each line
-// shown within about 0.4 s of its report.
+// shown within about 0.4 s of its report; during a run the pane is touched at most four times a
+// second.
+//
+// The station board above the log pane shows each station of the run; the Monkeys' status lines
+// and notes feed its model (StationBoard), and the list view is refreshed on the tick, at most
+// twice a second.
 class CVorkapleDlg final : public Dialog, public MonkeyOwner {
  public:
   // Reads the callsign database from databasesDir and seeds the random generator. Runs are
@@ -78,6 +90,14 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   void OnRandomMode();
   void StopAndFreeMonkeys();
 
+  // The station board and the window's layout.
+  void CreateBoard();
+  void RefreshBoard(bool force);
+  void OnBoardNotify(LPARAM lParam);
+  bool OnBoardContextMenu(WPARAM wParam, LPARAM lParam);
+  void SaveWindowPlace();
+  StationBoard::Time BoardNow();
+
   // Direct commands.
   void BroadcastCommand(const std::string& text);
   void OnSend();
@@ -99,11 +119,19 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
 
   SettingsStore& m_settings;
   PaintingWindowSystem m_windows;
+  // The tick timer is a one-shot re-armed at each pass for the time left to the next deadline.
+  Win32SteadyClock m_clock;
+  TickSchedule m_tickSchedule;
+  Win32PowerSystem m_powerSystem;
+  RunPower m_runPower{m_powerSystem};
   Win32JournalSystem m_journalSystem;
   RunJournal m_journal;
   int m_monkeysInUse = 0;
   LogBatch m_logBatch;
   std::chrono::steady_clock::time_point m_logWaitingSince;
+  StationBoard m_stationBoard;
+  BoardView m_boardView;
+  WindowLayout m_layout;
 
   WindowIcons m_icons{IDI_MAIN};
   HICON m_hIcon = nullptr;  // the large icon of m_icons

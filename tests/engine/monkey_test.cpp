@@ -15,57 +15,63 @@
 namespace {
 
 constexpr std::uint32_t kSeed = 4711;
+constexpr int kTickMs = 150;
 
-// The countdown that NextDelayTicks gives first after SeedRandom(kSeed) with random pacing.
-int FirstRandomDraw() {
+// The delay that NextDelayMs gives first after SeedRandom(kSeed) with random pacing.
+std::int64_t FirstRandomDrawMs() {
   std::mt19937 reference(kSeed);
-  return ReferenceRandomCountdown(reference);
+  return ReferenceRandomCountdown(reference) * kTickMs;
 }
 
 class MonkeyTest : public testing::Test {
  protected:
   void SetUp() override {
-    g_nTickMs = 150;
+    g_nTickMs = kTickMs;
     g_nIntervalMs = 0;
     SeedRandom(kSeed);
   }
 
-  // Waiting with its countdown run out: the next tick starts a contact.
+  // Waiting with a contact due now: the next pass starts it.
   void DueForAContact() {
     monkey.m_nState = Monkey::Waiting;
-    monkey.m_nCountdown = 0;
+    monkey.m_dueMs = nowMs;
   }
 
-  // Ticks once, then until the Monkey is back to Waiting or limit ticks have passed.
-  void TickUntilWaitingAgain(int limit = 2000) {
-    monkey.Tick();
-    for (int i = 0; i < limit && monkey.m_nState != Monkey::Waiting; ++i) monkey.Tick();
+  // One pass of the timer now, then the clock moves on by a tick.
+  void Pass() {
+    monkey.Tick(nowMs);
+    nowMs += kTickMs;
   }
 
+  // Passes once, then until the Monkey is back to Waiting or limit passes have gone.
+  void PassUntilWaitingAgain(int limit = 2000) {
+    Pass();
+    for (int i = 0; i < limit && monkey.m_nState != Monkey::Waiting; ++i) Pass();
+  }
+
+  std::int64_t nowMs = 100000;
   FakeWindowSystem windows;
   FakeMonkeyOwner owner;
   Monkey monkey{owner, windows, "STN1"};
 };
 
-// The countdown a row expects after its tick: a number of ticks, or the fresh draw of a contact
-// that started in that tick, less the ticks gone since.
-struct Countdown {
-  bool freshDraw = false;
-  int ticks = 0;
+// Where a row expects the next contact to be due after its pass.
+enum class NextDue {
+  Unchanged,        // as it was
+  OneDrawAfterDue,  // the chain: a fresh draw after the contact that started was due
+  OneDrawAfterNow,  // the chain moved to the present
 };
-constexpr Countdown Ticks(int ticks) { return {false, ticks}; }
-constexpr Countdown FreshDrawLess(int ticksGone) { return {true, -ticksGone}; }
 
-// One tick from a given situation, row by row through the Monkey's transitions.
+// One pass at a given time from a given situation, row by row through the Monkey's transitions.
 struct TickCase {
   const char* name;
   Monkey::State state;
-  int countdown;
+  int dueInMs;  // when the next contact is due, from the time of the pass
   const char* pending;
   bool loggerOpen;
   std::optional<const char*> callsign;
   Monkey::State expectedState;
-  Countdown expectedCountdown;
+  NextDue expectedDue;
   const char* expectedPosts;
   const char* expectedPending;
   std::vector<std::string> expectedLines;
@@ -86,14 +92,18 @@ TEST_P(MonkeyTickTest, Transition) {
   }
   if (c.callsign) owner.callsigns.push_back(*c.callsign);
   monkey.m_nState = c.state;
-  monkey.m_nCountdown = c.countdown;
+  const std::int64_t dueMs = nowMs + c.dueInMs;
+  monkey.m_dueMs = dueMs;
   monkey.m_strPending = c.pending;
 
-  monkey.Tick();
+  monkey.Tick(nowMs);
 
   EXPECT_EQ(monkey.m_nState, c.expectedState);
-  const int drawn = c.expectedCountdown.freshDraw ? FirstRandomDraw() : 0;
-  EXPECT_EQ(monkey.m_nCountdown, drawn + c.expectedCountdown.ticks);
+  switch (c.expectedDue) {
+    case NextDue::Unchanged: EXPECT_EQ(monkey.m_dueMs, dueMs); break;
+    case NextDue::OneDrawAfterDue: EXPECT_EQ(monkey.m_dueMs, dueMs + FirstRandomDrawMs()); break;
+    case NextDue::OneDrawAfterNow: EXPECT_EQ(monkey.m_dueMs, nowMs + FirstRandomDrawMs()); break;
+  }
   EXPECT_EQ(windows.Received(logger), c.expectedPosts);
   EXPECT_EQ(monkey.m_strPending, c.expectedPending);
   EXPECT_EQ(owner.lines, c.expectedLines);
@@ -103,24 +113,26 @@ TEST_P(MonkeyTickTest, Transition) {
 }
 
 using M = Monkey;
+using D = NextDue;
 constexpr auto kNoCallsign = std::nullopt;
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Transitions, MonkeyTickTest,
     testing::Values(
-//           name                                   state       count pending     logger callsign     -> state       countdown         posts   pending     lines
-    TickCase{"IdleDoesNothing",                     M::Idle,    5,    "",         true,  "K1ABC",     M::Idle,    Ticks(5),          "",     "",         {}},
-    TickCase{"WaitingCountsDown",                   M::Waiting, 5,    "",         true,  "K1ABC",     M::Waiting, Ticks(4),          "",     "",         {}},
-    TickCase{"ContactStartsAndTypesInTheSameTick",  M::Waiting, 0,    "",         true,  "K1ABC",     M::Typing,  FreshDrawLess(1),  "K",    "1ABC \r", {"[STN1] Typing K1ABC..."}},
-    TickCase{"OverdueCountdownStartsAContact",      M::Waiting, -7,   "",         true,  "DL1X",      M::Typing,  FreshDrawLess(1),  "D",    "L1X \r",  {"[STN1] Typing DL1X..."}},
-    TickCase{"NoLoggerAtContactStart",              M::Waiting, 0,    "",         false, "K1ABC",     M::Waiting, FreshDrawLess(0),  "",     "",         {"[STN1] Target not found..."}},
-    TickCase{"TypesOneCharacter",                   M::Typing,  12,   "1ABC \r", true,  kNoCallsign, M::Typing,  Ticks(11),         "1",    "ABC \r",  {}},
-    TickCase{"CountdownRunsBelowZeroWhileTyping",   M::Typing,  0,    " \r",     true,  kNoCallsign, M::Typing,  Ticks(-1),         " ",    "\r",      {}},
-    TickCase{"EnterEndsTheContact",                 M::Typing,  3,    "\r",      true,  kNoCallsign, M::Waiting, Ticks(2),          "\r",  "",         {"[STN1] Idling..."}},
-    TickCase{"LoggerLostWhileTyping",               M::Typing,  9,    "ABC \r",  false, kNoCallsign, M::Waiting, Ticks(8),          "",     "",         {"[STN1] Target lost..."}},
-    TickCase{"NothingPendingEndsTheContact",        M::Typing,  9,    "",         true,  kNoCallsign, M::Waiting, Ticks(8),          "",     "",         {}},
-    TickCase{"ContactWithoutACallsignTypesNothing", M::Waiting, 0,    "",         true,  kNoCallsign, M::Waiting, FreshDrawLess(1),  "",     "",         {}}),
+//           name                                   state       due in  pending     logger callsign     -> state       next due            posts   pending     lines
+    TickCase{"IdleDoesNothing",                     M::Idle,    -750,   "",         true,  "K1ABC",     M::Idle,    D::Unchanged,       "",     "",         {}},
+    TickCase{"WaitingUntilItsContactIsDue",         M::Waiting, 1,      "",         true,  "K1ABC",     M::Waiting, D::Unchanged,       "",     "",         {}},
+    TickCase{"ContactStartsAndTypesInTheSamePass",  M::Waiting, 0,      "",         true,  "K1ABC",     M::Typing,  D::OneDrawAfterDue, "K",    "1ABC \r", {"[STN1] Typing K1ABC..."}},
+    TickCase{"LateContactKeepsItsChain",            M::Waiting, -4000,  "",         true,  "DL1X",      M::Typing,  D::OneDrawAfterDue, "D",    "L1X \r",  {"[STN1] Typing DL1X..."}},
+    TickCase{"FarBehindMovesItsChainToNow",         M::Waiting, -60000, "",         true,  "DL1X",      M::Typing,  D::OneDrawAfterNow, "D",    "L1X \r",  {"[STN1] Typing DL1X..."}},
+    TickCase{"NoLoggerAtContactStart",              M::Waiting, 0,      "",         false, "K1ABC",     M::Waiting, D::OneDrawAfterDue, "",     "",         {"[STN1] Target not found..."}},
+    TickCase{"TypesOneCharacter",                   M::Typing,  1800,   "1ABC \r", true,  kNoCallsign, M::Typing,  D::Unchanged,       "1",    "ABC \r",  {}},
+    TickCase{"TypesOnPastItsNextDueTime",           M::Typing,  -150,   " \r",     true,  kNoCallsign, M::Typing,  D::Unchanged,       " ",    "\r",      {}},
+    TickCase{"EnterEndsTheContact",                 M::Typing,  450,    "\r",      true,  kNoCallsign, M::Waiting, D::Unchanged,       "\r",  "",         {"[STN1] Idling..."}},
+    TickCase{"LoggerLostWhileTyping",               M::Typing,  1350,   "ABC \r",  false, kNoCallsign, M::Waiting, D::Unchanged,       "",     "",         {"[STN1] Target lost..."}},
+    TickCase{"NothingPendingEndsTheContact",        M::Typing,  1350,   "",         true,  kNoCallsign, M::Waiting, D::Unchanged,       "",     "",         {}},
+    TickCase{"ContactWithoutACallsignTypesNothing", M::Waiting, 0,      "",         true,  kNoCallsign, M::Waiting, D::OneDrawAfterDue, "",     "",         {}}),
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
@@ -138,9 +150,9 @@ TEST_P(MonkeyNoteTest, OneContact) {
   const WindowHandle logger = c.closeAfterChars != 0 ? windows.Open("TL - Contest [STN1]") : 0;
   owner.callsigns = {"K1ABC"};
   DueForAContact();
-  for (int tick = 0; tick < 20 && owner.notes.empty(); ++tick) {
+  for (int pass = 0; pass < 20 && owner.notes.empty(); ++pass) {
     if (windows.posts.size() == static_cast<std::size_t>(c.closeAfterChars)) windows.Close(logger);
-    monkey.Tick();
+    Pass();
   }
   EXPECT_EQ(owner.notes, c.expected);
 }
@@ -161,9 +173,9 @@ TEST_F(MonkeyTest, ContactIsNotedWhenItsEnterHasBeenPosted) {
   windows.Open("TL - Contest [STN1]");
   owner.callsigns = {"OH2BH"};
   DueForAContact();
-  for (int tick = 0; tick < 6; ++tick) monkey.Tick();
+  for (int pass = 0; pass < 6; ++pass) Pass();
   EXPECT_TRUE(owner.notes.empty());
-  monkey.Tick();
+  Pass();
   EXPECT_EQ(windows.posts.back().second, '\r');
   ASSERT_EQ(owner.notes.size(), 1u);
   EXPECT_EQ(owner.notes[0].text, "OH2BH");
@@ -175,30 +187,31 @@ TEST_F(MonkeyTest, NewMonkeyIsIdleWithItsTag) {
   EXPECT_EQ(monkey.m_hTarget, 0u);
   EXPECT_TRUE(monkey.m_strStatus.empty());
   EXPECT_TRUE(monkey.m_strPending.empty());
+  EXPECT_FALSE(monkey.IsDue(nowMs));
 }
 
-TEST_F(MonkeyTest, ArmDrawsACountdownAndReportsStarted) {
-  monkey.Arm();
+TEST_F(MonkeyTest, ArmMakesTheFirstContactDueOneDrawLaterAndReportsStarted) {
+  monkey.Arm(nowMs);
   EXPECT_EQ(monkey.m_nState, Monkey::Waiting);
-  EXPECT_EQ(monkey.m_nCountdown, FirstRandomDraw());
+  EXPECT_EQ(monkey.m_dueMs, nowMs + FirstRandomDrawMs());
   EXPECT_EQ(owner.lines, std::vector<std::string>{"[STN1] Started..."});
   EXPECT_EQ(monkey.m_strStatus, "[STN1] Started...");
   EXPECT_EQ(windows.enumerations, 0);
 }
 
-TEST_F(MonkeyTest, FirstContactStartsOnTheTickAfterTheCountdownAndTakesLengthPlusTwoTicks) {
+TEST_F(MonkeyTest, FirstContactStartsAtThePassWhenItIsDueAndTypesOneCharacterAPass) {
   const WindowHandle logger = windows.Open("TL - Contest [STN1]");
   owner.callsigns = {"OH2BH"};
-  monkey.Arm();
-  monkey.m_nCountdown = 3;  // D0
-  for (int tick = 1; tick <= 3; ++tick) monkey.Tick();
+  monkey.Arm(nowMs);
+  monkey.m_dueMs = nowMs + 3 * kTickMs;
+  for (int pass = 0; pass < 3; ++pass) Pass();
   EXPECT_TRUE(windows.posts.empty());
 
   std::string received;
-  for (int tick = 0; tick < 7; ++tick) {
-    monkey.Tick();
+  for (int pass = 0; pass < 7; ++pass) {
+    Pass();
     received = windows.Received(logger);
-    ASSERT_EQ(received.size(), static_cast<std::size_t>(tick + 1));
+    ASSERT_EQ(received.size(), static_cast<std::size_t>(pass + 1));
   }
   EXPECT_EQ(received, "OH2BH \r");
   EXPECT_EQ(monkey.m_nState, Monkey::Waiting);
@@ -206,42 +219,43 @@ TEST_F(MonkeyTest, FirstContactStartsOnTheTickAfterTheCountdownAndTakesLengthPlu
                                                    "[STN1] Idling..."}));
 }
 
-TEST_F(MonkeyTest, NextContactStartsCountdownTicksAfterThePrevious) {
+TEST_F(MonkeyTest, ALateStartDoesNotPushTheNextContact) {
   const WindowHandle logger = windows.Open("TL - Contest [STN1]");
   owner.callsigns = {"K1A", "K2B"};
+  const std::int64_t firstDueMs = nowMs;
   DueForAContact();
-  monkey.Tick();  // the first contact starts and draws D
-  const int d = monkey.m_nCountdown + 1;
-  int ticks = 0;
-  while (windows.Received(logger).size() < 6) {
-    monkey.Tick();
-    ++ticks;
-  }
-  // The second contact's first character goes out D ticks after the first contact's.
-  EXPECT_EQ(ticks, d);
+  nowMs += 2000;  // a hold-up
+  Pass();
+  const std::int64_t secondDueMs = firstDueMs + FirstRandomDrawMs();
+  EXPECT_EQ(monkey.m_dueMs, secondDueMs);
+  while (windows.Received(logger).size() < 6) Pass();
+  // The pass that typed the second contact's first character was the first at or after its due
+  // time.
+  const std::int64_t startedMs = nowMs - kTickMs;
+  EXPECT_GE(startedMs, secondDueMs);
+  EXPECT_LT(startedMs, secondDueMs + kTickMs);
   EXPECT_EQ(windows.Received(logger), "K1A \rK");
 }
 
-TEST_F(MonkeyTest, CallsignLongerThanTheCountdownStartsTheNextContactAtOnce) {
+TEST_F(MonkeyTest, AContactDueWhileTypingStartsRightAfterTheEnter) {
   const WindowHandle logger = windows.Open("TL - Contest [STN1]");
   const std::string longCall(300, 'W');
   owner.callsigns = {longCall, "K2B"};
   DueForAContact();
-  monkey.Tick();
-  for (std::size_t i = 1; i < longCall.size() + 2; ++i) monkey.Tick();
+  for (std::size_t i = 0; i < longCall.size() + 2; ++i) Pass();
   EXPECT_EQ(monkey.m_nState, Monkey::Waiting);
-  EXPECT_LT(monkey.m_nCountdown, 0);
-  monkey.Tick();
+  EXPECT_LT(monkey.m_dueMs, nowMs);
+  Pass();
   EXPECT_EQ(windows.Received(logger), longCall + " \rK");
 }
 
-TEST_F(MonkeyTest, WithoutALoggerTargetNotFoundRepeatsOncePerCountdown) {
+TEST_F(MonkeyTest, WithoutALoggerTargetNotFoundRepeatsOncePerDraw) {
   DueForAContact();
-  monkey.Tick();
-  const int d = monkey.m_nCountdown;
-  for (int i = 0; i < d; ++i) monkey.Tick();
+  Pass();
+  const std::int64_t nextDueMs = monkey.m_dueMs;
+  while (nowMs < nextDueMs) Pass();
   EXPECT_EQ(owner.lines.size(), 1u);
-  monkey.Tick();
+  Pass();
   EXPECT_EQ(owner.lines, std::vector<std::string>(2, "[STN1] Target not found..."));
   EXPECT_EQ(windows.enumerations, 2);
   EXPECT_EQ(owner.callsignRequests, 0);
@@ -251,29 +265,29 @@ TEST_F(MonkeyTest, LoggerClosedWhileWaitingIsReplacedAtTheNextContact) {
   const WindowHandle first = windows.Open("TL - Contest [STN1]");
   monkey.m_hTarget = first;
   monkey.m_nState = Monkey::Waiting;
-  monkey.m_nCountdown = 2;
+  monkey.m_dueMs = nowMs + 2 * kTickMs;
   windows.Close(first);
-  monkey.Tick();
-  monkey.Tick();
+  Pass();
+  Pass();
   EXPECT_TRUE(owner.lines.empty());  // not noticed while waiting
   const WindowHandle second = windows.Open("TL - Contest [STN1 op:AL]");
   owner.callsigns = {"N2QQ"};
-  monkey.Tick();
+  Pass();
   EXPECT_EQ(monkey.m_hTarget, second);
   EXPECT_EQ(windows.Received(second), "N");
 }
 
-TEST_F(MonkeyTest, LoggerLostWhileTypingKeepsTheCountdownRunning) {
+TEST_F(MonkeyTest, LoggerLostWhileTypingKeepsTheNextDueTime) {
   const WindowHandle logger = windows.Open("TL - Contest [STN1]");
   owner.callsigns = {"JA1XYZ"};
   DueForAContact();
-  monkey.Tick();
-  monkey.Tick();
-  const int before = monkey.m_nCountdown;
+  Pass();
+  Pass();
+  const std::int64_t dueMs = monkey.m_dueMs;
   windows.Close(logger);
-  monkey.Tick();
+  Pass();
   EXPECT_EQ(owner.lines.back(), "[STN1] Target lost...");
-  EXPECT_EQ(monkey.m_nCountdown, before - 1);
+  EXPECT_EQ(monkey.m_dueMs, dueMs);
   EXPECT_EQ(windows.Received(logger), "JA");
 }
 
@@ -281,7 +295,7 @@ TEST_F(MonkeyTest, BytesAboveSevenBitsArePostedAsTheirOwnValue) {
   const WindowHandle logger = windows.Open("TL - Contest [STN1]");
   owner.callsigns = {"\xE9Z"};
   DueForAContact();
-  TickUntilWaitingAgain();
+  PassUntilWaitingAgain();
   ASSERT_EQ(windows.posts.size(), 4u);
   EXPECT_EQ(windows.posts[0], std::make_pair(logger, static_cast<unsigned char>(0xE9)));
 }
@@ -290,7 +304,7 @@ TEST_F(MonkeyTest, StoppingMidContactDropsThePendingText) {
   windows.Open("TL - Contest [STN1]");
   owner.callsigns = {"K1ABC"};
   DueForAContact();
-  monkey.Tick();
+  Pass();
   monkey.MakeIdle();
   EXPECT_EQ(monkey.m_nState, Monkey::Idle);
   EXPECT_TRUE(monkey.m_strPending.empty());
@@ -298,17 +312,16 @@ TEST_F(MonkeyTest, StoppingMidContactDropsThePendingText) {
 }
 
 TEST_F(MonkeyTest, ARateChangeAppliesFromTheNextDraw) {
-  monkey.Arm();
-  const int running = monkey.m_nCountdown;
+  monkey.Arm(nowMs);
+  const std::int64_t dueMs = monkey.m_dueMs;
   g_nIntervalMs = 8000;
-  monkey.Tick();
-  EXPECT_EQ(monkey.m_nCountdown, running - 1);
-  monkey.m_nCountdown = 0;
+  Pass();
+  EXPECT_EQ(monkey.m_dueMs, dueMs);
   windows.Open("TL - Contest [STN1]");
   owner.callsigns = {"K1A"};
-  monkey.Tick();
-  EXPECT_GE(monkey.m_nCountdown + 1, 33);
-  EXPECT_LE(monkey.m_nCountdown + 1, 72);
+  monkey.Tick(dueMs);
+  EXPECT_GE(monkey.m_dueMs - dueMs, 33 * kTickMs);
+  EXPECT_LE(monkey.m_dueMs - dueMs, 72 * kTickMs);
 }
 
 }  // namespace
@@ -336,7 +349,7 @@ TEST_P(MonkeyIntegrityTest, OneContact) {
   windows.SetIntegrity(logger, c.logger);
   owner.callsigns = {"K1ABC"};
   DueForAContact();
-  TickUntilWaitingAgain();
+  PassUntilWaitingAgain();
   EXPECT_EQ(owner.lines, c.expectedLines);
   EXPECT_EQ(owner.notes, c.expectedNotes);
   EXPECT_EQ(windows.Received(logger), c.expectedReceived);
@@ -365,7 +378,7 @@ TEST_F(MonkeyTest, ARefusedLoggerIsCheckedAgainAtEachContactUntilItMayBeTypedInt
   owner.callsigns = {"K1ABC"};
   for (int contact = 0; contact < 2; ++contact) {
     DueForAContact();
-    TickUntilWaitingAgain();
+    PassUntilWaitingAgain();
   }
   EXPECT_EQ(monkey.m_hTarget, 0u);
   EXPECT_EQ(windows.integrityChecks, 2);
@@ -373,14 +386,14 @@ TEST_F(MonkeyTest, ARefusedLoggerIsCheckedAgainAtEachContactUntilItMayBeTypedInt
   // The logger is restarted the ordinary way: the next contact finds it and types.
   windows.SetIntegrity(logger, 0x2000);
   DueForAContact();
-  TickUntilWaitingAgain();
+  PassUntilWaitingAgain();
   EXPECT_EQ(monkey.m_hTarget, logger);
   EXPECT_EQ(windows.Received(logger), "K1ABC \r");
   EXPECT_EQ(owner.lines.back(), "[STN1] Idling...");
   // A known target is not checked again.
   owner.callsigns = {"N2QQ"};
   DueForAContact();
-  TickUntilWaitingAgain();
+  PassUntilWaitingAgain();
   EXPECT_EQ(windows.integrityChecks, 3);
 }
 
@@ -402,7 +415,7 @@ TEST_P(MonkeyRefusedPostTest, EndsTheEntryAndTheRunGoesOn) {
   owner.callsigns = {"K1ABC", "N2QQ"};
   windows.LimitPosts(logger, c.refuseFrom);
   DueForAContact();
-  TickUntilWaitingAgain();
+  PassUntilWaitingAgain();
   EXPECT_EQ(windows.Received(logger), c.expectedReceived);
   EXPECT_EQ(owner.notes, c.expectedNotes);
   EXPECT_EQ(owner.lines, (Lines{"[STN1] Typing K1ABC...", "[STN1] Target lost..."}));
@@ -413,7 +426,7 @@ TEST_P(MonkeyRefusedPostTest, EndsTheEntryAndTheRunGoesOn) {
   // The queue drains; the next contact finds the same logger again and types whole.
   windows.LimitPosts(logger, std::nullopt);
   DueForAContact();
-  TickUntilWaitingAgain();
+  PassUntilWaitingAgain();
   EXPECT_EQ(windows.Received(logger), std::string(c.expectedReceived) + "N2QQ \r");
   EXPECT_EQ(owner.notes.back(), (Note{"STN1", TypingEvent::Contact, "N2QQ"}));
 }
@@ -435,15 +448,15 @@ TEST_F(MonkeyTest, AHungLoggerIsReportedOnceAndSkippedUntilItAnswersAgain) {
   owner.callsigns = {"K1ABC", "N2QQ", "DL1X", "G3Y"};
   auto contact = [&] {
     DueForAContact();
-    TickUntilWaitingAgain();
+    PassUntilWaitingAgain();
   };
 
   // It hangs after two characters of the first callsign.
   DueForAContact();
-  monkey.Tick();
-  monkey.Tick();
+  Pass();
+  Pass();
   windows.SetHung(logger, true);
-  TickUntilWaitingAgain();
+  PassUntilWaitingAgain();
   contact();  // still hung: skipped, not reported again
   contact();
   windows.SetHung(logger, false);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "engine/random.h"
 #include "engine/run_control.h"
 #include "support/fake_monkey_owner.h"
+#include "support/fake_steady_clock.h"
 #include "support/fake_window_system.h"
 #include "support/reference_draws.h"
 
@@ -52,11 +55,12 @@ class RunControlTest : public testing::Test {
 
   FakeWindowSystem windows;
   FakeMonkeyOwner owner;
+  FakeSteadyClock clock;
   MonkeyList monkeys;
 };
 
 TEST_F(RunControlTest, StartArmsTheFirstMonkeysInStationOrder) {
-  StartMonkeys(monkeys, Plan(5, "STN%d"));
+  StartMonkeys(monkeys, Plan(5, "STN%d"), clock);
   EXPECT_EQ(owner.lines,
             (std::vector<std::string>{"[STN1] Started...", "[STN2] Started...", "[STN3] Started...",
                                       "[STN4] Started...", "[STN5] Started..."}));
@@ -66,18 +70,19 @@ TEST_F(RunControlTest, StartArmsTheFirstMonkeysInStationOrder) {
 
 TEST_F(RunControlTest, StartRenamesFromThePatternAndSearchesOnlyChangedTags) {
   const WindowHandle run2 = windows.Open("TL - Test [RUN02]");
-  StartMonkeys(monkeys, Plan(2, "STN%d"));
+  StartMonkeys(monkeys, Plan(2, "STN%d"), clock);
   EXPECT_EQ(windows.enumerations, 0);
-  StartMonkeys(monkeys, Plan(2, "RUN%02d"));
+  StartMonkeys(monkeys, Plan(2, "RUN%02d"), clock);
   EXPECT_EQ(monkeys[0]->m_strTag, "[RUN01]");
   EXPECT_EQ(monkeys[1]->m_hTarget, run2);
   EXPECT_EQ(windows.enumerations, 2);
 }
 
 TEST_F(RunControlTest, StartTypesBandThenModeThenDrawsTheCountdown) {
+  clock.nowMs = 5000;
   const WindowHandle station1 = OpenStation(1);
   const WindowHandle station2 = OpenStation(2);
-  StartMonkeys(monkeys, Plan(2, "STN%d", true));
+  StartMonkeys(monkeys, Plan(2, "STN%d", true), clock);
 
   std::mt19937 reference(99);
   std::vector<FakeMonkeyOwner::Note> notes;
@@ -86,7 +91,7 @@ TEST_F(RunControlTest, StartTypesBandThenModeThenDrawsTheCountdown) {
     const std::string mode = kModes[reference() % 2];
     const int countdown = ReferenceRandomCountdown(reference);
     EXPECT_EQ(windows.Received(logger), band + "\r" + mode + "\r");
-    EXPECT_EQ(monkeys[logger == station1 ? 0 : 1]->m_nCountdown, countdown);
+    EXPECT_EQ(monkeys[logger == station1 ? 0 : 1]->m_dueMs, clock.nowMs + countdown * 150);
     const std::string station = logger == station1 ? "STN1" : "STN2";
     notes.push_back({station, TypingEvent::Band, band});
     notes.push_back({station, TypingEvent::Mode, mode});
@@ -101,7 +106,7 @@ TEST_F(RunControlTest, StartReadsEachTitleOnceToFindTheLoggersItTypesInto) {
   windows.Open("Unrelated");
   const WindowHandle first = OpenStation(1);
   const WindowHandle duplicate = OpenStation(1);
-  StartMonkeys(monkeys, Plan(3, "STN%d", true));
+  StartMonkeys(monkeys, Plan(3, "STN%d", true), clock);
   // The one search for all three, then station 3's own search before its band and its mode: it
   // has no logger, so each reads all five titles.
   EXPECT_EQ(windows.enumerations, 3);
@@ -117,7 +122,7 @@ TEST_F(RunControlTest, StartTypesNothingIntoAnElevatedLoggerAndNotesEachLineRefu
   const WindowHandle station1 = OpenStation(1);
   const WindowHandle elevated = OpenStation(2);
   windows.SetIntegrity(elevated, 0x3000);
-  StartMonkeys(monkeys, Plan(2, "STN%d", true));
+  StartMonkeys(monkeys, Plan(2, "STN%d", true), clock);
   EXPECT_EQ(windows.Received(station1).size(), windows.posts.size());
   EXPECT_EQ(windows.Received(elevated), "");
   std::vector<TypingEvent> station2;
@@ -134,14 +139,32 @@ TEST_F(RunControlTest, TickStepsEveryMonkeyInStationOrder) {
   const WindowHandle station1 = OpenStation(1);
   SetTyping(3, station3, "A");
   SetTyping(1, station1, "B");
-  TickMonkeys(monkeys);
+  TickMonkeys(monkeys, clock);
   ASSERT_EQ(windows.posts.size(), 2u);
   EXPECT_EQ(windows.posts[0].first, station1);
   EXPECT_EQ(windows.posts[1].first, station3);
 }
 
+TEST_F(RunControlTest, ContactsDueInOnePassStartInTheOrderTheyFellDue) {
+  const WindowHandle station1 = OpenStation(1);
+  const WindowHandle station2 = OpenStation(2);
+  const WindowHandle station3 = OpenStation(3);
+  for (Monkey* monkey : {monkeys[0].get(), monkeys[1].get(), monkeys[2].get()}) {
+    monkey->m_nState = Monkey::Waiting;
+  }
+  monkeys[0]->m_dueMs = 900;
+  monkeys[1]->m_dueMs = 400;
+  monkeys[2]->m_dueMs = 900;
+  owner.callsigns = {"A1", "B2", "C3"};
+  clock.nowMs = 1000;
+  TickMonkeys(monkeys, clock);
+  EXPECT_EQ(windows.Received(station2), "A");
+  EXPECT_EQ(windows.Received(station1), "B");
+  EXPECT_EQ(windows.Received(station3), "C");
+}
+
 TEST_F(RunControlTest, StopWithNobodyTypingTakesOnePassAndNoPause) {
-  StartMonkeys(monkeys, Plan(50, "STN%d"));
+  StartMonkeys(monkeys, Plan(50, "STN%d"), clock);
   StopMonkeys(monkeys, windows, 150);
   EXPECT_TRUE(windows.pauses.empty());
   for (const auto& monkey : monkeys) EXPECT_EQ(monkey->m_nState, Monkey::Idle);
@@ -197,5 +220,152 @@ TEST_F(RunControlTest, TypeIntoFirstPassesOverMissingLoggersWithoutPausing) {
   const std::vector<FakeMonkeyOwner::Note> typed = {{"STN2", TypingEvent::Command, "SYNC"}};
   EXPECT_EQ(owner.notes, typed);
 }
+
+// How the passes of the timer come to the engine over a run.
+enum class Passes {
+  Exact,         // every 150 ms
+  Coarse,        // every 156.25 ms: a 150 ms timer on a 15.625 ms clock interrupt
+  RandomlyLate,  // 150 ms apart, each up to 140 ms late
+  HeldUp,        // every 150 ms, but the process is held up for 2 s every 20 s
+};
+
+constexpr std::int64_t kHourMs = 3600 * 1000;
+
+// The times of the passes in one hour from Start at 0.
+std::vector<std::int64_t> PassTimes(Passes passes) {
+  std::vector<std::int64_t> times;
+  std::mt19937 lateness(31337);
+  std::int64_t previous = 0;
+  for (std::int64_t k = 1;; ++k) {
+    std::int64_t at = 0;
+    switch (passes) {
+      case Passes::Exact: at = k * 150; break;
+      case Passes::Coarse: at = k * 15625 / 100; break;
+      case Passes::RandomlyLate: at = k * 150 + lateness() % 141; break;
+      case Passes::HeldUp: {
+        at = previous + 150;
+        const std::int64_t inCycle = at % 20000;
+        if (inCycle >= 10000 && inCycle < 12000) at += 12000 - inCycle;
+        break;
+      }
+    }
+    if (at >= kHourMs) return times;
+    times.push_back(at);
+    previous = at;
+  }
+}
+
+const char* Name(Passes passes) {
+  switch (passes) {
+    case Passes::Exact: return "Exact";
+    case Passes::Coarse: return "Coarse";
+    case Passes::RandomlyLate: return "RandomlyLate";
+    case Passes::HeldUp: return "HeldUp";
+  }
+  return "";
+}
+
+// What one simulated hour of 50 Monkeys gave.
+struct Hour {
+  std::map<std::string, int> contacts;         // by station
+  std::vector<std::string> starts;             // "Typing" status lines, in order
+  std::vector<FakeMonkeyOwner::Note> lineups;  // the bands and modes typed at Start
+  // Passes in which some Monkey typed twice.
+  int doubleTyped = 0;
+  // Contacts that missed the first pass at or after their due time.
+  int startedLate = 0;
+};
+
+struct RateCase {
+  const char* name;
+  int intervalMs;   // g_nIntervalMs of the rate item
+  int meanDelayMs;  // the mean of its draw
+};
+
+class RunControlHourTest : public RunControlTest, public testing::WithParamInterface<RateCase> {
+ protected:
+  Hour Simulate(Passes passes) {
+    g_nIntervalMs = GetParam().intervalMs;
+    SeedRandom(2026);
+    windows = FakeWindowSystem();
+    owner = FakeMonkeyOwner();
+    owner.drawFrom = {"K1ABC", "DL1X", "JA1XYZ", "OH2BH", "VK2ABC", "G4ABC", "W1AW", "PY2XX"};
+    monkeys.clear();
+    for (int station = 1; station <= 50; ++station) {
+      monkeys.push_back(std::make_unique<Monkey>(owner, windows, "STN" + std::to_string(station)));
+      OpenStation(station);
+    }
+    clock.nowMs = 0;
+    StartMonkeys(monkeys, Plan(50, "STN%d", true), clock);
+
+    Hour hour;
+    hour.lineups = owner.notes;
+    std::int64_t previousMs = 0;
+    for (const std::int64_t at : PassTimes(passes)) {
+      clock.nowMs = at;
+      for (const auto& monkey : monkeys) {
+        // Due now, but neither due nor typing at the previous pass: nothing held it back then.
+        if (monkey->IsDue(at) && monkey->m_dueMs <= previousMs) ++hour.startedLate;
+      }
+      const std::size_t postsBefore = windows.posts.size();
+      TickMonkeys(monkeys, clock);
+      std::set<WindowHandle> typedInto;
+      for (std::size_t i = postsBefore; i < windows.posts.size(); ++i) {
+        if (!typedInto.insert(windows.posts[i].first).second) {
+          ++hour.doubleTyped;
+          break;
+        }
+      }
+      previousMs = at;
+    }
+    for (const auto& note : owner.notes) {
+      if (note.event == TypingEvent::Contact) ++hour.contacts[note.station];
+    }
+    for (const auto& line : owner.lines) {
+      if (line.find(" Typing ") != std::string::npos) hour.starts.push_back(line);
+    }
+    return hour;
+  }
+};
+
+TEST_P(RunControlHourTest, KeepsTheRateAndTheDrawsWhateverThePasses) {
+  const RateCase& rate = GetParam();
+  const double expected = static_cast<double>(kHourMs) / rate.meanDelayMs;
+  const Hour exact = Simulate(Passes::Exact);
+  for (const Passes passes :
+       {Passes::Exact, Passes::Coarse, Passes::RandomlyLate, Passes::HeldUp}) {
+    SCOPED_TRACE(Name(passes));
+    const Hour hour = passes == Passes::Exact ? exact : Simulate(passes);
+    ASSERT_EQ(hour.contacts.size(), 50u);
+    double total = 0;
+    for (const auto& [station, contacts] : hour.contacts) total += contacts;
+    EXPECT_NEAR(total / 50, expected, expected / 100);
+    EXPECT_EQ(hour.doubleTyped, 0);
+    EXPECT_EQ(hour.startedLate, 0);
+
+    // The same seed: the same bands and modes, and the same callsigns for the same stations in
+    // the same order, up to where the hour ends.
+    EXPECT_EQ(hour.lineups, exact.lineups);
+    const std::size_t common = std::min(hour.starts.size(), exact.starts.size());
+    EXPECT_GE(common + 50, std::max(hour.starts.size(), exact.starts.size()));
+    EXPECT_TRUE(
+        std::equal(hour.starts.begin(), hour.starts.begin() + common, exact.starts.begin()));
+  }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    RateTable, RunControlHourTest,
+    testing::Values(
+//           name      interval  mean delay
+    RateCase{"Random", 0,        17325},
+    RateCase{"Q120",   30000,    29925},
+    RateCase{"Q180",   20000,    19875},
+    RateCase{"Q240",   15000,    14925},
+    RateCase{"Q300",   12000,    11925},
+    RateCase{"Q360",   10000,    9825},
+    RateCase{"Q450",   8000,     7875}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
 
 }  // namespace

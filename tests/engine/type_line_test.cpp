@@ -64,10 +64,10 @@ TEST_F(TypeLineTest, ALiveTargetIsUsedWithoutSearching) {
 
 TEST_F(TypeLineTest, LeavesTheMonkeysActivityAlone) {
   windows.Open("TL - Contest [STN1]");
-  monkey.m_nCountdown = 17;
+  monkey.m_dueMs = 17000;
   TypeLine(monkey, "160", TypingEvent::Command);
   EXPECT_EQ(monkey.m_nState, Monkey::Idle);
-  EXPECT_EQ(monkey.m_nCountdown, 17);
+  EXPECT_EQ(monkey.m_dueMs, 17000);
   EXPECT_TRUE(monkey.m_strPending.empty());
   EXPECT_TRUE(monkey.m_strStatus.empty());
 }

@@ -86,8 +86,8 @@ TEST_F(Win32WindowSystemTest, PostedCharactersArriveInOrderWithTheirByteValues) 
   owner.callsigns = {"F\xE9Z1"};
   Monkey monkey(owner, windows, "STN1");
   monkey.m_nState = Monkey::Waiting;
-  monkey.m_nCountdown = 0;
-  for (int tick = 0; tick < 6; ++tick) monkey.Tick();
+  monkey.m_dueMs = 0;
+  for (int pass = 0; pass < 6; ++pass) monkey.Tick(pass * 150);
   DeliverPosted();
   EXPECT_EQ(g_received, (std::vector<WPARAM>{'F', 0xE9, 'Z', '1', ' ', '\r'}));
   EXPECT_EQ(owner.lines.back(), "[STN1] Idling...");
@@ -106,12 +106,12 @@ TEST_F(Win32WindowSystemTest, ADestroyedLoggerIsNoticed) {
   owner.callsigns = {"K1ABC"};
   Monkey monkey(owner, windows, "STN1");
   monkey.m_nState = Monkey::Waiting;
-  monkey.m_nCountdown = 0;
-  monkey.Tick();
+  monkey.m_dueMs = 0;
+  monkey.Tick(0);
   EXPECT_TRUE(windows.IsLive(Handle(logger)));
   DestroyWindow(logger);
   EXPECT_FALSE(windows.IsLive(Handle(logger)));
-  monkey.Tick();
+  monkey.Tick(150);
   EXPECT_EQ(owner.lines.back(), "[STN1] Target lost...");
   EXPECT_EQ(monkey.m_hTarget, 0u);
 }

@@ -1,5 +1,5 @@
 // Any text as a stored setting: numbers must read as the C library's strtoll reads them, held to
-// the 32-bit range, and flags as 0 only for "0".
+// the 32-bit range, flags as 0 only for "0", and a window place as one that reads back the same.
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -35,6 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The profile functions deal in NUL-terminated texts.
   const std::string text = raw.c_str();
   Require(ParseSettingInt(raw) == StrtollInt(text));
+  if (const auto place = ParseWindowPlace(raw)) {
+    Require(place->width > 0 && place->height > 0);
+    Require(ParseWindowPlace(FormatWindowPlace(*place)) == place);
+  }
 
   FakeProfileStore profile;
   SettingsStore store(profile);

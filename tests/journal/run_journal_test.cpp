@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -63,6 +64,16 @@ TEST_F(RunJournalTest, EachNoteKindIsALineBetweenStartAndStop) {
   journal.Note("STN2", TypingEvent::Contact, "AFTER");
   EXPECT_EQ(system.files, (std::map<std::string, std::string>{{kFirstPath, expected + kStopLine}}));
   EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(RunJournalTest, OnlyATickMoreThanASecondLateIsAStallLine) {
+  journal.StartRun(kSetup);
+  for (const std::int64_t lateMs : {0, 140, 1000, 2013}) journal.TickLate(lateMs);
+  journal.StopRun();
+  journal.TickLate(1500);
+  EXPECT_EQ(system.files,
+            (std::map<std::string, std::string>{
+                {kFirstPath, kHeader + kStartLine + Line("", "stall", "2013") + kStopLine}}));
 }
 
 struct WantedCase {

@@ -32,3 +32,33 @@ INSTANTIATE_TEST_SUITE_P(
                     IntegerCase{"-99999999999999999999", INT_MIN}));
 
 }  // namespace
+
+namespace {
+
+struct PlaceCase {
+  std::string text;
+  std::optional<WindowPlace> place;
+};
+
+class WindowPlaceTest : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(WindowPlaceTest, ReadsFourNumbersOnly) {
+  EXPECT_EQ(ParseWindowPlace(GetParam().text), GetParam().place);
+  if (const auto place = GetParam().place) {
+    EXPECT_EQ(ParseWindowPlace(FormatWindowPlace(*place)), place);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WindowPlaceTest,
+    testing::Values(PlaceCase{"100,80,450,560", WindowPlace{100, 80, 450, 560}},
+                    PlaceCase{"-1920,-5,1,1", WindowPlace{-1920, -5, 1, 1}},
+                    PlaceCase{"999999,0,999999,999999", WindowPlace{999999, 0, 999999, 999999}},
+                    PlaceCase{"", std::nullopt}, PlaceCase{"1,2,3", std::nullopt},
+                    PlaceCase{"1,2,3,4,5", std::nullopt}, PlaceCase{"1,2,3,4,", std::nullopt},
+                    PlaceCase{" 1,2,3,4", std::nullopt}, PlaceCase{"1,2,3,+4", std::nullopt},
+                    PlaceCase{"1,,3,4", std::nullopt}, PlaceCase{"1,2,0,4", std::nullopt},
+                    PlaceCase{"1,2,3,-4", std::nullopt}, PlaceCase{"1,2,3,1234567", std::nullopt},
+                    PlaceCase{"1,2,3,4x", std::nullopt}, PlaceCase{"-,2,3,4", std::nullopt}));
+
+}  // namespace

@@ -36,7 +36,8 @@ TEST_F(SettingsStoreTest, KeyTableInIdOrder) {
               testing::ElementsAre(testing::Pair(100, "Monkeys"), testing::Pair(101, "Number"),
                                    testing::Pair(102, "Target"), testing::Pair(103, "RandomBand"),
                                    testing::Pair(104, "RandomMode"), testing::Pair(105, "Rate"),
-                                   testing::Pair(106, "Journal"), testing::Pair(107, "Seed")));
+                                   testing::Pair(106, "Journal"), testing::Pair(107, "Seed"),
+                                   testing::Pair(120, "Window")));
 }
 
 TEST_F(SettingsStoreTest, DefaultsWithoutFileOrSectionOrKey) {
@@ -149,6 +150,14 @@ INSTANTIATE_TEST_SUITE_P(
                     SeedCase{"-1", std::nullopt}, SeedCase{"+5", std::nullopt},
                     SeedCase{"12a", std::nullopt}, SeedCase{"1 2", std::nullopt},
                     SeedCase{" 5", std::nullopt}, SeedCase{"0x10", std::nullopt}));
+
+TEST_F(SettingsStoreTest, WindowPlaceRoundTripsThroughItsKey) {
+  EXPECT_EQ(store.ReadWindowSetting(), std::nullopt);
+  store.WriteSetting(SETTING_WINDOW, FormatWindowPlace({-8, 40, 460, 620}));
+  EXPECT_EQ(store.ReadWindowSetting(), (WindowPlace{-8, 40, 460, 620}));
+  Stored("Window", "40,40,0,300");
+  EXPECT_EQ(store.ReadWindowSetting(), std::nullopt);
+}
 
 TEST_F(SettingsStoreTest, PresentEmptyValuesAreNotDefaults) {
   for (const char* key : {"Number", "Target", "RandomBand", "RandomMode", "Rate"}) Stored(key, "");

@@ -5,13 +5,15 @@
 #include <vector>
 
 #include "engine/monkey_owner.h"
+#include "engine/random.h"
 
 // Hands out the callsigns it is given, in order, and keeps every status line and every note of
-// typing.
+// typing. Once they are used up it draws from drawFrom, as the control window draws from its list.
 class FakeMonkeyOwner : public MonkeyOwner {
  public:
   std::optional<std::string_view> RandomCallsign() override {
     ++callsignRequests;
+    if (callsigns.empty() && !drawFrom.empty()) return drawFrom[RandomIndex(drawFrom.size())];
     if (callsigns.empty()) return std::nullopt;
     m_current = callsigns.front();
     callsigns.pop_front();
@@ -31,6 +33,7 @@ class FakeMonkeyOwner : public MonkeyOwner {
   }
 
   std::deque<std::string> callsigns;
+  std::vector<std::string> drawFrom;
   std::vector<std::string> lines;
   std::vector<Note> notes;
   int callsignRequests = 0;

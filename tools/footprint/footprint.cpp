@@ -1,8 +1,8 @@
 // The moving part of bench/footprint.sh: opens fifty stand-in stations and Vorkaple with fifty
 // Monkeys at "450 Q/h" and both random boxes ticked, leaves the window idle, starts the Monkeys,
-// lets them run, and stops them. Each phase is marked on standard output ("mark <name>") at the
-// moment it begins, so that the script can read Vorkaple's CPU time there; the Start hold and the
-// Stop time are measured here and printed.
+// lets them run until the log pane is full and then for the run's time, and stops them. Each phase
+// is marked on standard output ("mark <name>") at the moment it begins, so that the script can read
+// Vorkaple's CPU time there; the Start hold and the Stop time are measured here and printed.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "tools/driver/ini_text.h"
 #include "tools/driver/stations.h"
 #include "tools/driver/vorkaple_window.h"
+#include "ui/log_batch.h"
 #include "ui/resource_ids.h"
 
 namespace {
@@ -51,6 +52,22 @@ std::pair<double, double> HoldUntilEnabled(const Vorkaple& vorkaple, int button)
   return {Seconds(Clock::now() - start), longestAnswer};
 }
 
+// Waits until the log pane has reached the length at which each further line cuts its top, asking
+// every 2 s; false after timeout.
+bool WaitForFullLogPane(const Vorkaple& vorkaple, std::chrono::seconds timeout) {
+  const HWND log = vorkaple.Control(IDC_LOG);
+  DWORD_PTR limit = 0;
+  SendMessageTimeoutA(log, EM_GETLIMITTEXT, 0, 0, SMTO_NORMAL, 5000, &limit);
+  const auto start = Clock::now();
+  for (;;) {
+    DWORD_PTR length = 0;
+    SendMessageTimeoutA(log, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 5000, &length);
+    if (length + kLogCutChars >= limit) return true;
+    if (Clock::now() - start > timeout) return false;
+    std::this_thread::sleep_for(2s);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,6 +98,8 @@ int main(int argc, char** argv) {
   const auto [hold, startAnswer] = HoldUntilEnabled(vorkaple, IDC_STOP);
   if (hold < 0) return Fail("Start did not finish");
   Mark("run");
+  if (!WaitForFullLogPane(vorkaple, 600s)) return Fail("the log pane did not fill");
+  Mark("filled");
   std::this_thread::sleep_for(run);
   Mark("stop");
   vorkaple.Click(IDC_STOP);

@@ -1,0 +1,264 @@
+#include "ui/station_board.h"
+
+#include <algorithm>
+
+namespace {
+
+using Time = StationBoard::Time;
+
+constexpr std::int64_t kMsPerHour = 3'600'000;
+constexpr std::int64_t kMsPerDay = 24 * kMsPerHour;
+constexpr std::string_view kMiddleDot = "\xC2\xB7";
+
+constexpr std::string_view kTypingPrefix = "Typing ";
+constexpr std::string_view kEllipsis = "...";
+
+std::string_view LoggerText(LoggerState state) {
+  switch (state) {
+    case LoggerState::Unknown: return "";
+    case LoggerState::Found: return "found";
+    case LoggerState::NotFound: return "not found";
+    case LoggerState::Lost: return "lost";
+    case LoggerState::Administrator: return "administrator";
+    case LoggerState::NotResponding: return "not responding";
+  }
+  return "";
+}
+
+std::string TwoDigits(std::int64_t value) {
+  std::string text = std::to_string(value);
+  return text.size() < 2 ? "0" + text : text;
+}
+
+// A cell of the copied text: tabs and line breaks would split it, so they become blanks.
+std::string CopyCell(std::string_view cell) {
+  std::string text(cell);
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+  return text;
+}
+
+}  // namespace
+
+std::int64_t RatePerHour(std::int64_t count, Time span) {
+  const std::int64_t ms = span.count();
+  if (ms <= 0) {
+    return 0;
+  }
+  return (count * kMsPerHour * 2 + ms) / (ms * 2);
+}
+
+std::string GroupedNumber(std::int64_t value) {
+  const std::string digits = std::to_string(value < 0 ? -value : value);
+  std::string text = value < 0 ? "-" : "";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) {
+      text += ',';
+    }
+    text += digits[i];
+  }
+  return text;
+}
+
+std::string DurationText(Time span) {
+  const std::int64_t seconds = std::max<std::int64_t>(span.count(), 0) / 1000;
+  return TwoDigits(seconds / 3600) + ":" + TwoDigits(seconds / 60 % 60) + ":" +
+         TwoDigits(seconds % 60);
+}
+
+void StationBoard::Start(const std::vector<std::string>& stations, int chosenRate, Time now,
+                         const UtcTime& startUtc) {
+  m_rows.clear();
+  m_rows.reserve(stations.size());
+  for (const std::string& name : stations) {
+    Station station;
+    station.name = name;
+    station.tag = "[" + name + "] ";
+    m_rows.push_back(std::move(station));
+  }
+  m_chosenRate = chosenRate;
+  m_start = now;
+  m_stop = now;
+  m_startMsOfDay =
+      ((static_cast<std::int64_t>(startUtc.hour) * 60 + startUtc.minute) * 60 + startUtc.second) *
+          1000 +
+      startUtc.millisecond;
+  m_running = true;
+  m_everStarted = true;
+}
+
+void StationBoard::Stop(Time now) {
+  if (m_running) {
+    m_stop = std::max(now, m_start);
+    m_running = false;
+  }
+}
+
+StationBoard::Station* StationBoard::Find(std::string_view name) {
+  const auto found = std::find_if(m_rows.begin(), m_rows.end(),
+                                  [name](const Station& station) { return station.name == name; });
+  return found == m_rows.end() ? nullptr : &*found;
+}
+
+void StationBoard::SetFound(Station& station) {
+  station.logger = LoggerState::Found;
+  station.everFound = true;
+}
+
+void StationBoard::SetMissing(Station& station) {
+  station.logger = station.everFound ? LoggerState::Lost : LoggerState::NotFound;
+}
+
+void StationBoard::TakeStatus(std::string_view line) {
+  const auto found = std::find_if(m_rows.begin(), m_rows.end(), [line](const Station& station) {
+    return line.starts_with(station.tag);
+  });
+  if (found == m_rows.end()) {
+    return;
+  }
+  Station& station = *found;
+  const std::string_view text = line.substr(station.tag.size());
+  if (text.starts_with(kTypingPrefix) && text.ends_with(kEllipsis) &&
+      text.size() > kTypingPrefix.size() + kEllipsis.size()) {
+    station.typing =
+        text.substr(kTypingPrefix.size(), text.size() - kTypingPrefix.size() - kEllipsis.size());
+    SetFound(station);
+    return;
+  }
+  if (text == "Started...") {
+    station.typing.clear();
+  } else if (text == "Idling...") {
+    station.typing.clear();
+    SetFound(station);
+  } else if (text == "Target not found...") {
+    station.typing.clear();
+    SetMissing(station);
+  } else if (text == "Target lost...") {
+    station.typing.clear();
+    station.logger = LoggerState::Lost;
+  } else if (text == "Target runs as administrator...") {
+    station.typing.clear();
+    station.logger = LoggerState::Administrator;
+  } else if (text == "Target not responding...") {
+    station.typing.clear();
+    station.logger = LoggerState::NotResponding;
+  }
+}
+
+void StationBoard::TakeNote(std::string_view station, TypingEvent event, Time now) {
+  Station* row = Find(station);
+  if (row == nullptr) {
+    return;
+  }
+  switch (event) {
+    case TypingEvent::Contact:
+      ++row->contacts;
+      row->lastContact = now;
+      row->recent.push_back(now);
+      while (!row->recent.empty() && row->recent.front() <= now - kRateWindow) {
+        row->recent.pop_front();
+      }
+      SetFound(*row);
+      break;
+    case TypingEvent::Band:
+    case TypingEvent::Mode:
+    case TypingEvent::Command: SetFound(*row); break;
+    case TypingEvent::NotFound:
+      ++row->problems;
+      SetMissing(*row);
+      break;
+    // The status line that comes with these says what became of the logger.
+    case TypingEvent::Undelivered:
+    case TypingEvent::Refused: ++row->problems; break;
+  }
+}
+
+Time StationBoard::End(Time now) const { return m_running ? std::max(now, m_start) : m_stop; }
+
+Time StationBoard::WindowAt(Time end) const { return std::min(end - m_start, kRateWindow); }
+
+std::int64_t StationBoard::RecentCount(const Station& station, Time end) {
+  // The window holds the contacts after end less its length; before the window has run its full
+  // length that is every contact of the run.
+  const auto first =
+      std::upper_bound(station.recent.begin(), station.recent.end(), end - kRateWindow);
+  const auto last = std::upper_bound(first, station.recent.end(), end);
+  return last - first;
+}
+
+std::vector<BoardRow> StationBoard::Rows(Time now) const {
+  const Time end = End(now);
+  const Time window = WindowAt(end);
+  std::vector<BoardRow> rows;
+  rows.reserve(m_rows.size());
+  for (const Station& station : m_rows) {
+    BoardRow row;
+    row[0] = station.name;
+    row[1] = LoggerText(station.logger);
+    row[2] = station.typing.empty() ? "waiting" : "typing " + station.typing;
+    row[3] = std::to_string(station.contacts);
+    if (station.contacts > 0) {
+      const std::int64_t ofDay =
+          ((m_startMsOfDay + (station.lastContact - m_start).count()) % kMsPerDay + kMsPerDay) %
+          kMsPerDay;
+      row[4] = DurationText(Time(ofDay));
+    }
+    row[5] = std::to_string(RatePerHour(RecentCount(station, end), window));
+    row[6] = std::to_string(station.problems);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::string StationBoard::Summary(Time now) const {
+  if (!m_everStarted) {
+    return "Stopped.";
+  }
+  const Time end = End(now);
+  const Time window = WindowAt(end);
+  std::int64_t contacts = 0;
+  std::int64_t recent = 0;
+  for (const Station& station : m_rows) {
+    contacts += station.contacts;
+    recent += RecentCount(station, end);
+  }
+  const auto stations = static_cast<std::int64_t>(m_rows.size());
+  const std::int64_t meanRate = stations > 0 ? RatePerHour(recent, window * stations) : 0;
+
+  std::string text = m_running ? "Run " : "Stopped. Last run ";
+  text += DurationText(end - m_start);
+  text += ' ';
+  text += kMiddleDot;
+  text += ' ';
+  text += GroupedNumber(contacts);
+  text += contacts == 1 ? " contact " : " contacts ";
+  text += kMiddleDot;
+  text += ' ';
+  text += GroupedNumber(meanRate);
+  text += " Q/h per station";
+  if (m_chosenRate > 0) {
+    text += " of ";
+    text += GroupedNumber(m_chosenRate);
+  }
+  return text;
+}
+
+std::string StationBoard::AsText(Time now) const {
+  std::string text;
+  const auto appendLine = [&text](const auto& cells) {
+    bool first = true;
+    for (const auto& cell : cells) {
+      if (!first) {
+        text += '\t';
+      }
+      first = false;
+      text += CopyCell(cell);
+    }
+    text += "\r\n";
+  };
+  appendLine(kBoardColumns);
+  for (const BoardRow& row : Rows(now)) {
+    appendLine(row);
+  }
+  return text;
+}

@@ -1,0 +1,272 @@
+#include "ui/win32_board_view.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "ui/win32_message_guard.h"
+
+namespace {
+
+constexpr UINT kFirstPrivateMessage = WM_USER;
+constexpr UINT kLastPrivateMessage = 0xBFFF;
+constexpr UINT kCopyCommand = 1;
+constexpr auto kRefreshEvery = std::chrono::milliseconds(500);
+// Each column's share of the board's first width, in percent.
+constexpr std::array<int, kBoardColumns.size()> kColumnShares = {12, 16, 22, 13, 13, 10, 14};
+
+// The board and its header, for the guard and the message hook; the program has one board.
+HWND g_board = nullptr;
+HWND g_header = nullptr;
+
+bool IsPrivate(UINT message) {
+  return message >= kFirstPrivateMessage && message <= kLastPrivateMessage;
+}
+
+// True when size bytes at address are committed, private memory of this process that can be read,
+// and written too when asked.
+bool IsPrivateMemory(const void* address, std::size_t size, bool writable) {
+  auto at = reinterpret_cast<std::uintptr_t>(address);
+  const std::uintptr_t end = at + size;
+  if (address == nullptr || size == 0 || end < at) {
+    return false;
+  }
+  const DWORD allowed =
+      writable ? PAGE_READWRITE | PAGE_EXECUTE_READWRITE
+               : PAGE_READWRITE | PAGE_EXECUTE_READWRITE | PAGE_READONLY | PAGE_EXECUTE_READ;
+  while (at < end) {
+    MEMORY_BASIC_INFORMATION info{};
+    if (VirtualQuery(reinterpret_cast<const void*>(at), &info, sizeof info) != sizeof info ||
+        info.State != MEM_COMMIT || info.Type != MEM_PRIVATE || (info.Protect & allowed) == 0 ||
+        (info.Protect & (PAGE_GUARD | PAGE_NOACCESS)) != 0) {
+      return false;
+    }
+    at = reinterpret_cast<std::uintptr_t>(info.BaseAddress) + info.RegionSize;
+  }
+  return true;
+}
+
+bool IsWritable(const void* address, std::size_t size) {
+  return IsPrivateMemory(address, size, true);
+}
+
+// What another program may ask of the board: its item count, and an item's text into an item
+// record and a buffer that lie in memory it placed here.
+template <typename Item, typename Char>
+bool IsReadableItemRequest(LPARAM lParam) {
+  const auto* item = reinterpret_cast<const Item*>(lParam);
+  if (!IsWritable(item, sizeof(Item))) {
+    return false;
+  }
+  const int chars = item->cchTextMax;
+  return chars > 0 && chars <= 32768 &&
+         IsWritable(item->pszText, static_cast<std::size_t>(chars) * sizeof(Char));
+}
+
+bool IsAllowedForeignRead(HWND window, UINT message, LPARAM lParam) {
+  if (window != g_board) {
+    return false;
+  }
+  switch (message) {
+    case LVM_GETITEMCOUNT: return true;
+    case LVM_GETITEMTEXTA: return IsReadableItemRequest<LVITEMA, char>(lParam);
+    case LVM_GETITEMTEXTW: return IsReadableItemRequest<LVITEMW, wchar_t>(lParam);
+    default: return false;
+  }
+}
+
+bool TakesOwnAndReadingMessages(HWND window, UINT message, WPARAM /*wParam*/, LPARAM lParam) {
+  // Posted private messages never get here (the hook empties them); sent ones from this thread
+  // are the list view's and ours.
+  return !IsPrivate(message) || !InSendMessage() || IsAllowedForeignRead(window, message, lParam);
+}
+
+LRESULT CALLBACK EmptyPostedPrivateMessages(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION && wParam == PM_REMOVE) {
+    auto* message = reinterpret_cast<MSG*>(lParam);
+    // Notices and size limits are sent, never posted: a posted one would carry another program's
+    // pointer.
+    const bool toBoard =
+        message->hwnd != nullptr && (message->hwnd == g_board || message->hwnd == g_header);
+    if ((IsPrivate(message->message) && toBoard) || message->message == WM_NOTIFY ||
+        message->message == WM_GETMINMAXINFO) {
+      message->message = WM_NULL;
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+std::wstring Wide(const std::string& utf8) {
+  const int length =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring text(static_cast<std::size_t>(std::max(length, 0)), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), length);
+  return text;
+}
+
+}  // namespace
+
+BoardView::~BoardView() {
+  if (m_hook != nullptr) {
+    UnhookWindowsHookEx(m_hook);
+  }
+  g_board = nullptr;
+  g_header = nullptr;
+}
+
+void BoardView::Create(HWND dialog, int boardId, int summaryId, const RECT& box) {
+  m_summary = GetDlgItem(dialog, summaryId);
+  // Owner data: the list asks for the texts of the rows it draws, so a refresh only redraws the
+  // rows in view whose texts changed.
+  m_board = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS |
+                                LVS_SINGLESEL | LVS_NOSORTHEADER | LVS_OWNERDATA,
+                            box.left, box.top, box.right - box.left, box.bottom - box.top, dialog,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(boardId)),
+                            GetModuleHandleA(nullptr), nullptr);
+  if (m_board == nullptr) {
+    return;
+  }
+  SendMessageA(m_board, WM_SETFONT, SendMessageA(dialog, WM_GETFONT, 0, 0), FALSE);
+  SendMessageA(m_board, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+  RECT client{};
+  GetClientRect(m_board, &client);
+  const int width = client.right - client.left - GetSystemMetrics(SM_CXVSCROLL);
+  for (std::size_t i = 0; i < kBoardColumns.size(); ++i) {
+    std::string title(kBoardColumns[i]);
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+    column.fmt = i >= 3 ? LVCFMT_RIGHT : LVCFMT_LEFT;
+    column.cx = width * kColumnShares[i] / 100;
+    column.pszText = title.data();
+    SendMessageA(m_board, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
+  }
+  g_board = m_board;
+  g_header = reinterpret_cast<HWND>(SendMessageA(m_board, LVM_GETHEADER, 0, 0));
+  GuardWindow(m_board, TakesOwnAndReadingMessages);
+  GuardWindow(g_header, TakesOwnAndReadingMessages);
+  m_hook =
+      SetWindowsHookExA(WH_GETMESSAGE, EmptyPostedPrivateMessages, nullptr, GetCurrentThreadId());
+}
+
+void BoardView::Refresh(const StationBoard& board, StationBoard::Time now, bool force) {
+  if (m_board == nullptr || (!force && m_lastRefresh && now - *m_lastRefresh < kRefreshEvery)) {
+    return;
+  }
+  m_lastRefresh = now;
+  const std::vector<BoardRow> rows = board.Rows(now);
+  const std::size_t shownRows = m_shown.RowCount();
+  const std::vector<CellChange> changes = m_shown.Update(rows);
+  if (rows.size() != shownRows) {
+    SendMessageA(m_board, LVM_SETITEMCOUNT, rows.size(), 0);
+    InvalidateRect(m_board, nullptr, TRUE);
+  } else if (!changes.empty()) {
+    // The changed rows in view, from the first to the last.
+    const auto top = static_cast<std::size_t>(SendMessageA(m_board, LVM_GETTOPINDEX, 0, 0));
+    const auto bottom =
+        top + static_cast<std::size_t>(SendMessageA(m_board, LVM_GETCOUNTPERPAGE, 0, 0));
+    std::size_t first = rows.size();
+    std::size_t last = 0;
+    for (const CellChange& change : changes) {
+      if (change.row >= top && change.row <= bottom) {
+        first = std::min(first, change.row);
+        last = std::max(last, change.row);
+      }
+    }
+    if (first <= last) {
+      SendMessageA(m_board, LVM_REDRAWITEMS, first, static_cast<LPARAM>(last));
+    }
+  }
+  const std::string summary = board.Summary(now);
+  if (summary != m_shownSummary && m_summary != nullptr) {
+    m_shownSummary = summary;
+    SetWindowTextW(m_summary, Wide(summary).c_str());
+  }
+}
+
+void BoardView::Copy(const StationBoard& board, StationBoard::Time now) const {
+  const std::string text = board.AsText(now);
+  if (!OpenClipboard(GetParent(m_board))) {
+    return;
+  }
+  EmptyClipboard();
+  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
+    if (void* bytes = GlobalLock(memory)) {
+      std::copy(text.c_str(), text.c_str() + text.size() + 1, static_cast<char*>(bytes));
+      GlobalUnlock(memory);
+      if (SetClipboardData(CF_TEXT, memory) == nullptr) {
+        GlobalFree(memory);
+      }
+    } else {
+      GlobalFree(memory);
+    }
+  }
+  CloseClipboard();
+}
+
+const std::string& BoardView::ShownText(int row, int column) const {
+  return m_shown.Cell(static_cast<std::size_t>(std::max(row, 0)),
+                      static_cast<std::size_t>(std::max(column, 0)));
+}
+
+bool BoardView::OnNotify(LPARAM notice) const {
+  // Notices come from this thread's controls; another program can neither post nor send one, but
+  // what is read and written is checked all the same.
+  if (m_board == nullptr ||
+      !IsPrivateMemory(reinterpret_cast<const void*>(notice), sizeof(NMHDR), false)) {
+    return false;
+  }
+  const auto& header = *reinterpret_cast<const NMHDR*>(notice);
+  if (header.hwndFrom != m_board) {
+    return false;
+  }
+  if (header.code == LVN_GETDISPINFOA && IsPrivateMemory(&header, sizeof(NMLVDISPINFOA), false)) {
+    const LVITEMA& item = reinterpret_cast<const NMLVDISPINFOA&>(header).item;
+    if ((item.mask & LVIF_TEXT) != 0 && item.cchTextMax > 0 &&
+        IsWritable(item.pszText, static_cast<std::size_t>(item.cchTextMax))) {
+      const std::string& text = ShownText(item.iItem, item.iSubItem);
+      const std::size_t length =
+          std::min(text.size(), static_cast<std::size_t>(item.cchTextMax - 1));
+      std::copy_n(text.data(), length, item.pszText);
+      item.pszText[length] = '\0';
+    }
+    return false;
+  }
+  if (header.code == LVN_GETDISPINFOW && IsPrivateMemory(&header, sizeof(NMLVDISPINFOW), false)) {
+    const LVITEMW& item = reinterpret_cast<const NMLVDISPINFOW&>(header).item;
+    if ((item.mask & LVIF_TEXT) != 0 && item.cchTextMax > 0 &&
+        IsWritable(item.pszText, static_cast<std::size_t>(item.cchTextMax) * sizeof(wchar_t))) {
+      const std::string& text = ShownText(item.iItem, item.iSubItem);
+      const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                             item.pszText, item.cchTextMax - 1);
+      item.pszText[std::max(length, 0)] = L'\0';
+    }
+    return false;
+  }
+  if (header.code == LVN_KEYDOWN && !InSendMessage() &&
+      IsPrivateMemory(&header, sizeof(NMLVKEYDOWN), false)) {
+    const auto& key = reinterpret_cast<const NMLVKEYDOWN&>(header);
+    return key.wVKey == 'C' && GetKeyState(VK_CONTROL) < 0;
+  }
+  return false;
+}
+
+bool BoardView::ChooseFromMenu(HWND dialog, LPARAM point) const {
+  POINT at{static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
+  if (at.x == -1 && at.y == -1) {
+    RECT box;
+    GetWindowRect(m_board, &box);
+    at = {box.left, box.top};
+  }
+  HMENU menu = CreatePopupMenu();
+  if (menu == nullptr) {
+    return false;
+  }
+  AppendMenuA(menu, MF_STRING, kCopyCommand, "&Copy\tCtrl+C");
+  const BOOL chosen =
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr);
+  DestroyMenu(menu);
+  return chosen == static_cast<BOOL>(kCopyCommand);
+}

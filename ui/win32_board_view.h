@@ -1,0 +1,54 @@
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <optional>
+
+#include "ui/shown_cells.h"
+#include "ui/station_board.h"
+
+// The station board on screen: a report-view list view with a column per board column and a row
+// per station, and the summary line above it. It only shows what StationBoard computes.
+//
+// A list view is driven with private messages, which our dialog layer makes every template
+// control ignore; so the board is made here, after the template's controls, with a guard of its
+// own: it takes private messages sent by this thread (its own, and its header's), lets other
+// programs read its item count and texts into memory they placed in this process, and answers
+// 0 to any other private message, sent or posted.
+class BoardView {
+ public:
+  BoardView() = default;
+  ~BoardView();
+  BoardView(const BoardView&) = delete;
+  BoardView& operator=(const BoardView&) = delete;
+
+  // Makes the list view with id boardId over box in the dialog, its columns, and takes the
+  // summary line, a static text control of the template.
+  void Create(HWND dialog, int boardId, int summaryId, const RECT& box);
+  HWND Window() const { return m_board; }
+
+  // Shows the board at now: only the rows in view whose texts changed are drawn again, and the
+  // summary when it changed. Without force, at most twice a second.
+  void Refresh(const StationBoard& board, StationBoard::Time now, bool force);
+
+  // Puts the board's text on the clipboard.
+  void Copy(const StationBoard& board, StationBoard::Time now) const;
+
+  // Takes a WM_NOTIFY's lParam: answers the list's requests for the texts it draws, and returns
+  // true for its notice of a Ctrl+C.
+  bool OnNotify(LPARAM notice) const;
+  // Shows the board's context menu at a screen point (-1, -1: under the board's corner); true when
+  // Copy was chosen.
+  bool ChooseFromMenu(HWND dialog, LPARAM point) const;
+
+ private:
+  const std::string& ShownText(int row, int column) const;
+
+  HWND m_board = nullptr;
+  HWND m_summary = nullptr;
+  HHOOK m_hook = nullptr;
+  ShownCells m_shown;
+  std::string m_shownSummary;
+  std::optional<StationBoard::Time> m_lastRefresh;
+};

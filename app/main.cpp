@@ -1,9 +1,18 @@
 #include <windows.h>
 
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
 #include "app/vorkaple_app.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // The runtime's split of the command line, quotes and all, without the program's name.
+  std::vector<std::string_view> args;
+  for (int at = 1; at < __argc && __argv != nullptr; ++at) {
+    if (__argv[at] != nullptr) args.emplace_back(__argv[at]);
+  }
   CVorkapleApp app;
-  app.InitInstance();
-  return 0;
+  app.InitInstance(args);
+  return app.m_exitStatus;
 }

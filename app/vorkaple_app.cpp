@@ -7,9 +7,11 @@
 #include <array>
 
 #include "app/win32_folder_system.h"
+#include "settings/session_profile_store.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
 #include "settings/win32_profile_store.h"
+#include "ui/command_line.h"
 #include "ui/vorkaple_dlg.h"
 
 namespace {
@@ -56,9 +58,17 @@ std::string CVorkapleApp::FindDataRoot() {
   return root;
 }
 
-bool CVorkapleApp::InitInstance() {
+bool CVorkapleApp::InitInstance(const std::vector<std::string_view>& args) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
+
+  CommandLine commandLine = ParseCommandLine(args);
+  if (commandLine.help) {
+    MessageBoxA(nullptr, CommandLineHelp().c_str(), "Vorkaple arguments",
+                MB_OK | MB_ICONINFORMATION);
+    m_exitStatus = kExitRunAsAsked;
+    return false;
+  }
 
   m_strExeDir = ExecutableFolder();
   const std::string dataRoot = FindDataRoot();
@@ -72,9 +82,14 @@ bool CVorkapleApp::InitInstance() {
   m_strIniPath = m_strCfgDir + "Vorkaple.ini";
   InitSettingKeys();
 
-  Win32ProfileStore profile(m_strIniPath);
+  Win32ProfileStore file(m_strIniPath);
+  // A session started with arguments never writes the file: its settings last for the session.
+  SessionProfileStore session(file);
+  ProfileStore& profile = args.empty() ? static_cast<ProfileStore&>(file) : session;
   SettingsStore settings(profile);
-  CVorkapleDlg dialog(settings, m_strDatabasesDir, m_journalDir);
+  if (commandLine.errors.empty()) WriteSessionSettings(commandLine, settings);
+  CVorkapleDlg dialog(settings, m_strDatabasesDir, m_journalDir, std::move(commandLine));
   dialog.DoModal();
+  m_exitStatus = dialog.ExitStatus();
   return false;
 }

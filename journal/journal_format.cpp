@@ -41,7 +41,7 @@ std::string JournalLine(const UtcTime& time, std::string_view station, std::stri
 }
 
 std::string JournalStartText(int monkeys, std::string_view pattern, std::string_view rate,
-                             std::uint32_t seed) {
+                             std::uint32_t seed, std::string_view commandLine) {
   std::string text = "monkeys=" + std::to_string(monkeys);
   text += ";pattern=";
   text += pattern;
@@ -49,5 +49,17 @@ std::string JournalStartText(int monkeys, std::string_view pattern, std::string_
   text += rate;
   text += ";seed=";
   text += std::to_string(seed);
+  if (!commandLine.empty()) {
+    text += ";args=";
+    text += commandLine;
+  }
   return text;
+}
+
+std::string JournalRateText(std::string_view rate) { return "rate=" + std::string(rate); }
+
+std::string JournalRateText(std::string_view rate, std::size_t step, std::size_t steps,
+                            std::int64_t seconds) {
+  return JournalRateText(rate) + ";step=" + std::to_string(step) + "/" + std::to_string(steps) +
+         ";seconds=" + std::to_string(seconds);
 }

@@ -24,6 +24,14 @@ void AppendCsvField(std::string& line, std::string_view field);
 std::string JournalLine(const UtcTime& time, std::string_view station, std::string_view what,
                         std::string_view text);
 
-// The text of a run's start line: "monkeys=5;pattern=STN%d;rate=450 Q/h;seed=123456789".
+// The text of a run's start line: "monkeys=5;pattern=STN%d;rate=450 Q/h;seed=123456789", and
+// when the program was started with arguments, they come last as they were given:
+// "...;seed=99;args=--monkeys 3 --start".
 std::string JournalStartText(int monkeys, std::string_view pattern, std::string_view rate,
-                             std::uint32_t seed);
+                             std::uint32_t seed, std::string_view commandLine = {});
+
+// The text of a rate line, written when the rate changes during a run: "rate=240 Q/h" for a rate
+// chosen in the window, "rate=240 Q/h;step=2/3;seconds=600" for a step of a stepped run.
+std::string JournalRateText(std::string_view rate);
+std::string JournalRateText(std::string_view rate, std::size_t step, std::size_t steps,
+                            std::int64_t seconds);

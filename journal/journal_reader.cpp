@@ -1,5 +1,6 @@
 #include "journal/journal_reader.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/utc_time.h"
@@ -68,6 +69,39 @@ std::vector<CsvRow> ReadCsvRows(std::string_view text) {
     rows.push_back(std::move(row));
   }
   return rows;
+}
+
+namespace {
+
+// The value of key in a start or rate line's "key=value;key=value" text; empty when it is not
+// there.
+std::string TextField(std::string_view text, std::string_view key) {
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    const std::size_t end = std::min(text.find(';', at), text.size());
+    const std::string_view part = text.substr(at, end - at);
+    if (part.size() > key.size() && part.starts_with(key) && part[key.size()] == '=') {
+      return std::string(part.substr(key.size() + 1));
+    }
+    at = end + 1;
+  }
+  return "";
+}
+
+}  // namespace
+
+std::vector<RateSpan> RateSpans(const std::vector<JournalEntry>& entries) {
+  std::vector<RateSpan> spans;
+  bool anyRateLine = false;
+  for (const JournalEntry& entry : entries) {
+    if (entry.what != "start" && entry.what != "rate") continue;
+    const bool rateLine = entry.what == "rate";
+    anyRateLine = anyRateLine || rateLine;
+    spans.push_back(
+        {entry.utcMs, TextField(entry.text, "rate"), TextField(entry.text, "step"), rateLine});
+  }
+  if (!anyRateLine) spans.clear();
+  return spans;
 }
 
 std::vector<JournalEntry> ReadJournal(std::string_view text) {

@@ -43,3 +43,16 @@ struct JournalEntry {
 // it must have its four fields and a time like 2026-12-17T04:05:06.789Z; anything else throws
 // JournalReadError.
 std::vector<JournalEntry> ReadJournal(std::string_view text);
+
+// A stretch of a run at one rate: from a start line or a rate line up to the next of either.
+struct RateSpan {
+  std::int64_t fromMs = 0;
+  std::string rate;  // the rate item: "450 Q/h", "Random"
+  std::string step;  // "2/3" for a step of a stepped run; empty otherwise
+  bool fromRateLine = false;
+
+  bool operator==(const RateSpan&) const = default;
+};
+
+// The spans of the runs in a journal, in order; none when no rate line changed the rate.
+std::vector<RateSpan> RateSpans(const std::vector<JournalEntry>& entries);

@@ -16,13 +16,23 @@ void RunJournal::StartRun(const RunSetup& setup) {
   if (!m_wanted()) return;
   m_journal.Open();
   WriteLine("", "start",
-            JournalStartText(setup.monkeys, setup.pattern, setup.rateItem, setup.seed));
+            JournalStartText(setup.monkeys, setup.pattern, setup.rateItem, setup.seed,
+                             setup.commandLine));
 }
 
-void RunJournal::StopRun() {
+void RunJournal::StopRun(std::string_view reason) {
   m_running = false;
-  WriteLine("", "stop", "");
+  WriteLine("", "stop", reason);
   m_journal.Close();
+}
+
+void RunJournal::RateChanged(std::string_view rateItem) {
+  if (m_running) WriteLine("", "rate", JournalRateText(rateItem));
+}
+
+void RunJournal::StepBegun(std::string_view rateItem, std::size_t step, std::size_t steps,
+                           std::int64_t seconds) {
+  if (m_running) WriteLine("", "rate", JournalRateText(rateItem, step, steps, seconds));
 }
 
 void RunJournal::CommandStarting() {

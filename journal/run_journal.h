@@ -15,6 +15,7 @@ struct RunSetup {
   std::string_view pattern;
   std::string_view rateItem;  // as the rate list shows it; empty when no item is chosen
   std::uint32_t seed = 0;
+  std::string_view commandLine;  // the program's arguments as given; empty without any
 };
 
 // When the control window journals, and what: a journal from Start to Stop that opens with a
@@ -36,8 +37,15 @@ class RunJournal {
   // A run starts: when journals are wanted, a new one opens with the start line.
   void StartRun(const RunSetup& setup);
 
-  // The run has stopped: the stop line, and its journal is complete.
-  void StopRun();
+  // The run has stopped, for the reason given ("user", "time", "steps", "close"): the stop line,
+  // and its journal is complete.
+  void StopRun(std::string_view reason);
+
+  // The rate changed during the run: chosen in the window, or at the start of a step (numbered
+  // from 1) of a stepped run. A rate line; nothing between runs.
+  void RateChanged(std::string_view rateItem);
+  void StepBegun(std::string_view rateItem, std::size_t step, std::size_t steps,
+                 std::int64_t seconds);
 
   // A command is about to be typed; between runs, when journals are wanted, it gets one of its
   // own, which CommandTyped completes.

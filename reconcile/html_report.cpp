@@ -23,6 +23,7 @@ struct ChartScale {
   std::int64_t startMs = 0;
   std::int64_t bucketMs = kMinuteMs;
   std::int64_t buckets = 1;
+  std::vector<StepMark> stepMarks;
 };
 
 ChartScale ScaleOf(const std::vector<LogResult>& results) {
@@ -75,6 +76,25 @@ std::string Polyline(const std::vector<int>& counts, int top, const char* style)
   return "<polyline class=\"" + std::string(style) + "\" points=\"" + points + "\"/>";
 }
 
+// A dashed line where the rate changed, its step and rate shown on hover.
+std::string StepMarks(const ChartScale& scale) {
+  const std::int64_t spanMs = scale.buckets * scale.bucketMs;
+  std::string svg;
+  char x[32];
+  for (const StepMark& mark : scale.stepMarks) {
+    if (mark.utcMs < scale.startMs || mark.utcMs > scale.startMs + spanMs) continue;
+    std::snprintf(x, sizeof x, "%.1f",
+                  kMargin + static_cast<double>(kChartWidth - 2 * kMargin) *
+                                static_cast<double>(mark.utcMs - scale.startMs) /
+                                static_cast<double>(spanMs));
+    svg += std::string("<line class=\"step\" x1=\"") + x + "\" x2=\"" + x + "\" y1=\"" +
+           std::to_string(kMargin / 2) + "\" y2=\"" + std::to_string(kChartHeight - kMargin / 2) +
+           "\"><title>" + HtmlEscaped(mark.label) + " from " +
+           UtcIsoText(mark.utcMs).substr(11, 8) + "</title></line>";
+  }
+  return svg;
+}
+
 std::string Chart(const LogResult& result, const ChartScale& scale) {
   const std::vector<int> typed = Counts(result.expected, scale);
   const std::vector<int> logged = Counts(result.loggedByTime, scale);
@@ -89,7 +109,7 @@ std::string Chart(const LogResult& result, const ChartScale& scale) {
   svg += "<rect x=\"" + std::to_string(kMargin) + "\" y=\"" + std::to_string(kMargin / 2) +
          "\" width=\"" + std::to_string(kChartWidth - 2 * kMargin) + "\" height=\"" +
          std::to_string(kChartHeight - kMargin) + "\" class=\"frame\"/>";
-  svg += Polyline(typed, top, "typed") + Polyline(logged, top, "logged");
+  svg += StepMarks(scale) + Polyline(typed, top, "typed") + Polyline(logged, top, "logged");
   const std::string end = UtcIsoText(scale.startMs + scale.buckets * scale.bucketMs).substr(11, 5);
   svg += "<text x=\"" + std::to_string(kMargin) + "\" y=\"" + std::to_string(kChartHeight - 4) +
          "\">" + UtcIsoText(scale.startMs).substr(11, 5) + "</text>";
@@ -141,6 +161,7 @@ std::string HtmlReport(const CheckSummary& summary, const std::vector<LogResult>
       "figure{margin:1em 0}svg{font-size:11px}svg text{fill:#555}"
       ".frame{fill:none;stroke:#ccc}.typed{fill:none;stroke:#999;stroke-width:2}"
       ".logged{fill:none;stroke:#1565c0;stroke-width:1.5}"
+      ".step{stroke:#e65100;stroke-dasharray:4 3}"
       ".typed-key{color:#777}.logged-key{color:#1565c0}\n"
       "</style></head><body>\n<h1>Vorkaple run check</h1>\n<p>" +
       HtmlEscaped(SummaryLine(summary, results.size())) + ".</p>\n";
@@ -187,7 +208,8 @@ std::string HtmlReport(const CheckSummary& summary, const std::vector<LogResult>
     }
   }
   html += "<h2>Contacts over the run</h2>\n";
-  const ChartScale scale = ScaleOf(results);
+  ChartScale scale = ScaleOf(results);
+  scale.stepMarks = summary.stepMarks;
   for (const LogResult& result : results) {
     html += Chart(result, scale);
   }

@@ -6,11 +6,13 @@
 #include <memory>
 
 #include "base/file_bytes.h"
+#include "journal/journal_reader.h"
 #include "reconcile/adif_reader.h"
 #include "reconcile/command_line.h"
 #include "reconcile/html_report.h"
 #include "reconcile/journal_contacts.h"
 #include "reconcile/record_reader.h"
+#include "reconcile/step_report.h"
 #include "reconcile/text_report.h"
 
 namespace reconcile {
@@ -72,9 +74,13 @@ int RunReconcile(const std::vector<std::string_view>& args, std::string& out, st
   summary.journals = arguments.journals;
   std::vector<TypedContact> typed;
   std::vector<StationLog> logs;
+  StepReport steps;
   try {
     for (const std::string& journal : arguments.journals) {
-      JournalContacts contacts = ReadJournalContacts(ReadInput(journal), journal);
+      const std::string text = ReadInput(journal);
+      JournalContacts contacts = ReadJournalContacts(text, journal);
+      // Read whole just above: it cannot fail now.
+      steps.AddJournal(journal, ReadJournal(text), contacts.typed);
       typed.insert(typed.end(), contacts.typed.begin(), contacts.typed.end());
       summary.undelivered.insert(summary.undelivered.end(), contacts.undelivered.begin(),
                                  contacts.undelivered.end());
@@ -98,6 +104,9 @@ int RunReconcile(const std::vector<std::string_view>& args, std::string& out, st
   const std::vector<LogResult> results =
       CheckLogs(logs, typed, arguments.question, arguments.toleranceMs);
   out += TextReport(summary, results);
+  steps.Count(results);
+  if (!steps.Empty()) out += steps.Text();
+  summary.stepMarks = steps.Marks();
   if (!arguments.htmlPath.empty() &&
       !WriteFile(arguments.htmlPath, HtmlReport(summary, results), error)) {
     err += std::string(kProgram) + error + "\n";

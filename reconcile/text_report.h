@@ -8,6 +8,13 @@
 
 namespace reconcile {
 
+// Where a journal's rate changed, for the charts: when, and the step and rate ("step 2/3: 240
+// Q/h").
+struct StepMark {
+  std::int64_t utcMs = 0;
+  std::string label;
+};
+
 // What was checked, for the reports' opening line.
 struct CheckSummary {
   Question question = Question::All;
@@ -15,6 +22,7 @@ struct CheckSummary {
   std::int64_t typedContacts = 0;  // in all journals together
   std::vector<std::string> journals;
   std::vector<UndeliveredContact> undelivered;  // in all journals together
+  std::vector<StepMark> stepMarks;
 };
 
 // The opening line: what was checked against what.

@@ -18,6 +18,11 @@ inline void SetChecked(HWND checkBox, bool checked) {
   SendMessageA(checkBox, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
+// Selects a combo box's item as the program's choice: the box sends no CBN_SELCHANGE for it.
+inline void SelectListItem(HWND comboBox, int index) {
+  SendMessageA(comboBox, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
 inline void EnableControl(HWND control, bool enabled) {
   EnableWindow(control, enabled ? TRUE : FALSE);
 }

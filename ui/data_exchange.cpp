@@ -20,7 +20,11 @@ std::string WindowText(HWND window) {
 
 void DataExchange::Fail(int id, const std::string& message) {
   m_failed = true;
-  MessageBoxA(m_dialog, message.c_str(), kMessageTitle, MB_OK | MB_ICONWARNING);
+  if (m_report) {
+    m_report(message);
+  } else {
+    MessageBoxA(m_dialog, message.c_str(), kMessageTitle, MB_OK | MB_ICONWARNING);
+  }
   HWND control = Control(id);
   SetFocus(control);
   SendMessageA(control, EM_SETSEL, 0, -1);

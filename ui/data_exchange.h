@@ -2,14 +2,20 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
+
+// Where a failed validation's message goes instead of a warning box.
+using ValidationReport = std::function<void(const std::string& message)>;
 
 // One pass of a form's data exchange: between each control and its field, in either direction.
 // After the first failed validation every later step does nothing, so the fields after the
 // control at fault keep their values.
 class DataExchange {
  public:
-  DataExchange(HWND dialog, bool saveAndValidate) : m_dialog(dialog), m_saving(saveAndValidate) {}
+  // A failure's message is shown in a warning box, or handed to report when it is set.
+  DataExchange(HWND dialog, bool saveAndValidate, ValidationReport report = {})
+      : m_dialog(dialog), m_saving(saveAndValidate), m_report(std::move(report)) {}
 
   bool Saving() const { return m_saving; }
   bool Failed() const { return m_failed; }
@@ -42,6 +48,7 @@ class DataExchange {
 
   HWND m_dialog;
   bool m_saving;
+  ValidationReport m_report;
   bool m_failed = false;
 };
 

@@ -32,7 +32,7 @@ INT_PTR Dialog::DoModal() {
 bool Dialog::UpdateData(bool saveAndValidate) {
   const bool wasExchanging = m_exchanging;
   m_exchanging = true;
-  DataExchange exchange(m_hWnd, saveAndValidate);
+  DataExchange exchange(m_hWnd, saveAndValidate, m_validationReport);
   DoDataExchange(exchange);
   m_exchanging = wasExchanging;
   return !exchange.Failed();

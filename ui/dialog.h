@@ -5,8 +5,7 @@
 #include <string>
 
 #include "ui/controls.h"
-
-class DataExchange;
+#include "ui/data_exchange.h"
 
 // A modal dialog built from a dialog template, with the little that the control window needs of a
 // dialog framework: one dialog procedure that dispatches to virtual handlers, and a form data
@@ -32,6 +31,10 @@ class Dialog {
   // field (true). A failed validation has shown its message, focused the control at fault and
   // left the fields after it unchanged; the result is then false.
   bool UpdateData(bool saveAndValidate);
+
+  // From now on a failed validation hands its message to report instead of showing a box that
+  // would wait for a person.
+  void ReportValidationTo(ValidationReport report) { m_validationReport = std::move(report); }
 
  protected:
   // The dialog's own initialisation after the default one (centring on its monitor's work area, a
@@ -61,5 +64,6 @@ class Dialog {
   void CenterOnMonitor();
 
   int m_templateId;
+  ValidationReport m_validationReport;
   bool m_exchanging = false;  // notifications from the controls are ignored meanwhile
 };

@@ -28,14 +28,15 @@ constexpr auto kLogFlushMs = std::chrono::milliseconds(250);
 }  // namespace
 
 CVorkapleDlg::CVorkapleDlg(SettingsStore& settings, const std::string& databasesDir,
-                           const std::string& journalDir)
+                           const std::string& journalDir, CommandLine commandLine)
     : Dialog(IDD_MAIN),
       m_settings(settings),
       m_windows([this] { FlushLogIfDue(); }),
       m_tickSchedule(kTickMs),
       m_journal(
           m_journalSystem, journalDir, [this] { return JournalWanted(); },
-          [this](const std::string& failure) { AppendLog(failure); }) {
+          [this](const std::string& failure) { AppendLog(failure); }),
+      m_commandLine(std::move(commandLine)) {
   g_nTickMs = kTickMs;
   LoadCallsigns(databasesDir);
   m_aBands.assign(kBands.begin(), kBands.end());
@@ -129,6 +130,7 @@ bool CVorkapleDlg::OnInitDialog() {
     m_lstMonkeys.push_back(
         std::make_unique<Monkey>(*this, m_windows, FormatStationName(m_strTarget, station)));
   }
+  ApplyCommandLine();
   return true;
 }
 
@@ -213,6 +215,10 @@ bool CVorkapleDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       OnTimer(static_cast<UINT_PTR>(wParam));
       return false;  // the default handling follows, as for every timer
     case WM_CLOSE: return OnClose();
+    case WM_COMMAND_LINE_START:
+      StartFromCommandLine();
+      result = 0;
+      return true;
     case WM_PAINT:
       if (!IsIconic(m_hWnd)) return false;
       OnPaint();
@@ -236,6 +242,7 @@ bool CVorkapleDlg::Defers(UINT message, WPARAM wParam, LPARAM lParam) const {
     case WM_SYSCOMMAND:   // moving, sizing and the system menu would run a loop of their own
     case WM_CONTEXTMENU:  // so would the board's menu
     case WM_CLOSE:
+    case WM_COMMAND_LINE_START:
     case WM_TIMER: return true;
     default: return false;
   }
@@ -269,8 +276,12 @@ void CVorkapleDlg::OnStart() {
           : "";
   // The generator is seeded anew for every run, so that the run can be repeated from its seed.
   const std::uint32_t seed = SeedRun(m_settings.ReadSeedSetting());
-  m_journal.StartRun(
-      {.monkeys = m_nMonkeys, .pattern = m_strTarget, .rateItem = rateItem, .seed = seed});
+  m_journal.StartRun({.monkeys = m_nMonkeys,
+                      .pattern = m_strTarget,
+                      .rateItem = rateItem,
+                      .seed = seed,
+                      .commandLine = m_commandLine.text});
+  BeginSchedule();
   std::vector<std::string> stations;
   for (int station = 1; station <= m_nMonkeys; ++station) {
     stations.push_back(FormatStationName(m_strTarget, station));
@@ -303,6 +314,10 @@ void CVorkapleDlg::OnTimer(UINT_PTR id) {
     return;
   }
   m_journal.TickLate(*lateMs);
+  PollSchedule();
+  if (!m_bRunning) {
+    return;
+  }
   const MonkeysInUse inUse(*this);
   TickMonkeys(m_lstMonkeys, m_clock);
   FlushLogIfDue();
@@ -313,7 +328,7 @@ void CVorkapleDlg::OnTimer(UINT_PTR id) {
            nullptr);
 }
 
-void CVorkapleDlg::OnStop() {
+void CVorkapleDlg::StopRun(StopReason reason) {
   if (!m_bRunning) {
     return;
   }
@@ -321,20 +336,19 @@ void CVorkapleDlg::OnStop() {
   AppendLog("Stopping...");
   StopMonkeys(m_lstMonkeys, m_windows, kTickMs);
   m_stationBoard.Stop(BoardNow());
-  m_journal.StopRun();
+  m_journal.StopRun(StopReasonName(reason));
   AppendLog("Stopped.");
   KillTimer(m_hWnd, ID_TICK_TIMER);
   m_runPower.End();
   m_bRunning = false;
+  EndSchedule();
   UpdateControls();
   FlushLog();
   RefreshBoard(true);
 }
 
 void CVorkapleDlg::StopAndFreeMonkeys() {
-  if (m_bRunning) {
-    OnStop();
-  }
+  StopRun(StopReason::Close);
   m_lstMonkeys.clear();
 }
 
@@ -391,6 +405,7 @@ void CVorkapleDlg::OnSelChangeRate() {
   UpdateData(true);
   if (ApplyRate()) {
     m_settings.WriteSettingInt(SETTING_RATE, m_nRate);
+    m_journal.RateChanged(kRateItems[static_cast<std::size_t>(m_nRate)]);
   }
 }
 

@@ -12,10 +12,12 @@
 #include "journal/run_journal.h"
 #include "journal/win32_journal_system.h"
 #include "settings/settings_store.h"
+#include "ui/command_line.h"
 #include "ui/dialog.h"
 #include "ui/log_batch.h"
 #include "ui/resource_ids.h"
 #include "ui/run_power.h"
+#include "ui/run_schedule.h"
 #include "ui/station_board.h"
 #include "ui/win32_board_view.h"
 #include "ui/win32_painting_window_system.h"
@@ -27,6 +29,9 @@
 // address of a NUL-terminated text that lives for the call. The window shows only the line that
 // one of its own Monkeys is handing over at that moment; any other WM_STATUS is answered 0.
 inline constexpr UINT WM_STATUS = WM_APP;
+
+// Presses Start for the command line once the window is up. Acts once, and only when asked.
+inline constexpr UINT WM_COMMAND_LINE_START = WM_APP + 1;
 
 // The tick timer of the control window.
 inline constexpr UINT_PTR ID_TICK_TIMER = 1000;
@@ -53,9 +58,14 @@ inline constexpr UINT_PTR ID_TICK_TIMER = 1000;
 class CVorkapleDlg final : public Dialog, public MonkeyOwner {
  public:
   // Reads the callsign database from databasesDir and seeds the random generator. Runs are
-  // journaled into journalDir.
+  // journaled into journalDir. The command line's settings are already in settings; the window
+  // carries out the rest of it (Start, the timed stop or steps, closing).
   CVorkapleDlg(SettingsStore& settings, const std::string& databasesDir,
-               const std::string& journalDir);
+               const std::string& journalDir, CommandLine commandLine = {});
+
+  // Once the window has closed: 0 after a run that went as asked, 1 when the command line's run
+  // could not start, 2 for a wrong command line.
+  int ExitStatus() const { return m_exitStatus; }
 
   std::optional<std::string_view> RandomCallsign() override;
   void DeliverStatus(const std::string& line) override;
@@ -80,7 +90,8 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
 
   // Run control.
   void OnStart();
-  void OnStop();
+  void OnStop() { StopRun(StopReason::User); }
+  void StopRun(StopReason reason);
   void OnTimer(UINT_PTR id);
   bool OnClose();
   void OnSelChangeRate();
@@ -97,6 +108,15 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   bool OnBoardContextMenu(WPARAM wParam, LPARAM lParam);
   void SaveWindowPlace();
   StationBoard::Time BoardNow();
+
+  // The command line's run (vorkaple_dlg_command_line.cpp): shown or started from OnInitDialog,
+  // timed from Start, stepped and stopped from the tick, closed after the stop when asked.
+  void ApplyCommandLine();
+  void StartFromCommandLine();
+  void BeginSchedule();
+  void PollSchedule();
+  void BeginStep(std::size_t step);
+  void EndSchedule();
 
   // Direct commands.
   void BroadcastCommand(const std::string& text);
@@ -149,6 +169,12 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   int m_nRate = 0;
   std::vector<std::uint32_t> m_aRates;
   std::string m_strCommand;
+
+  CommandLine m_commandLine;
+  RunSchedule m_schedule;
+  bool m_startPending = false;
+  bool m_scheduleUsed = false;  // the command line times the first run only
+  int m_exitStatus = 0;
 
   // The status line DeliverStatus is sending, and whether that happens inside a message sent
   // from another thread (a Start clicked by another program's SendMessage, say).

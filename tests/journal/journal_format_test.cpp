@@ -58,6 +58,14 @@ TEST(JournalFormatTest, StartTextNamesCountPatternRateAndSeed) {
             "monkeys=5;pattern=STN%d;rate=450 Q/h;seed=123456789");
   EXPECT_EQ(JournalStartText(50, "RUN%02d", "Random", 4294967295u),
             "monkeys=50;pattern=RUN%02d;rate=Random;seed=4294967295");
+  EXPECT_EQ(
+      JournalStartText(3, "STN%d", "450 Q/h", 99, "--rate \"450 Q/h\" --seed 99;x --start"),
+      "monkeys=3;pattern=STN%d;rate=450 Q/h;seed=99;args=--rate \"450 Q/h\" --seed 99;x --start");
+}
+
+TEST(JournalFormatTest, RateText) {
+  EXPECT_EQ(JournalRateText("240 Q/h"), "rate=240 Q/h");
+  EXPECT_EQ(JournalRateText("Random", 2, 3, 600), "rate=Random;step=2/3;seconds=600");
 }
 
 }  // namespace

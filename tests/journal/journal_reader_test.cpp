@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "base/utc_time.h"
 #include "journal/journal_format.h"
 #include "journal/journal_reader.h"
 
@@ -120,5 +122,40 @@ TEST(JournalReaderTest, RefusalsNameTheLine) {
     }
   }
 }
+
+constexpr std::int64_t kT0 = 1797480300000;  // 2026-12-17T04:05:00.000Z
+const std::string kStart =
+    "2026-12-17T04:05:00.000Z,,start,\"monkeys=2;pattern=STN%d;rate=120 Q/h;seed=7;args=--steps "
+    "120:1m,450:1m\"\r\n";
+
+struct SpansCase {
+  std::string name;
+  std::string lines;  // after the header
+  std::vector<RateSpan> spans;
+};
+
+class RateSpansTest : public testing::TestWithParam<SpansCase> {};
+
+TEST_P(RateSpansTest, EachStartAndRateLineBeginsASpan) {
+  EXPECT_EQ(RateSpans(ReadJournal(std::string(kJournalHeader) + GetParam().lines)),
+            GetParam().spans);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Journals, RateSpansTest, testing::Values(
+    SpansCase{"NoRateLine", kStart + "2026-12-17T04:05:06.789Z,STN1,contact,K1ABC\r\n2026-12-17T04:07:00.000Z,,stop,user\r\n", {}},
+    SpansCase{"Steps", kStart +
+        "2026-12-17T04:05:00.001Z,,rate,rate=120 Q/h;step=1/2;seconds=60\r\n"
+        "2026-12-17T04:06:00.100Z,,rate,rate=450 Q/h;step=2/2;seconds=60\r\n"
+        "2026-12-17T04:07:00.200Z,,stop,steps\r\n",
+        {{kT0, "120 Q/h", "", false}, {kT0 + 1, "120 Q/h", "1/2", true}, {kT0 + 60100, "450 Q/h", "2/2", true}}},
+    SpansCase{"ChosenInTheWindow", kStart + "2026-12-17T04:05:30.000Z,,rate,rate=Random\r\n",
+        {{kT0, "120 Q/h", "", false}, {kT0 + 30000, "Random", "", true}}},
+    SpansCase{"QuotedText", kStart + "2026-12-17T04:05:30.000Z,,rate,\"rate=300 Q/h;step=1/1;seconds=9\"\r\n",
+        {{kT0, "120 Q/h", "", false}, {kT0 + 30000, "300 Q/h", "1/1", true}}},
+    SpansCase{"AsWritten", kStart + JournalLine(SplitUtcMs(kT0 + 30000), "", "rate", JournalRateText("Random", 1, 2, 30)),
+        {{kT0, "120 Q/h", "", false}, {kT0 + 30000, "Random", "1/2", true}}}),
+    [](const auto& row) { return row.param.name; });
+// clang-format on
 
 }  // namespace

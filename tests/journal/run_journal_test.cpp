@@ -18,10 +18,10 @@ const std::string kHeader = "time,station,what,text\r\n";
 const std::string kFailure = "Unable to write the journal " + kFirstPath + ".";
 
 constexpr RunSetup kSetup{
-    .monkeys = 5, .pattern = "STN%d", .rateItem = "450 Q/h", .seed = 123456789};
+    .monkeys = 5, .pattern = "STN%d", .rateItem = "450 Q/h", .seed = 123456789, .commandLine = ""};
 const std::string kStartLine =
     "2026-12-17T04:05:06.789Z,,start,monkeys=5;pattern=STN%d;rate=450 Q/h;seed=123456789\r\n";
-const std::string kStopLine = "2026-12-17T04:05:06.789Z,,stop,\r\n";
+const std::string kStopLine = "2026-12-17T04:05:06.789Z,,stop,user\r\n";
 
 // A line as the fake clock stamps it.
 std::string Line(const std::string& station, const std::string& what, const std::string& text) {
@@ -60,16 +60,38 @@ TEST_F(RunJournalTest, EachNoteKindIsALineBetweenStartAndStop) {
     journal.Note(name, note.event, note.text);
     expected += Line(name, note.what, note.text);
   }
-  journal.StopRun();
+  journal.StopRun("user");
   journal.Note("STN2", TypingEvent::Contact, "AFTER");
   EXPECT_EQ(system.files, (std::map<std::string, std::string>{{kFirstPath, expected + kStopLine}}));
   EXPECT_TRUE(shown.empty());
 }
 
+TEST_F(RunJournalTest, RateLinesOnlyDuringARunAndTheStopsReason) {
+  journal.RateChanged("120 Q/h");
+  RunSetup setup = kSetup;
+  setup.commandLine = "--steps 240:1m,450:1m --start";
+  journal.StartRun(setup);
+  journal.StepBegun("240 Q/h", 1, 2, 60);
+  journal.StepBegun("450 Q/h", 2, 2, 60);
+  journal.RateChanged("Random");
+  journal.StopRun("steps");
+  journal.StepBegun("240 Q/h", 1, 2, 60);
+  EXPECT_EQ(system.files,
+            (std::map<std::string, std::string>{
+                {kFirstPath,
+                 kHeader +
+                     Line("", "start",
+                          "\"monkeys=5;pattern=STN%d;rate=450 Q/h;seed=123456789;args=--steps "
+                          "240:1m,450:1m --start\"") +
+                     Line("", "rate", "rate=240 Q/h;step=1/2;seconds=60") +
+                     Line("", "rate", "rate=450 Q/h;step=2/2;seconds=60") +
+                     Line("", "rate", "rate=Random") + Line("", "stop", "steps")}}));
+}
+
 TEST_F(RunJournalTest, OnlyATickMoreThanASecondLateIsAStallLine) {
   journal.StartRun(kSetup);
   for (const std::int64_t lateMs : {0, 140, 1000, 2013}) journal.TickLate(lateMs);
-  journal.StopRun();
+  journal.StopRun("user");
   journal.TickLate(1500);
   EXPECT_EQ(system.files,
             (std::map<std::string, std::string>{
@@ -92,7 +114,7 @@ TEST_P(RunJournalWantedTest, AskedAtEachStartAndEachCommandBetweenRuns) {
   journal.StartRun(kSetup);
   wanted = !GetParam().wantedAtStart;  // not asked again during the run
   journal.Note("STN1", TypingEvent::Contact, "K1ABC");
-  journal.StopRun();
+  journal.StopRun("user");
   wanted = GetParam().wantedBetweenRuns;
   journal.Note("STN1", TypingEvent::Contact, "STRAY");
   for (const char* command : {"SYNC", "EXIT"}) {
@@ -130,7 +152,7 @@ TEST_F(RunJournalTest, ACommandDuringARunGoesIntoTheRunsJournal) {
   journal.Note("STN1", TypingEvent::Command, "SYNC");
   journal.CommandTyped();
   journal.Note("STN2", TypingEvent::Contact, "K1ABC");
-  journal.StopRun();
+  journal.StopRun("user");
   EXPECT_EQ(system.files, (std::map<std::string, std::string>{
                               {kFirstPath, kHeader + kStartLine + Line("STN1", "command", "SYNC") +
                                                Line("STN2", "contact", "K1ABC") + kStopLine}}));
@@ -140,7 +162,7 @@ void ARunWithTwoContacts(RunJournal& journal) {
   journal.StartRun(kSetup);
   journal.Note("STN1", TypingEvent::Contact, "K1ABC");
   journal.Note("STN2", TypingEvent::Contact, "K2ABC");
-  journal.StopRun();
+  journal.StopRun("user");
 }
 
 void TwoRuns(RunJournal& journal) {

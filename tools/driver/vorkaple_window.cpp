@@ -36,8 +36,8 @@ Vorkaple::~Vorkaple() {
   }
 }
 
-bool Vorkaple::Start() {
-  if (!m_process.Start(WindowsPath(m_program), "")) return false;
+bool Vorkaple::Start(const std::string& arguments) {
+  if (!m_process.Start(WindowsPath(m_program), arguments)) return false;
   return WaitUntil(
       [this] {
         for (HWND window : TopLevelWindows(m_process.Id(), "Vorkaple")) {

@@ -23,8 +23,8 @@ class Vorkaple {
   Vorkaple(const Vorkaple&) = delete;
   Vorkaple& operator=(const Vorkaple&) = delete;
 
-  // Starts the program and waits for its control window.
-  bool Start();
+  // Starts the program with its arguments and waits for its control window.
+  bool Start(const std::string& arguments = "");
 
   HWND Window() const { return m_window; }
   HWND Control(int id) const { return GetDlgItem(m_window, id); }

@@ -1,0 +1,289 @@
+#include "ui/command_line.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+#include "base/option_argument.h"
+#include "base/text.h"
+#include "base/whole_number.h"
+#include "data/choice_tables.h"
+#include "engine/station_name.h"
+#include "settings/setting_keys.h"
+#include "settings/setting_values.h"
+
+namespace {
+
+constexpr int kMaxMonkeys = 50;
+constexpr std::string_view kArgumentList =
+    "--monkeys N, --target PATTERN, --rate RATE, --random-band, --random-mode, --seed S, "
+    "--start, --stop-after DURATION, --steps RATE:DURATION,..., --exit and --help";
+constexpr std::string_view kDurationForms =
+    "a duration is hours, minutes and seconds such as 45s, 30m, 2h or 1h30m, from 1s to 1000h";
+constexpr std::string_view kStepForms =
+    "steps are RATE:DURATION separated by commas, such as 120:10m,240:10m,450:10m";
+
+bool EqualsFolded(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '"');
+  return quoted.append(text).append(1, '"');
+}
+
+std::string RateForms() {
+  std::string items;
+  for (const char* item : kRateItems) {
+    if (!items.empty()) items += ", ";
+    items += item;
+  }
+  return "the rate is an item of the list (" + items + "), its number such as 450, or random";
+}
+
+std::string JoinArguments(const std::vector<std::string_view>& args) {
+  std::string text;
+  for (const std::string_view arg : args) {
+    if (!text.empty()) text += ' ';
+    const bool quote = arg.empty() || arg.find_first_of(" \t") != std::string_view::npos;
+    text += quote ? Quoted(arg) : std::string(arg);
+  }
+  return text;
+}
+
+// What one option does with its value (empty for a flag). False for a value it cannot take, with
+// what it allows in problem, which comes filled with the option's own rule.
+using OptionAction = std::function<bool(CommandLine&, std::string_view, std::string&)>;
+
+struct Option {
+  std::string_view name;
+  std::string_view valueName;  // empty for a flag
+  std::string allowed;         // the rule of its value
+  OptionAction action;
+};
+
+bool SetFlag(bool& flag) { return flag = true; }
+
+const std::vector<Option>& Options() {
+  static const std::vector<Option> options = {
+      {"--monkeys", "N", "the number of Monkeys is a whole number from 1 to 50",
+       [](CommandLine& line, std::string_view value, std::string&) {
+         line.monkeys = static_cast<int>(ParseWholeNumber(value, 1, kMaxMonkeys).value_or(0));
+         return *line.monkeys >= 1;
+       }},
+      {"--target", "PATTERN",
+       "the pattern is a window tag with at most one number field, such as STN%d",
+       [](CommandLine& line, std::string_view value, std::string&) {
+         line.target = std::string(value);
+         return !value.empty() && ClassifyStationPattern(value) != StationPatternKind::Invalid;
+       }},
+      {"--rate", "RATE", RateForms(),
+       [](CommandLine& line, std::string_view value, std::string& problem) {
+         line.rateIndex = ParseRate(value, problem);
+         return line.rateIndex.has_value();
+       }},
+      {"--random-band", "", "",
+       [](CommandLine& line, auto, auto&) { return SetFlag(line.randomBand); }},
+      {"--random-mode", "", "",
+       [](CommandLine& line, auto, auto&) { return SetFlag(line.randomMode); }},
+      {"--seed", "S", "the seed is a whole number from 0 to 4294967295",
+       [](CommandLine& line, std::string_view value, std::string&) {
+         line.seed = ParseSeed(value);
+         return line.seed.has_value();
+       }},
+      {"--start", "", "", [](CommandLine& line, auto, auto&) { return SetFlag(line.start); }},
+      {"--stop-after", "DURATION", std::string(kDurationForms),
+       [](CommandLine& line, std::string_view value, std::string& problem) {
+         line.stopAfterSeconds = ParseDuration(value, problem);
+         return line.stopAfterSeconds.has_value();
+       }},
+      {"--steps", "RATE:DURATION,...", std::string(kStepForms),
+       [](CommandLine& line, std::string_view value, std::string& problem) {
+         auto steps = ParseSteps(value, problem);
+         if (steps) line.steps = std::move(*steps);
+         return steps.has_value();
+       }},
+      {"--exit", "", "", [](CommandLine& line, auto, auto&) { return SetFlag(line.exit); }},
+      {"--help", "", "", [](CommandLine& line, auto, auto&) { return SetFlag(line.help); }},
+      {"/?", "", "", [](CommandLine& line, auto, auto&) { return SetFlag(line.help); }},
+  };
+  return options;
+}
+
+const Option* FindOption(std::string_view name) {
+  for (const Option& option : Options()) {
+    if (EqualsFolded(option.name, name)) return &option;
+  }
+  return nullptr;
+}
+
+// An argument that cannot be a value: the next option.
+bool LooksLikeOption(std::string_view arg) { return arg.starts_with("--") || arg == "/?"; }
+
+}  // namespace
+
+std::optional<std::int64_t> ParseDuration(std::string_view text, std::string& problem) {
+  constexpr std::array<std::pair<char, std::int64_t>, 3> kUnits = {
+      {{'h', 60 * 60}, {'m', 60}, {'s', 1}}};
+  std::int64_t seconds = 0;
+  std::size_t unit = 0;  // the first unit still allowed
+  std::size_t at = 0;
+  bool valid = !text.empty();
+  while (valid && at < text.size()) {
+    const std::size_t digits = text.find_first_not_of("0123456789", at);
+    const auto number = ParseWholeNumber(text.substr(at, digits - at), 0, kMaxDurationSeconds);
+    while (digits != std::string_view::npos && unit < kUnits.size() &&
+           kUnits[unit].first != AsciiLower(text[digits])) {
+      ++unit;
+    }
+    valid = number && digits != std::string_view::npos && unit < kUnits.size();
+    if (valid) {
+      seconds += *number * kUnits[unit].second;
+      valid = seconds <= kMaxDurationSeconds;
+      ++unit;
+      at = digits + 1;
+    }
+  }
+  if (valid && seconds >= 1) return seconds;
+  problem = kDurationForms;
+  return std::nullopt;
+}
+
+std::optional<int> ParseRate(std::string_view text, std::string& problem) {
+  for (std::size_t index = 0; index < kRateItems.size(); ++index) {
+    const std::string_view item = kRateItems[index];
+    const std::string_view number = item.substr(0, item.find(' '));
+    if (EqualsFolded(text, item) || (index > 0 && text == number)) {
+      return static_cast<int>(index);
+    }
+  }
+  problem = RateForms();
+  return std::nullopt;
+}
+
+std::optional<std::vector<RateStep>> ParseSteps(std::string_view text, std::string& problem) {
+  std::vector<RateStep> steps;
+  std::int64_t total = 0;
+  std::size_t at = 0;
+  while (true) {
+    const std::size_t comma = std::min(text.find(',', at), text.size());
+    const std::string_view step = text.substr(at, comma - at);
+    const std::string name = "step " + std::to_string(steps.size() + 1);
+    const std::size_t colon = step.rfind(':');
+    if (colon == std::string_view::npos) {
+      problem = name + " " + Quoted(step) + " is not RATE:DURATION; " + std::string(kStepForms);
+      return std::nullopt;
+    }
+    std::string detail;
+    const auto rate = ParseRate(step.substr(0, colon), detail);
+    const auto seconds = rate ? ParseDuration(step.substr(colon + 1), detail) : std::nullopt;
+    if (!seconds) {
+      problem = name + " " + Quoted(step) + ": " + detail;
+      return std::nullopt;
+    }
+    total += *seconds;
+    if (total > kMaxDurationSeconds) {
+      problem = "the steps last more than 1000h together";
+      return std::nullopt;
+    }
+    steps.push_back({*rate, *seconds});
+    if (comma == text.size()) return steps;
+    at = comma + 1;
+  }
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
+  CommandLine line;
+  line.text = JoinArguments(args);
+  std::vector<std::string_view> given;
+  for (std::size_t at = 0; at < args.size(); ++at) {
+    const std::string_view arg = args[at];
+    const OptionArgument read = ReadOption(arg);
+    const Option* option = FindOption(read.name);
+    if (option == nullptr) {
+      line.errors.push_back("Unknown argument " + Quoted(arg) + ": Vorkaple.exe takes " +
+                            std::string(kArgumentList) + ".");
+      continue;
+    }
+    const bool takesValue = !option->valueName.empty();
+    std::string_view value;
+    if (read.value) {
+      value = *read.value;
+      if (!takesValue) {
+        line.errors.push_back(std::string(option->name) + " takes no value.");
+        continue;
+      }
+    } else if (takesValue) {
+      if (at + 1 == args.size() || LooksLikeOption(args[at + 1])) {
+        line.errors.push_back(std::string(option->name) + " needs a value " +
+                              std::string(option->valueName) + ": " + option->allowed + ".");
+        continue;
+      }
+      value = args[++at];
+    }
+    if (takesValue && std::ranges::find(given, option->name) != given.end()) {
+      line.errors.push_back(std::string(option->name) + " is given twice.");
+      continue;
+    }
+    given.push_back(option->name);
+    std::string problem = option->allowed;
+    if (!option->action(line, value, problem)) {
+      line.errors.push_back(std::string(option->name) + " " + Quoted(value) + ": " + problem + ".");
+    }
+  }
+  if (!line.steps.empty() && line.rateIndex) {
+    line.errors.push_back("--rate and --steps cannot be combined: the steps set the rate.");
+  }
+  if (!line.steps.empty() && line.stopAfterSeconds) {
+    line.errors.push_back(
+        "--stop-after and --steps cannot be combined: a stepped run stops after its last step.");
+  }
+  return line;
+}
+
+void WriteSessionSettings(const CommandLine& line, SettingsStore& settings) {
+  if (line.monkeys) settings.WriteSettingInt(SETTING_NUMBER, *line.monkeys);
+  if (line.target) settings.WriteSetting(SETTING_TARGET, *line.target);
+  if (!line.steps.empty()) {
+    settings.WriteSettingInt(SETTING_RATE, line.steps.front().rateIndex);
+  } else if (line.rateIndex) {
+    settings.WriteSettingInt(SETTING_RATE, *line.rateIndex);
+  }
+  if (line.randomBand) settings.WriteSetting(SETTING_RANDOMBAND, "1");
+  if (line.randomMode) settings.WriteSetting(SETTING_RANDOMMODE, "1");
+  if (line.seed) settings.WriteSetting(SETTING_SEED, std::to_string(*line.seed));
+}
+
+std::string FormatDuration(std::int64_t seconds) {
+  const std::array<std::pair<std::int64_t, const char*>, 3> parts = {
+      {{seconds / 3600, " h"}, {seconds / 60 % 60, " min"}, {seconds % 60, " s"}}};
+  std::string text;
+  for (const auto& [count, unit] : parts) {
+    if (count == 0) continue;
+    if (!text.empty()) text += ' ';
+    text += std::to_string(count) + unit;
+  }
+  return text.empty() ? "0 s" : text;
+}
+
+std::string CommandLineHelp() {
+  return "Vorkaple.exe [arguments]\n"
+         "\n"
+         "Each argument is for this session only: Vorkaple.ini is not changed.\n"
+         "\n"
+         "--monkeys N\tthe number of Monkeys, 1 to 50\n"
+         "--target PATTERN\tthe target pattern, such as STN%d\n"
+         "--rate RATE\tan item of the rate list (\"450 Q/h\"), its number (450) or random\n"
+         "--random-band\tput every logger on a random band at Start\n"
+         "--random-mode\tput every logger on a random mode at Start\n"
+         "--seed S\tthe seed of the run, 0 to 4294967295\n"
+         "--start\tpress Start once the window is up\n"
+         "--stop-after DURATION\tStop when that long has passed since Start: 45s, 30m, 2h, 1h30m\n"
+         "--steps RATE:DURATION,...\tchange the rate at the end of each step and stop after the "
+         "last, such as 120:10m,240:10m,450:10m\n"
+         "--exit\tclose once the run has stopped\n"
+         "--help, /?\tthis list\n"
+         "\n"
+         "Exit status: 0 after a run that went as asked, 1 when the run could not start, 2 for a "
+         "wrong command line.";
+}

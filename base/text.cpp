@@ -1,5 +1,7 @@
 #include "base/text.h"
 
+#include <algorithm>
+
 std::string_view Trim(std::string_view text, std::string_view characters) {
   const std::size_t first = text.find_first_not_of(characters);
   if (first == std::string_view::npos) {
@@ -20,4 +22,9 @@ std::string AsciiUpper(std::string_view text) {
     c = AsciiUpper(c);
   }
   return upper;
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(
+      a, b, {}, [](char c) { return AsciiLower(c); }, [](char c) { return AsciiLower(c); });
 }

@@ -12,3 +12,5 @@ std::string_view TrimBlanks(std::string_view text);
 char AsciiUpper(char c);
 char AsciiLower(char c);
 std::string AsciiUpper(std::string_view text);
+// True when a and b differ at most in the case of ASCII letters.
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);

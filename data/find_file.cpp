@@ -1,7 +1,6 @@
 #include "data/find_file.h"
 
 #ifndef _WIN32
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -16,21 +15,13 @@ std::optional<std::string> FindFileIgnoringCase(const std::string&, std::string_
 
 #else
 
-namespace {
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, {}, AsciiLower, AsciiLower);
-}
-
-}  // namespace
-
 std::optional<std::string> FindFileIgnoringCase(const std::string& folder, std::string_view name) {
   std::error_code error;
   std::filesystem::directory_iterator entry(folder, error);
   std::optional<std::string> best;
   for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
     const std::string candidate = entry->path().filename().native();
-    if (!EqualIgnoringCase(candidate, name)) continue;
+    if (!EqualsIgnoringAsciiCase(candidate, name)) continue;
     if (candidate == name) return folder + candidate;
     if (!best || candidate < *best) best = candidate;
   }

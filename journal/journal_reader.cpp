@@ -104,7 +104,22 @@ std::vector<RateSpan> RateSpans(const std::vector<JournalEntry>& entries) {
   return spans;
 }
 
-std::vector<JournalEntry> ReadJournal(std::string_view text) {
+std::vector<JournalEntry> ReadJournal(std::string_view text, JournalSkipped* skipped) {
+  JournalSkipped passedOver;
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) {
+    text.remove_prefix(kByteOrderMark.size());
+    passedOver.byteOrderMark = true;
+  }
+  // Every line is written whole with its line end, so a last line without one was cut.
+  const std::size_t lastLineEnd = text.rfind('\n');
+  if (lastLineEnd != std::string_view::npos && lastLineEnd + 1 < text.size()) {
+    passedOver.cutLine = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+    text = text.substr(0, lastLineEnd + 1);
+  }
+  if (skipped != nullptr) {
+    *skipped = passedOver;
+  }
   std::vector<CsvRow> rows = ReadCsvRows(text);
   if (rows.empty()) {
     throw JournalReadError(1, "the journal is empty: no header line");

@@ -39,10 +39,17 @@ struct JournalEntry {
   std::string text;
 };
 
+// What the reader passed over on purpose: a UTF-8 byte-order mark before the header (as
+// spreadsheet programs save), and a last line without its line end (cut by a crash).
+struct JournalSkipped {
+  bool byteOrderMark = false;
+  int cutLine = 0;  // the number of the line left out; 0 when none
+};
+
 // The entries of a journal. The first line must be the header (kJournalHeader), every line after
 // it must have its four fields and a time like 2026-12-17T04:05:06.789Z; anything else throws
-// JournalReadError.
-std::vector<JournalEntry> ReadJournal(std::string_view text);
+// JournalReadError. A byte-order mark and a cut last line are left out, and said in skipped.
+std::vector<JournalEntry> ReadJournal(std::string_view text, JournalSkipped* skipped = nullptr);
 
 // A stretch of a run at one rate: from a start line or a rate line up to the next of either.
 struct RateSpan {

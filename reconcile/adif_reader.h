@@ -2,21 +2,28 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "reconcile/contacts.h"
 
 namespace reconcile {
 
 // The contacts of an ADIF file in the tag format: fields "<NAME:LENGTH>data" or
-// "<NAME:LENGTH:TYPE>data", names in any case, lengths counting bytes; whatever comes before
-// <EOH> is the header and is skipped; a record ends at <EOR>; text between fields and fields other
-// than CALL, QSO_DATE (YYYYMMDD), TIME_ON (HHMM or HHMMSS), BAND and MODE are skipped. CALL has
-// its end blanks dropped.
+// "<NAME:LENGTH:TYPE>data". A name is any text without a comma, a colon, angle or curly brackets,
+// a line end, or a blank at either end, in any case; whatever comes before <EOH> is the header and
+// is skipped; a record ends at <EOR>; text between fields and fields other than CALL, QSO_DATE
+// (YYYYMMDD, years 1900 to 9999), TIME_ON (HHMM or HHMMSS), BAND and MODE are skipped by their
+// length. CALL has its end blanks dropped.
 //
-// Throws UnusableInput naming the file and line for a bad tag or length, a field running past the
-// end of the file, a record left without <EOR> at the end (a truncated file), or a record without
-// a CALL, a valid QSO_DATE or a valid TIME_ON.
-std::vector<LoggedContact> ReadAdif(std::string_view text, const std::string& file);
+// Lengths count bytes; where a length read as bytes ends inside a UTF-8 character, or read as
+// characters ends just before the next tag while read as bytes it does not, it is read as
+// characters, and such fields are counted in characterLengths.
+//
+// A record without a CALL, a valid QSO_DATE or a valid TIME_ON is listed in unread with its line
+// and skipped. After the last <EOR>, fields that hold no CALL, QSO_DATE or TIME_ON (an
+// end-of-file marker) are ignored.
+//
+// Throws UnusableInput naming the file and line for a bad tag or length, a field whose data runs
+// into the next tag (its length is wrong), or a file that ends inside a record (cut off).
+StationLog ReadAdif(std::string_view text, const std::string& file);
 
 }  // namespace reconcile

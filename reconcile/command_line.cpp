@@ -98,18 +98,20 @@ all its stations, each named; STATION=FILE takes one of them.
   --own            each log must hold the contacts typed at its own station;
                    every ADIF log must then be named with STATION=
   --tolerance S    a logged contact matches a typed one with the same callsign
-                   up to S seconds apart (default 120)
-  --html FILE      also write the report as one HTML page with a chart of the
-                   contacts per minute of each log
+                   up to S seconds apart (default 120); a time logged to the
+                   second or the minute covers its whole second or minute
+  --html FILE      also write the report as one HTML page: a grid of the logs
+                   by minutes coloured by what went wrong, and charts
   --journal FILE   a journal of a run (give one per PC that typed)
   --help           show this text
 
-A logged callsign one or two edits from a typed one that is not in the log, at
-about the same time, is garbled; a typed contact logged twice is doubled;
-logged contacts nobody typed are extra.
+As many typed contacts are found as can be. A logged callsign one or two edits
+from a typed one that is not in the log, at about the same time, is garbled; a
+typed contact logged twice is doubled; logged contacts nobody typed are extra.
+Records without a CALL, QSO_DATE or TIME_ON are skipped and listed as unread.
 
-Exit status: 0 when nothing is missing, garbled or doubled, 1 when something
-is, 2 for unusable input or a bad command line.
+Exit status: 0 when nothing is missing, garbled or doubled and every record
+was read, 1 when something is, 2 for unusable input or a bad command line.
 )";
 }
 

@@ -5,9 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "reconcile/printable.h"
+
 namespace reconcile {
 
-// Times are milliseconds since 1970-01-01 00:00 UTC.
+// Times are milliseconds since 1970-01-01 00:00 UTC. The readers take years 1900 to 9999 only,
+// so that sums of times and tolerances stay far from the limits of the type.
+inline constexpr std::int64_t kEarliestUtcMs = -2208988800000LL;  // 1900-01-01T00:00:00Z
+inline constexpr std::int64_t kEndUtcMs = 253402300800000LL;      // 10000-01-01T00:00:00Z
+
+inline bool InReadableYears(std::int64_t utcMs) {
+  return utcMs >= kEarliestUtcMs && utcMs < kEndUtcMs;
+}
 
 // A callsign typed into a station, from a journal.
 struct TypedContact {
@@ -15,6 +24,11 @@ struct TypedContact {
   std::string station;
   std::string call;
 };
+
+// How finely a log gives a contact's time: a stationsim record to the millisecond, an ADIF TIME_ON
+// of 6 digits to the second, one of 4 digits to the minute. The contact lies anywhere in
+// [utcMs, utcMs + grain).
+enum class TimeGrain : std::int32_t { Millisecond = 1, Second = 1000, Minute = 60 * 1000 };
 
 // A contact a journal says never reached its logger whole, so that no log can hold it: the
 // affair of Vorkaple or its PC, not of the logger. Refused: nothing was typed (a logger above
@@ -33,14 +47,20 @@ struct UndeliveredContact {
 // A contact in a logger's log.
 struct LoggedContact {
   std::int64_t utcMs = 0;
-  // The log holds the minute only (an ADIF TIME_ON of 4 digits): the contact lies anywhere in
-  // [utcMs, utcMs + 60 s).
-  bool minuteOnly = false;
+  TimeGrain grain = TimeGrain::Millisecond;
   std::string call;
   std::string band;  // empty when the log does not say
   std::string mode;
 
   bool operator==(const LoggedContact&) const = default;
+};
+
+// A record of a log that could not be taken as a contact, and why.
+struct UnreadRecord {
+  int line = 0;
+  std::string why;
+
+  bool operator==(const UnreadRecord&) const = default;
 };
 
 // One log to check: its contacts, where it came from, and the station it belongs to (empty when
@@ -49,10 +69,12 @@ struct StationLog {
   std::string label;  // how the report names the log: its file, and the station for a record
   std::string station;
   std::vector<LoggedContact> contacts;
+  std::vector<UnreadRecord> unread;   // records without a CALL, a valid QSO_DATE or TIME_ON
+  std::int64_t characterLengths = 0;  // fields whose length counted characters, not bytes
 };
 
 // A file that cannot be read as what it should be: names the file and the line (1-based; 0 when
-// the fault is not on one line).
+// the fault is not on one line), on one line whatever the file's name and data hold.
 class UnusableInput : public std::runtime_error {
  public:
   UnusableInput(const std::string& file, int line, const std::string& what)
@@ -60,11 +82,11 @@ class UnusableInput : public std::runtime_error {
 
  private:
   static std::string Message(const std::string& file, int line, const std::string& what) {
-    std::string message = file;
+    std::string message = Printable(file);
     if (line > 0) {
       message.append(1, ':').append(std::to_string(line));
     }
-    return message.append(": ").append(what);
+    return message.append(": ").append(Printable(what));
   }
 };
 

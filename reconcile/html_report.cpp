@@ -7,16 +7,20 @@
 
 #include "base/utc_time.h"
 #include "reconcile/delivery.h"
+#include "reconcile/printable.h"
 
 namespace reconcile {
 
 namespace {
 
-constexpr std::int64_t kMinuteMs = 60 * 1000;
 constexpr std::int64_t kMaxBars = 600;  // a longer run gets wider buckets than a minute
 constexpr int kChartWidth = 720;
 constexpr int kChartHeight = 110;
 constexpr int kMargin = 36;
+constexpr std::size_t kChartsShown = 10;  // more logs than this: the charts are folded
+constexpr int kGridLabelWidth = 150;
+constexpr int kGridRowHeight = 12;
+constexpr int kGridWidth = 840;
 
 // The span of the run: from the first to the last contact typed for any log.
 struct ChartScale {
@@ -30,44 +34,58 @@ ChartScale ScaleOf(const std::vector<LogResult>& results) {
   std::int64_t first = std::numeric_limits<std::int64_t>::max();
   std::int64_t last = std::numeric_limits<std::int64_t>::min();
   for (const LogResult& result : results) {
-    for (const TypedContact& contact : result.expected) {
-      first = std::min(first, contact.utcMs);
-      last = std::max(last, contact.utcMs);
+    for (const auto& [minute, tally] : result.minutes) {
+      if (tally.typed > 0) {
+        first = std::min(first, minute);
+        last = std::max(last, minute);
+      }
     }
   }
   ChartScale scale;
   if (first > last) {
     return scale;
   }
-  scale.startMs = first - first % kMinuteMs;
+  scale.startMs = first;
   const std::int64_t minutes = (last - scale.startMs) / kMinuteMs + 1;
   scale.bucketMs = kMinuteMs * ((minutes + kMaxBars - 1) / kMaxBars);
   scale.buckets = (last - scale.startMs) / scale.bucketMs + 1;
   return scale;
 }
 
-template <typename Contact>
-std::vector<int> Counts(const std::vector<Contact>& contacts, const ChartScale& scale) {
-  std::vector<int> counts(static_cast<std::size_t>(scale.buckets), 0);
-  for (const Contact& contact : contacts) {
-    if (contact.utcMs >= scale.startMs) {
-      const std::int64_t bucket = (contact.utcMs - scale.startMs) / scale.bucketMs;
+// The minutes of a log summed into the scale's buckets; minutes outside the run are left out.
+std::vector<MinuteTally> Buckets(const LogResult& result, const ChartScale& scale) {
+  std::vector<MinuteTally> buckets(static_cast<std::size_t>(scale.buckets));
+  for (const auto& [minute, tally] : result.minutes) {
+    if (minute >= scale.startMs) {
+      const std::int64_t bucket = (minute - scale.startMs) / scale.bucketMs;
       if (bucket < scale.buckets) {
-        ++counts[static_cast<std::size_t>(bucket)];
+        MinuteTally& sum = buckets[static_cast<std::size_t>(bucket)];
+        sum.typed += tally.typed;
+        sum.faulty += tally.faulty;
+        sum.logged += tally.logged;
       }
     }
   }
-  return counts;
+  return buckets;
 }
 
-std::string Polyline(const std::vector<int>& counts, int top, const char* style) {
+std::string Per(const ChartScale& scale) {
+  return scale.bucketMs == kMinuteMs ? "minute"
+                                     : std::to_string(scale.bucketMs / kMinuteMs) + " minutes";
+}
+
+std::string ClockText(std::int64_t utcMs) { return UtcIsoText(utcMs).substr(11, 5); }
+
+std::string Polyline(const std::vector<std::int64_t>& counts, std::int64_t top, const char* style) {
   const double step =
       static_cast<double>(kChartWidth - 2 * kMargin) / static_cast<double>(counts.size());
   const double height = kChartHeight - 2.0 * kMargin / 2;
   std::string points;
   char point[48];
   for (std::size_t i = 0; i < counts.size(); ++i) {
-    const double y = kMargin / 2.0 + height - height * counts[i] / std::max(top, 1);
+    const double y = kMargin / 2.0 + height -
+                     height * static_cast<double>(counts[i]) /
+                         static_cast<double>(std::max<std::int64_t>(top, 1));
     std::snprintf(point, sizeof point, "%.1f,%.1f %.1f,%.1f ",
                   kMargin + step * static_cast<double>(i), y,
                   kMargin + step * static_cast<double>(i + 1), y);
@@ -96,13 +114,15 @@ std::string StepMarks(const ChartScale& scale) {
 }
 
 std::string Chart(const LogResult& result, const ChartScale& scale) {
-  const std::vector<int> typed = Counts(result.expected, scale);
-  const std::vector<int> logged = Counts(result.loggedByTime, scale);
-  const int top = std::max(*std::max_element(typed.begin(), typed.end()),
-                           *std::max_element(logged.begin(), logged.end()));
-  const std::string per = scale.bucketMs == kMinuteMs
-                              ? "minute"
-                              : std::to_string(scale.bucketMs / kMinuteMs) + " minutes";
+  std::vector<std::int64_t> typed;
+  std::vector<std::int64_t> logged;
+  for (const MinuteTally& bucket : Buckets(result, scale)) {
+    typed.push_back(bucket.typed);
+    logged.push_back(bucket.logged);
+  }
+  const std::int64_t top = std::max(*std::max_element(typed.begin(), typed.end()),
+                                    *std::max_element(logged.begin(), logged.end()));
+  const std::string per = Per(scale);
   std::string svg = "<svg width=\"" + std::to_string(kChartWidth) + "\" height=\"" +
                     std::to_string(kChartHeight) + "\" role=\"img\" aria-label=\"contacts per " +
                     per + " of " + HtmlEscaped(result.label) + "\">";
@@ -110,9 +130,9 @@ std::string Chart(const LogResult& result, const ChartScale& scale) {
          "\" width=\"" + std::to_string(kChartWidth - 2 * kMargin) + "\" height=\"" +
          std::to_string(kChartHeight - kMargin) + "\" class=\"frame\"/>";
   svg += StepMarks(scale) + Polyline(typed, top, "typed") + Polyline(logged, top, "logged");
-  const std::string end = UtcIsoText(scale.startMs + scale.buckets * scale.bucketMs).substr(11, 5);
+  const std::string end = ClockText(scale.startMs + scale.buckets * scale.bucketMs);
   svg += "<text x=\"" + std::to_string(kMargin) + "\" y=\"" + std::to_string(kChartHeight - 4) +
-         "\">" + UtcIsoText(scale.startMs).substr(11, 5) + "</text>";
+         "\">" + ClockText(scale.startMs) + "</text>";
   svg += "<text x=\"" + std::to_string(kChartWidth - kMargin) + "\" y=\"" +
          std::to_string(kChartHeight - 4) + "\" text-anchor=\"end\">" + end + " UTC</text>";
   svg += "<text x=\"" + std::to_string(kMargin - 4) + "\" y=\"" + std::to_string(kMargin / 2 + 10) +
@@ -123,6 +143,93 @@ std::string Chart(const LogResult& result, const ChartScale& scale) {
          ", <span class=\"typed-key\">typed</span> against <span "
          "class=\"logged-key\">logged</span></figcaption>" +
          svg + "</figure>\n";
+}
+
+// The colour classes of the grid, by the share of a minute's typed contacts that went wrong.
+struct ShareClass {
+  double upTo;  // the share, 0 to 1, that the class reaches
+  const char* name;
+  const char* legend;
+};
+constexpr ShareClass kShareClasses[] = {
+    {0.0, "s0", "none"},      {0.05, "s1", "up to 5%"}, {0.2, "s2", "up to 20%"},
+    {0.5, "s3", "up to 50%"}, {1.0, "s4", "more"},
+};
+
+const char* ShareClassOf(const MinuteTally& tally) {
+  if (tally.typed == 0) {
+    return "idle";
+  }
+  const double share = static_cast<double>(tally.faulty) / static_cast<double>(tally.typed);
+  for (const ShareClass& shareClass : kShareClasses) {
+    if (share <= shareClass.upTo) {
+      return shareClass.name;
+    }
+  }
+  return kShareClasses[std::size(kShareClasses) - 1].name;
+}
+
+std::string RowName(const LogResult& result) {
+  return result.station.empty() ? result.label : result.station;
+}
+
+// Stations by minutes in one picture: a row per log, a cell per minute (or bucket), coloured by
+// the share of the typed contacts that the log missed, garbled or doubled.
+std::string Grid(const std::vector<LogResult>& results, const ChartScale& scale) {
+  const int cell = std::clamp(static_cast<int>(kGridWidth / scale.buckets), 1, 16);
+  const int width = kGridLabelWidth + cell * static_cast<int>(scale.buckets) + 64;
+  const int height = kGridRowHeight * static_cast<int>(results.size()) + 24;
+  std::string svg = "<svg class=\"grid\" width=\"" + std::to_string(width) + "\" height=\"" +
+                    std::to_string(height) +
+                    "\" role=\"img\" aria-label=\"share of typed contacts missing, garbled or "
+                    "doubled, by log and " +
+                    Per(scale) + "\">\n";
+  for (std::size_t row = 0; row < results.size(); ++row) {
+    const int y = kGridRowHeight * static_cast<int>(row);
+    const std::string name = HtmlEscaped(RowName(results[row]));
+    svg += "<text x=\"" + std::to_string(kGridLabelWidth - 6) + "\" y=\"" +
+           std::to_string(y + kGridRowHeight - 2) + "\" text-anchor=\"end\">" + name + "</text>";
+    const std::vector<MinuteTally> buckets = Buckets(results[row], scale);
+    for (std::size_t column = 0; column < buckets.size(); ++column) {
+      const MinuteTally& tally = buckets[column];
+      svg += "<rect class=\"" + std::string(ShareClassOf(tally)) + "\" x=\"" +
+             std::to_string(kGridLabelWidth + cell * static_cast<int>(column)) + "\" y=\"" +
+             std::to_string(y) + "\" width=\"" + std::to_string(cell) + "\" height=\"" +
+             std::to_string(kGridRowHeight) + "\"><title>" + name + " " +
+             ClockText(scale.startMs + static_cast<std::int64_t>(column) * scale.bucketMs) + ": " +
+             std::to_string(tally.faulty) + " of " + std::to_string(tally.typed) +
+             " typed missing, garbled or doubled</title></rect>";
+    }
+    svg += "\n";
+  }
+  // The time axis: marks at round times, some four to eight of them.
+  const int bottom = kGridRowHeight * static_cast<int>(results.size());
+  std::int64_t stepMs = kMinuteMs;
+  for (const std::int64_t minutes : {1, 2, 5, 10, 15, 20, 30, 60, 120, 180, 360, 720, 1440}) {
+    stepMs = minutes * kMinuteMs;
+    if (stepMs * 8 >= scale.buckets * scale.bucketMs) {
+      break;
+    }
+  }
+  const std::int64_t endMs = scale.startMs + scale.buckets * scale.bucketMs;
+  for (std::int64_t atMs = scale.startMs + (stepMs - scale.startMs % stepMs) % stepMs;
+       atMs <= endMs; atMs += stepMs) {
+    const double x = kGridLabelWidth + static_cast<double>(cell) *
+                                           static_cast<double>(atMs - scale.startMs) /
+                                           static_cast<double>(scale.bucketMs);
+    svg += "<text x=\"" + std::to_string(static_cast<int>(x)) + "\" y=\"" +
+           std::to_string(bottom + 16) + "\" text-anchor=\"middle\">" + ClockText(atMs) + "</text>";
+  }
+  svg += "<text x=\"" + std::to_string(width - 4) + "\" y=\"" + std::to_string(bottom + 16) +
+         "\" text-anchor=\"end\">UTC</text></svg>\n";
+  std::string legend = "<p class=\"legend\">Share of each " + Per(scale) +
+                       "'s typed contacts missing, garbled or doubled: ";
+  for (const ShareClass& shareClass : kShareClasses) {
+    legend += "<span class=\"key " + std::string(shareClass.name) + "\"></span>" +
+              shareClass.legend + " ";
+  }
+  legend += "<span class=\"key idle\"></span>nothing typed</p>\n";
+  return svg + legend;
 }
 
 std::string Cell(const std::string& text, bool bad = false) {
@@ -162,20 +269,30 @@ std::string HtmlReport(const CheckSummary& summary, const std::vector<LogResult>
       ".frame{fill:none;stroke:#ccc}.typed{fill:none;stroke:#999;stroke-width:2}"
       ".logged{fill:none;stroke:#1565c0;stroke-width:1.5}"
       ".step{stroke:#e65100;stroke-dasharray:4 3}"
-      ".typed-key{color:#777}.logged-key{color:#1565c0}\n"
+      ".typed-key{color:#777}.logged-key{color:#1565c0}"
+      ".grid rect{stroke:#fff;stroke-width:.5}.idle{fill:#eee}.s0{fill:#cfe8cf}.s1{fill:#fdd49e}"
+      ".s2{fill:#fc8d59}.s3{fill:#e34a33}.s4{fill:#990000}"
+      ".key{display:inline-block;width:1em;height:1em;margin:0 .3em 0 .8em;vertical-align:middle}"
+      ".key.idle{background:#eee}.key.s0{background:#cfe8cf}.key.s1{background:#fdd49e}"
+      ".key.s2{background:#fc8d59}.key.s3{background:#e34a33}.key.s4{background:#990000}"
+      "summary{cursor:pointer;font-weight:bold;margin:1em 0}\n"
       "</style></head><body>\n<h1>Vorkaple run check</h1>\n<p>" +
       HtmlEscaped(SummaryLine(summary, results.size())) + ".</p>\n";
   html += AnyFault(results) ? "<p class=\"bad\">Contacts are missing, garbled or doubled.</p>\n"
                             : "<p class=\"ok\">Nothing is missing, garbled or doubled.</p>\n";
+  ChartScale scale = ScaleOf(results);
+  scale.stepMarks = summary.stepMarks;
+  html += "<h2>Where and when</h2>\n" + Grid(results, scale) + "<h2>Logs</h2>\n";
   html +=
       "<table><tr><th>log</th><th>station</th><th>typed</th><th>found</th><th>missing</th>"
-      "<th>garbled</th><th>doubled</th><th>extra</th></tr>\n";
+      "<th>garbled</th><th>doubled</th><th>extra</th><th>unread</th></tr>\n";
   for (const LogResult& result : results) {
     html += "<tr>" + Cell(HtmlEscaped(result.label)) + Cell(HtmlEscaped(result.station)) +
             Cell(result.typed) + Cell(result.found) +
             Cell(static_cast<std::int64_t>(result.missing.size()), true) +
             Cell(static_cast<std::int64_t>(result.garbled.size()), true) +
-            Cell(result.doubled, true) + Cell(result.extra) + "</tr>\n";
+            Cell(result.doubled, true) + Cell(result.extra) +
+            Cell(static_cast<std::int64_t>(result.unread.size()), true) + "</tr>\n";
   }
   html += "</table>\n";
   if (!summary.undelivered.empty()) {
@@ -207,17 +324,39 @@ std::string HtmlReport(const CheckSummary& summary, const std::vector<LogResult>
                  HtmlEscaped(result.label) + "</li>\n";
     }
   }
-  html += "<h2>Contacts over the run</h2>\n";
-  ChartScale scale = ScaleOf(results);
-  scale.stepMarks = summary.stepMarks;
+  std::string charts;
   for (const LogResult& result : results) {
-    html += Chart(result, scale);
+    charts += Chart(result, scale);
+  }
+  if (results.size() > kChartsShown) {
+    html += "<details><summary>Contacts per " + Per(scale) +
+            " of each log, typed against logged (" + std::to_string(results.size()) +
+            " charts)</summary>\n" + charts + "</details>\n";
+  } else {
+    html += "<h2>Contacts over the run</h2>\n" + charts;
   }
   if (!missing.empty()) {
     html += "<h2>Missing</h2>\n<ul>\n" + missing + "</ul>\n";
   }
   if (!garbled.empty()) {
     html += "<h2>Garbled</h2>\n<ul>\n" + garbled + "</ul>\n";
+  }
+  std::string unread;
+  for (const LogResult& result : results) {
+    for (const std::string& line : UnreadLines(result)) {
+      unread += "<li>" + HtmlEscaped(result.label) + ", " + HtmlEscaped(line) + "</li>\n";
+    }
+  }
+  if (!unread.empty()) {
+    html += "<h2>Unread records, not checked</h2>\n<ul>\n" + unread + "</ul>\n";
+  }
+  const std::vector<std::string> notes = Notes(summary, results);
+  if (!notes.empty()) {
+    html += "<h2>Notes</h2>\n<ul>\n";
+    for (const std::string& note : notes) {
+      html += "<li>" + HtmlEscaped(note) + "</li>\n";
+    }
+    html += "</ul>\n";
   }
   return html + "</body></html>\n";
 }

@@ -1,5 +1,6 @@
 #include "reconcile/journal_contacts.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/typing_event.h"
@@ -7,30 +8,44 @@
 
 namespace reconcile {
 
-JournalContacts ReadJournalContacts(std::string_view text, const std::string& file) {
+JournalContents ReadJournalContacts(std::string_view text, const std::string& file) {
   std::vector<JournalEntry> entries;
+  JournalSkipped skipped;
   try {
-    entries = ReadJournal(text);
+    entries = ReadJournal(text, &skipped);
   } catch (const JournalReadError& error) {
     throw UnusableInput(file, error.Line(), error.what());
   }
-  JournalContacts contacts;
+  JournalContents journal;
+  if (skipped.byteOrderMark) {
+    journal.notes.push_back(file + " begins with a UTF-8 byte-order mark; read without it");
+  }
+  if (skipped.cutLine > 0) {
+    journal.notes.push_back(file + ": the last line (" + std::to_string(skipped.cutLine) +
+                            ") has no line end, as when a crash cuts it; left out");
+  }
   for (JournalEntry& entry : entries) {
+    if (!InReadableYears(entry.utcMs)) {
+      throw UnusableInput(file, entry.line,
+                          "the time '" + entry.time + "' is not in the years 1900 to 9999");
+    }
     if (entry.what == TypingEventName(TypingEvent::Contact)) {
-      contacts.typed.push_back({entry.utcMs, std::move(entry.station), std::move(entry.text)});
+      journal.contacts.push_back({entry.utcMs, std::move(entry.station), std::move(entry.text)});
     } else if (entry.what == TypingEventName(TypingEvent::Refused) && !IsLineNote(entry.text)) {
-      contacts.undelivered.push_back(
+      journal.undelivered.push_back(
           {entry.utcMs, std::move(entry.station), true, std::move(entry.text), ""});
     } else if (entry.what == TypingEventName(TypingEvent::Undelivered) && !IsLineNote(entry.text)) {
       const std::string_view callsign = UndeliveredCallsign(entry.text);
       const std::string_view delivered =
           std::string_view(entry.text)
               .substr(std::min(entry.text.size(), callsign.size() + kDeliveredKey.size()));
-      contacts.undelivered.push_back({entry.utcMs, std::move(entry.station), false,
-                                      std::string(callsign), std::string(delivered)});
+      journal.undelivered.push_back({entry.utcMs, std::move(entry.station), false,
+                                     std::string(callsign), std::string(delivered)});
+    } else if (entry.what == "start" && journal.startLine.empty()) {
+      journal.startLine = entry.time + "," + entry.station + ",start," + entry.text;
     }
   }
-  return contacts;
+  return journal;
 }
 
 }  // namespace reconcile

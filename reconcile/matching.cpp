@@ -1,8 +1,13 @@
 #include "reconcile/matching.h"
 
 #include <algorithm>
-#include <map>
+#include <bit>
+#include <functional>
+#include <limits>
+#include <numeric>
+#include <span>
 #include <tuple>
+#include <utility>
 
 #include "base/text.h"
 
@@ -11,23 +16,346 @@ namespace reconcile {
 namespace {
 
 constexpr int kMaxGarbleEdits = 2;
-constexpr std::int64_t kMinuteMs = 60 * 1000;
+// A typed contact is paired as garbled only with one of the closest candidates; it bounds the
+// work when many short callsigns lie near each other.
+constexpr std::size_t kMaxGarbleCandidates = 16;
+constexpr std::size_t kLongestGarbledCall = 20;
+constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 
-// How far a logged contact's time is from a typed one's; a minute-only time covers its minute.
-std::int64_t Distance(const TypedContact& typed, const LoggedContact& logged) {
-  const std::int64_t last = logged.minuteOnly ? logged.utcMs + kMinuteMs - 1 : logged.utcMs;
-  if (typed.utcMs < logged.utcMs) {
-    return logged.utcMs - typed.utcMs;
+// FNV-1a of the callsign with its ASCII letters folded to upper case.
+std::uint64_t FoldedHash(std::string_view call) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char c : call) {
+    hash = (hash ^ static_cast<unsigned char>(AsciiUpper(c))) * 1099511628211ULL;
   }
-  return typed.utcMs > last ? typed.utcMs - last : 0;
+  return hash;
 }
 
-bool EarlierTyped(const TypedContact& a, const TypedContact& b) {
-  return std::tie(a.utcMs, a.station, a.call) < std::tie(b.utcMs, b.station, b.call);
+std::int64_t LastMs(const LoggedContact& logged) {
+  return logged.utcMs + static_cast<std::int64_t>(logged.grain) - 1;
 }
 
-bool EarlierLogged(const LoggedContact& a, const LoggedContact& b) {
-  return std::tie(a.utcMs, a.call) < std::tie(b.utcMs, b.call);
+// How far a logged contact's time is from a typed one's; a coarse time covers its whole grain.
+std::int64_t Distance(std::int64_t typedMs, const LoggedContact& logged) {
+  if (typedMs < logged.utcMs) {
+    return logged.utcMs - typedMs;
+  }
+  const std::int64_t last = LastMs(logged);
+  return typedMs > last ? typedMs - last : 0;
+}
+
+std::int64_t MinuteOf(std::int64_t utcMs) {
+  const std::int64_t into = ((utcMs % kMinuteMs) + kMinuteMs) % kMinuteMs;
+  return utcMs - into;
+}
+
+// A hash of each text made by deleting none, one or two of a callsign's characters: two
+// callsigns one or two edits apart (Levenshtein) give a text in common.
+template <typename Key>
+void ForEachNearKey(const std::string& call, Key key) {
+  const std::size_t size = call.size();
+  const auto hash = [&call, size](std::size_t skipA, std::size_t skipB) {
+    std::uint32_t h = 2166136261U;  // FNV-1a; a rare collision only costs an edit distance
+    for (std::size_t i = 0; i < size; ++i) {
+      if (i != skipA && i != skipB) {
+        h = (h ^ static_cast<unsigned char>(call[i])) * 16777619U;
+      }
+    }
+    return h;
+  };
+  key(hash(size, size));
+  for (std::size_t a = 0; a < size; ++a) {
+    key(hash(a, size));
+    for (std::size_t b = a + 1; b < size; ++b) {
+      key(hash(a, b));
+    }
+  }
+}
+
+struct NearKey {
+  std::uint32_t key;
+  std::uint32_t index;
+  std::int64_t utcMs;
+
+  bool operator<(const NearKey& other) const {
+    return std::tie(key, utcMs, index) < std::tie(other.key, other.utcMs, other.index);
+  }
+};
+
+std::vector<NearKey> NearKeys(const std::vector<const std::string*>& calls,
+                              const std::vector<std::int64_t>& times) {
+  std::vector<NearKey> keys;
+  for (std::uint32_t index = 0; index < calls.size(); ++index) {
+    ForEachNearKey(*calls[index], [&](std::uint32_t key) {
+      keys.push_back({key, index, times[index]});
+    });
+  }
+  // The keys come in time order; a stable sort by key keeps each key's times in order.
+  constexpr std::size_t kFewKeys = 4096;
+  if (keys.size() < kFewKeys) {
+    std::sort(keys.begin(), keys.end());
+    return keys;
+  }
+  std::vector<NearKey> sorted(keys.size());
+  std::vector<std::uint32_t> start(256);
+  for (int shift = 0; shift < 32; shift += 8) {
+    std::fill(start.begin(), start.end(), 0);
+    for (const NearKey& key : keys) {
+      ++start[(key.key >> shift) & 0xFF];
+    }
+    std::uint32_t sum = 0;
+    for (std::uint32_t& at : start) {
+      sum += std::exchange(at, sum);
+    }
+    for (const NearKey& key : keys) {
+      sorted[start[(key.key >> shift) & 0xFF]++] = key;
+    }
+    keys.swap(sorted);
+  }
+  return keys;
+}
+
+// The pairs of a typed and a logged callsign that give a text in common, the logged one's time
+// from before ms before the typed one's to after ms after it: one sorted pass over the keys of
+// both sides. A pair may come more than once.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> NearPairs(std::size_t typedCount,
+                                                               const std::vector<NearKey>& typed,
+                                                               const std::vector<NearKey>& logged,
+                                                               std::int64_t before,
+                                                               std::int64_t after) {
+  constexpr std::size_t kMaxPerKey = 256;  // bounds the work when very many texts are alike
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+  std::size_t t = 0;
+  std::size_t l = 0;
+  while (t < typed.size() && l < logged.size()) {
+    if (typed[t].key != logged[l].key) {
+      (typed[t].key < logged[l].key ? t : l) += 1;
+      continue;
+    }
+    const std::uint32_t key = typed[t].key;
+    std::size_t tEnd = t;
+    while (tEnd < typed.size() && typed[tEnd].key == key) ++tEnd;
+    std::size_t lEnd = l;
+    while (lEnd < logged.size() && logged[lEnd].key == key) ++lEnd;
+    for (std::size_t first = l; t < tEnd; ++t) {
+      while (first < lEnd && logged[first].utcMs < typed[t].utcMs - before) ++first;
+      for (std::size_t at = first;
+           at < lEnd && at - first < kMaxPerKey && logged[at].utcMs <= typed[t].utcMs + after;
+           ++at) {
+        pairs.emplace_back(typed[t].index, logged[at].index);
+      }
+    }
+    l = lEnd;
+  }
+  // By typed contact, each one's logged contacts once.
+  std::vector<std::uint32_t> start(typedCount + 1, 0);
+  for (const auto& pair : pairs) {
+    ++start[pair.first + 1];
+  }
+  std::partial_sum(start.begin(), start.end(), start.begin());
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> byTyped(pairs.size());
+  std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
+  for (const auto& pair : pairs) {
+    byTyped[fill[pair.first]++] = pair;
+  }
+  for (std::size_t contact = 0; contact < typedCount; ++contact) {
+    std::sort(byTyped.begin() + start[contact], byTyped.begin() + start[contact + 1]);
+  }
+  byTyped.erase(std::unique(byTyped.begin(), byTyped.end()), byTyped.end());
+  return byTyped;
+}
+
+// Pairs typed contacts (points, by time) with logged copies (by time) that can stand for them:
+// each point takes, of the copies whose reach covers it, the one whose reach ends first. No
+// assignment pairs more.
+class EarliestEndMatcher {
+ public:
+  template <typename Pair>
+  void Match(const std::vector<TypedContact>& typed, std::span<const std::uint32_t> points,
+             const std::vector<LoggedContact>& logged, std::span<const std::uint32_t> copies,
+             std::int64_t toleranceMs, Pair pair) {
+    m_reaching.clear();
+    std::size_t next = 0;
+    for (const std::uint32_t point : points) {
+      const std::int64_t at = typed[point].utcMs;
+      for (; next < copies.size() && logged[copies[next]].utcMs - toleranceMs <= at; ++next) {
+        m_reaching.emplace_back(LastMs(logged[copies[next]]) + toleranceMs, next);
+        std::push_heap(m_reaching.begin(), m_reaching.end(), std::greater<>());
+      }
+      while (!m_reaching.empty() && m_reaching.front().first < at) {
+        std::pop_heap(m_reaching.begin(), m_reaching.end(), std::greater<>());
+        m_reaching.pop_back();
+      }
+      if (!m_reaching.empty()) {
+        std::pop_heap(m_reaching.begin(), m_reaching.end(), std::greater<>());
+        pair(point, copies[m_reaching.back().second]);
+        m_reaching.pop_back();
+      }
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::int64_t, std::size_t>> m_reaching;  // end of reach, copy
+};
+
+// A maximum matching of left to right vertices. The edges come in the order of preference: the
+// preferred pairs are taken first, then augmenting paths (Hopcroft and Karp) add as many as can be.
+// Returns the right vertex of each left one, or kNone.
+std::vector<std::uint32_t> MaximumMatching(
+    std::size_t left, std::size_t right,
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>>& edges) {
+  std::vector<std::uint32_t> adjacentStart(left + 1, 0);
+  for (const auto& edge : edges) {
+    ++adjacentStart[edge.first + 1];
+  }
+  std::partial_sum(adjacentStart.begin(), adjacentStart.end(), adjacentStart.begin());
+  std::vector<std::uint32_t> adjacent(edges.size());
+  std::vector<std::uint32_t> fill(adjacentStart.begin(), adjacentStart.end() - 1);
+  std::vector<std::uint32_t> matchLeft(left, kNone);
+  std::vector<std::uint32_t> matchRight(right, kNone);
+  for (const auto& [u, v] : edges) {
+    adjacent[fill[u]++] = v;
+    if (matchLeft[u] == kNone && matchRight[v] == kNone) {
+      matchLeft[u] = v;
+      matchRight[v] = u;
+    }
+  }
+
+  std::vector<std::uint32_t> layer(left);
+  std::vector<std::uint32_t> next(left);
+  std::vector<std::uint32_t> queue;
+  std::vector<std::uint32_t> path;
+  for (;;) {
+    queue.clear();
+    for (std::uint32_t u = 0; u < left; ++u) {
+      layer[u] = matchLeft[u] == kNone ? 0 : kNone;
+      if (layer[u] == 0) {
+        queue.push_back(u);
+      }
+    }
+    bool reachesFree = false;
+    for (std::size_t at = 0; at < queue.size(); ++at) {
+      const std::uint32_t u = queue[at];
+      for (std::uint32_t e = adjacentStart[u]; e < adjacentStart[u + 1]; ++e) {
+        const std::uint32_t w = matchRight[adjacent[e]];
+        if (w == kNone) {
+          reachesFree = true;
+        } else if (layer[w] == kNone) {
+          layer[w] = layer[u] + 1;
+          queue.push_back(w);
+        }
+      }
+    }
+    if (!reachesFree) {
+      return matchLeft;
+    }
+    std::copy(adjacentStart.begin(), adjacentStart.end() - 1, next.begin());
+    for (std::uint32_t root = 0; root < left; ++root) {
+      if (matchLeft[root] != kNone) {
+        continue;
+      }
+      // A depth-first search along the layers, without recursion: a path can be long.
+      path.assign(1, root);
+      while (!path.empty()) {
+        const std::uint32_t u = path.back();
+        if (next[u] == adjacentStart[u + 1]) {
+          layer[u] = kNone;
+          path.pop_back();
+          if (!path.empty()) {
+            ++next[path.back()];
+          }
+          continue;
+        }
+        const std::uint32_t w = matchRight[adjacent[next[u]]];
+        if (w == kNone) {
+          for (const std::uint32_t on : path) {
+            const std::uint32_t v = adjacent[next[on]];
+            matchLeft[on] = v;
+            matchRight[v] = on;
+          }
+          break;
+        }
+        if (layer[w] != kNone && layer[w] == layer[u] + 1) {
+          path.push_back(w);
+        } else {
+          ++next[u];
+        }
+      }
+    }
+  }
+}
+
+enum class Outcome : std::uint8_t { Missing, Found, Doubled, Garbled };
+
+// The most found contacts of one callsign that a second copy can stand for, as a maximum matching
+// in which each found contact has two places: its first copy may move to let a second one through.
+// Marks them doubled and their copies taken; returns how many. Past kMaxDoubledEdges pairs of
+// places and copies (one callsign typed very often), the second copies are given in time order
+// without moving the first ones.
+std::int64_t MostDoubled(const std::vector<TypedContact>& typed,
+                         const std::vector<std::uint32_t>& found,
+                         const std::vector<std::pair<std::uint32_t, std::uint32_t>>& firstPairs,
+                         const std::vector<LoggedContact>& logged,
+                         std::span<const std::uint32_t> copies, std::int64_t toleranceMs,
+                         std::vector<Outcome>& outcome, std::vector<bool>& taken) {
+  constexpr std::size_t kMaxDoubledEdges = 1 << 18;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> near;  // (found contact, copy)
+  for (std::uint32_t at = 0; at < found.size() && near.size() <= kMaxDoubledEdges; ++at) {
+    const std::int64_t t = typed[found[at]].utcMs;
+    const auto first = std::lower_bound(
+        copies.begin(), copies.end(), t - toleranceMs - kMinuteMs,
+        [&logged](std::uint32_t l, std::int64_t ms) { return logged[l].utcMs < ms; });
+    for (auto c = first; c != copies.end() && logged[*c].utcMs <= t + toleranceMs; ++c) {
+      if (Distance(t, logged[*c]) <= toleranceMs) {
+        near.emplace_back(at, static_cast<std::uint32_t>(c - copies.begin()));
+      }
+    }
+  }
+  std::int64_t doubled = 0;
+  if (near.size() > kMaxDoubledEdges) {
+    std::vector<std::uint32_t> left;
+    std::copy_if(copies.begin(), copies.end(), std::back_inserter(left),
+                 [&taken](std::uint32_t l) { return !taken[l]; });
+    EarliestEndMatcher().Match(typed, found, logged, left, toleranceMs,
+                               [&](std::uint32_t t, std::uint32_t l) {
+                                 outcome[t] = Outcome::Doubled;
+                                 taken[l] = true;
+                                 ++doubled;
+                               });
+    return doubled;
+  }
+  // Place 2i is found contact i's first, 2i + 1 its second; the first pairs are kept if they can.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;  // (place, copy), preferred first
+  const auto localCopy = [&](std::uint32_t l) {
+    return static_cast<std::uint32_t>(std::lower_bound(copies.begin(), copies.end(), l,
+                                                       [&logged](std::uint32_t a, std::uint32_t b) {
+                                                         return std::tie(logged[a].utcMs, a) <
+                                                                std::tie(logged[b].utcMs, b);
+                                                       }) -
+                                      copies.begin());
+  };
+  for (std::uint32_t at = 0; at < found.size(); ++at) {
+    edges.emplace_back(2 * at, localCopy(firstPairs[at].second));
+  }
+  for (const auto& [at, copy] : near) {
+    edges.emplace_back(2 * at, copy);
+  }
+  for (const auto& [at, copy] : near) {
+    edges.emplace_back(2 * at + 1, copy);
+  }
+  const std::vector<std::uint32_t> copyOfPlace =
+      MaximumMatching(2 * found.size(), copies.size(), edges);
+  for (std::uint32_t place = 0; place < copyOfPlace.size(); ++place) {
+    if (copyOfPlace[place] == kNone) {
+      continue;
+    }
+    taken[copies[copyOfPlace[place]]] = true;
+    if (place % 2 == 1) {
+      outcome[found[place / 2]] = Outcome::Doubled;
+      ++doubled;
+    }
+  }
+  return doubled;
 }
 
 }  // namespace
@@ -55,119 +383,284 @@ int EditDistance(const std::string& a, const std::string& b, int limit) {
   return std::min(previous[b.size()], limit + 1);
 }
 
-LogResult CheckLog(const StationLog& log, std::vector<TypedContact> expected,
-                   std::int64_t toleranceMs) {
+Reconciler::Expected Reconciler::Prepare(std::vector<TypedContact> contacts) {
+  Expected expected;
+  expected.byTime = std::move(contacts);
+  std::stable_sort(expected.byTime.begin(), expected.byTime.end(),
+                   [](const TypedContact& a, const TypedContact& b) {
+                     return std::tie(a.utcMs, a.station) < std::tie(b.utcMs, b.station);
+                   });
+  const std::size_t count = expected.byTime.size();
+  expected.folded.resize(count);
+  expected.groupOf.resize(count);
+  expected.groupStart.assign(1, 0);
+  expected.callSlots.assign(std::bit_ceil(2 * count + 2), 0);
+  const std::size_t mask = expected.callSlots.size() - 1;
+  for (std::size_t index = 0; index < count; ++index) {
+    expected.folded[index] = AsciiUpper(expected.byTime[index].call);
+    std::size_t slot = FoldedHash(expected.folded[index]) & mask;
+    while (expected.callSlots[slot] != 0 &&
+           expected.folded[expected.firstOfGroup[expected.callSlots[slot] - 1]] !=
+               expected.folded[index]) {
+      slot = (slot + 1) & mask;
+    }
+    if (expected.callSlots[slot] == 0) {
+      expected.firstOfGroup.push_back(static_cast<std::uint32_t>(index));
+      expected.callSlots[slot] = static_cast<std::uint32_t>(expected.firstOfGroup.size());
+      expected.groupStart.push_back(0);
+    }
+    const std::uint32_t group = expected.callSlots[slot] - 1;
+    expected.groupOf[index] = group;
+    ++expected.groupStart[group + 1];
+  }
+  std::partial_sum(expected.groupStart.begin(), expected.groupStart.end(),
+                   expected.groupStart.begin());
+  expected.members.resize(count);
+  std::vector<std::uint32_t> fill(expected.groupStart.begin(), expected.groupStart.end() - 1);
+  for (std::size_t index = 0; index < count; ++index) {
+    expected.members[fill[expected.groupOf[index]]++] = static_cast<std::uint32_t>(index);
+  }
+  return expected;
+}
+
+std::uint32_t Reconciler::GroupOf(const Expected& expected, std::string_view call) {
+  const std::size_t mask = expected.callSlots.size() - 1;
+  for (std::size_t slot = FoldedHash(call) & mask; expected.callSlots[slot] != 0;
+       slot = (slot + 1) & mask) {
+    const std::uint32_t group = expected.callSlots[slot] - 1;
+    const std::string& text = expected.folded[expected.firstOfGroup[group]];
+    if (text.size() == call.size() &&
+        std::equal(call.begin(), call.end(), text.begin(),
+                   [](char c, char folded) { return AsciiUpper(c) == folded; })) {
+      return group;
+    }
+  }
+  return kNoGroup;
+}
+
+Reconciler::Reconciler(std::vector<TypedContact> typed, Question question, std::int64_t toleranceMs)
+    : m_question(question), m_toleranceMs(toleranceMs) {
+  if (question == Question::All) {
+    m_all = Prepare(std::move(typed));
+    return;
+  }
+  std::map<std::string, std::vector<TypedContact>> ofStation;
+  for (TypedContact& contact : typed) {
+    ofStation[contact.station].push_back(std::move(contact));
+  }
+  for (auto& [station, contacts] : ofStation) {
+    m_ofStation.emplace(station, Prepare(std::move(contacts)));
+  }
+  m_all = Prepare({});
+}
+
+const Reconciler::Expected& Reconciler::ExpectedFor(const std::string& station) const {
+  if (m_question == Question::Own) {
+    const auto ofStation = m_ofStation.find(station);
+    if (ofStation != m_ofStation.end()) return ofStation->second;
+  }
+  return m_all;
+}
+
+const std::vector<TypedContact>& Reconciler::ExpectedOf(const std::string& station) const {
+  return ExpectedFor(station).byTime;
+}
+
+LogResult Reconciler::Check(const StationLog& log) const {
+  const Expected* expected = &ExpectedFor(log.station);
+  const std::vector<TypedContact>& typed = expected->byTime;
+  const std::vector<LoggedContact>& logged = log.contacts;
+  const std::int64_t tolerance = m_toleranceMs;
   LogResult result;
   result.label = log.label;
   result.station = log.station;
-  std::stable_sort(expected.begin(), expected.end(), EarlierTyped);
-  std::vector<LoggedContact> logged = log.contacts;
-  std::stable_sort(logged.begin(), logged.end(), EarlierLogged);
-  result.typed = static_cast<std::int64_t>(expected.size());
+  result.typed = static_cast<std::int64_t>(typed.size());
+  result.unread = log.unread;
+  result.characterLengths = log.characterLengths;
 
-  // The logged contacts of each callsign, by time.
-  std::map<std::string, std::vector<std::size_t>> loggedOfCall;
+  std::vector<std::uint32_t> loggedByTime(logged.size());
+  std::iota(loggedByTime.begin(), loggedByTime.end(), 0);
+  std::stable_sort(
+      loggedByTime.begin(), loggedByTime.end(),
+      [&logged](std::uint32_t a, std::uint32_t b) { return logged[a].utcMs < logged[b].utcMs; });
+
+  // The copies of each typed callsign, by time.
+  const std::size_t groups = expected->groupStart.size() - 1;
+  std::vector<std::uint32_t> groupOfCopy(logged.size(), kNone);
+  std::vector<std::uint32_t> copyStart(groups + 1, 0);
   for (std::size_t index = 0; index < logged.size(); ++index) {
-    loggedOfCall[AsciiUpper(logged[index].call)].push_back(index);
-  }
-  std::vector<bool> loggedTaken(logged.size(), false);
-  std::vector<bool> typedFound(expected.size(), false);
-
-  for (std::size_t index = 0; index < expected.size(); ++index) {
-    const auto calls = loggedOfCall.find(AsciiUpper(expected[index].call));
-    if (calls == loggedOfCall.end()) {
-      continue;
+    const std::uint32_t group = GroupOf(*expected, logged[index].call);
+    if (group != kNoGroup) {
+      groupOfCopy[index] = group;
+      ++copyStart[group + 1];
     }
-    for (std::size_t candidate : calls->second) {
-      if (!loggedTaken[candidate] && Distance(expected[index], logged[candidate]) <= toleranceMs) {
-        loggedTaken[candidate] = true;
-        typedFound[index] = true;
-        ++result.found;
-        break;
-      }
+  }
+  std::partial_sum(copyStart.begin(), copyStart.end(), copyStart.begin());
+  std::vector<std::uint32_t> copies(copyStart.back());
+  std::vector<std::uint32_t> fill(copyStart.begin(), copyStart.end() - 1);
+  for (const std::uint32_t index : loggedByTime) {
+    if (groupOfCopy[index] != kNone) {
+      copies[fill[groupOfCopy[index]]++] = index;
     }
   }
 
-  for (std::size_t index = 0; index < expected.size(); ++index) {
-    if (!typedFound[index]) {
+  std::vector<Outcome> outcome(typed.size(), Outcome::Missing);
+  std::vector<bool> taken(logged.size(), false);
+  EarliestEndMatcher matcher;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> firstPairs;
+  std::vector<std::uint32_t> foundPoints;
+  std::vector<std::uint32_t> leftCopies;
+  for (std::size_t group = 0; group < groups; ++group) {
+    const std::span<const std::uint32_t> groupCopies(copies.data() + copyStart[group],
+                                                     copyStart[group + 1] - copyStart[group]);
+    if (groupCopies.empty()) {
       continue;
     }
-    bool doubled = false;
-    for (std::size_t candidate : loggedOfCall[AsciiUpper(expected[index].call)]) {
-      if (!loggedTaken[candidate] && Distance(expected[index], logged[candidate]) <= toleranceMs) {
-        loggedTaken[candidate] = true;
-        doubled = true;
-      }
+    const std::span<const std::uint32_t> points(
+        expected->members.data() + expected->groupStart[group],
+        expected->groupStart[group + 1] - expected->groupStart[group]);
+    firstPairs.clear();
+    matcher.Match(typed, points, logged, groupCopies, tolerance,
+                  [&](std::uint32_t t, std::uint32_t l) {
+                    outcome[t] = Outcome::Found;
+                    taken[l] = true;
+                    firstPairs.emplace_back(t, l);
+                    ++result.found;
+                  });
+    foundPoints.clear();
+    std::copy_if(points.begin(), points.end(), std::back_inserter(foundPoints),
+                 [&outcome](std::uint32_t t) { return outcome[t] == Outcome::Found; });
+    leftCopies.clear();
+    std::copy_if(groupCopies.begin(), groupCopies.end(), std::back_inserter(leftCopies),
+                 [&taken](std::uint32_t l) { return !taken[l]; });
+    if (foundPoints.empty() || leftCopies.empty()) {
+      continue;
     }
-    result.doubled += doubled ? 1 : 0;
+    result.doubled +=
+        MostDoubled(typed, foundPoints, firstPairs, logged, groupCopies, tolerance, outcome, taken);
+    // A third copy and more of a doubled contact is neither extra nor garbled.
+    for (const std::uint32_t l : leftCopies) {
+      const auto near = std::lower_bound(
+          foundPoints.begin(), foundPoints.end(), logged[l].utcMs - tolerance,
+          [&typed](std::uint32_t t, std::int64_t ms) { return typed[t].utcMs < ms; });
+      taken[l] = taken[l] || (near != foundPoints.end() &&
+                              Distance(typed[*near].utcMs, logged[l]) <= tolerance);
+    }
   }
 
-  // Garbled: the closest pairs of what is left, by edits, then time, then order.
-  std::vector<std::tuple<int, std::int64_t, std::size_t, std::size_t>> pairs;
-  for (std::size_t t = 0; t < expected.size(); ++t) {
-    if (typedFound[t]) {
-      continue;
+  // Garbled: of what is left, the typed and logged contacts whose callsigns are near.
+  std::vector<std::uint32_t> freeTyped;
+  for (std::uint32_t t = 0; t < typed.size(); ++t) {
+    if (outcome[t] == Outcome::Missing) {
+      freeTyped.push_back(t);
     }
-    const std::string typedCall = AsciiUpper(expected[t].call);
-    // Logged contacts are in time order: only those from a minute before the tolerance can be near.
-    const std::int64_t earliest = expected[t].utcMs - toleranceMs - kMinuteMs;
-    const auto first = std::partition_point(
-        logged.begin(), logged.end(),
-        [earliest](const LoggedContact& contact) { return contact.utcMs < earliest; });
-    for (auto l = static_cast<std::size_t>(first - logged.begin()); l < logged.size(); ++l) {
-      const std::int64_t distance = Distance(expected[t], logged[l]);
-      if (logged[l].utcMs > expected[t].utcMs + toleranceMs) {
-        break;
+  }
+  std::vector<std::uint32_t> freeLogged;
+  std::copy_if(loggedByTime.begin(), loggedByTime.end(), std::back_inserter(freeLogged),
+               [&taken](std::uint32_t l) { return !taken[l]; });
+  if (!freeTyped.empty() && !freeLogged.empty()) {
+    // Callsigns longer than kLongestGarbledCall are left out: no callsign is that long, and the
+    // keys of a text grow with the square of its length.
+    static const std::string kNoCall;
+    std::vector<std::string> foldedLogged(freeLogged.size());
+    std::vector<const std::string*> loggedCalls(freeLogged.size());
+    std::vector<std::int64_t> loggedMs(freeLogged.size());
+    for (std::size_t at = 0; at < freeLogged.size(); ++at) {
+      const std::string& call = logged[freeLogged[at]].call;
+      foldedLogged[at] = call.size() <= kLongestGarbledCall ? AsciiUpper(call) : std::string();
+      loggedCalls[at] = &foldedLogged[at];
+      loggedMs[at] = logged[freeLogged[at]].utcMs;
+    }
+    std::vector<const std::string*> typedCalls(freeTyped.size());
+    std::vector<std::int64_t> typedMs(freeTyped.size());
+    for (std::size_t at = 0; at < freeTyped.size(); ++at) {
+      const std::string& call = expected->folded[freeTyped[at]];
+      typedCalls[at] = call.size() <= kLongestGarbledCall ? &call : &kNoCall;
+      typedMs[at] = typed[freeTyped[at]].utcMs;
+    }
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>> near =
+        NearPairs(freeTyped.size(), NearKeys(typedCalls, typedMs), NearKeys(loggedCalls, loggedMs),
+                  tolerance + kMinuteMs, tolerance);
+    using Candidate = std::tuple<int, std::int64_t, std::uint32_t>;  // edits, distance, logged
+    std::vector<std::tuple<int, std::int64_t, std::uint32_t, std::uint32_t>> pairs;
+    std::vector<Candidate> candidates;
+    for (std::size_t at = 0; at < near.size();) {
+      const std::uint32_t t = near[at].first;
+      candidates.clear();
+      for (; at < near.size() && near[at].first == t; ++at) {
+        const std::uint32_t l = near[at].second;
+        const std::int64_t distance = Distance(typedMs[t], logged[freeLogged[l]]);
+        if (distance > tolerance || typedCalls[t]->empty() || foldedLogged[l].empty()) {
+          continue;
+        }
+        const int edits = EditDistance(*typedCalls[t], foldedLogged[l], kMaxGarbleEdits);
+        if (edits >= 1 && edits <= kMaxGarbleEdits) {
+          candidates.emplace_back(edits, distance, l);
+        }
       }
-      if (loggedTaken[l] || distance > toleranceMs) {
-        continue;
+      if (candidates.size() > kMaxGarbleCandidates) {
+        std::nth_element(candidates.begin(), candidates.begin() + kMaxGarbleCandidates,
+                         candidates.end());
+        candidates.resize(kMaxGarbleCandidates);
       }
-      const int edits = EditDistance(typedCall, AsciiUpper(logged[l].call), kMaxGarbleEdits);
-      if (edits >= 1 && edits <= kMaxGarbleEdits) {
+      for (const auto& [edits, distance, l] : candidates) {
         pairs.emplace_back(edits, distance, t, l);
       }
     }
-  }
-  std::sort(pairs.begin(), pairs.end());
-  for (const auto& [edits, distance, t, l] : pairs) {
-    if (!typedFound[t] && !loggedTaken[l]) {
-      typedFound[t] = true;
-      loggedTaken[l] = true;
-      result.garbled.push_back({expected[t], logged[l]});
+    std::sort(pairs.begin(), pairs.end());
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
+    edges.reserve(pairs.size());
+    for (const auto& [edits, distance, t, l] : pairs) {
+      edges.emplace_back(t, l);
+    }
+    const std::vector<std::uint32_t> partner =
+        MaximumMatching(freeTyped.size(), freeLogged.size(), edges);
+    for (std::size_t at = 0; at < freeTyped.size(); ++at) {
+      if (partner[at] != kNone) {
+        outcome[freeTyped[at]] = Outcome::Garbled;
+        taken[freeLogged[partner[at]]] = true;
+        result.garbled.push_back({typed[freeTyped[at]], logged[freeLogged[partner[at]]]});
+      }
     }
   }
 
-  for (std::size_t t = 0; t < expected.size(); ++t) {
-    if (!typedFound[t]) {
-      result.missing.push_back(expected[t]);
+  for (std::size_t t = 0; t < typed.size(); ++t) {
+    MinuteTally& minute = result.minutes[MinuteOf(typed[t].utcMs)];
+    ++minute.typed;
+    if (outcome[t] != Outcome::Found) {
+      ++minute.faulty;
+    }
+    if (outcome[t] == Outcome::Missing) {
+      result.missing.push_back(typed[t]);
     }
   }
-  result.extra = std::count(loggedTaken.begin(), loggedTaken.end(), false);
-  result.expected = std::move(expected);
-  result.loggedByTime = std::move(logged);
+  for (const LoggedContact& contact : logged) {
+    ++result.minutes[MinuteOf(contact.utcMs)].logged;
+  }
+  result.extra = std::count(taken.begin(), taken.end(), false);
   return result;
+}
+
+LogResult CheckLog(const StationLog& log, std::vector<TypedContact> expected,
+                   std::int64_t toleranceMs) {
+  return Reconciler(std::move(expected), Question::All, toleranceMs).Check(log);
 }
 
 std::vector<LogResult> CheckLogs(const std::vector<StationLog>& logs,
                                  const std::vector<TypedContact>& typed, Question question,
                                  std::int64_t toleranceMs) {
+  const Reconciler reconciler(typed, question, toleranceMs);
   std::vector<LogResult> results;
   for (const StationLog& log : logs) {
-    std::vector<TypedContact> expected;
-    if (question == Question::All) {
-      expected = typed;
-    } else {
-      std::copy_if(typed.begin(), typed.end(), std::back_inserter(expected),
-                   [&log](const TypedContact& contact) { return contact.station == log.station; });
-    }
-    results.push_back(CheckLog(log, std::move(expected), toleranceMs));
+    results.push_back(reconciler.Check(log));
   }
   return results;
 }
 
 bool AnyFault(const std::vector<LogResult>& results) {
   return std::any_of(results.begin(), results.end(), [](const LogResult& result) {
-    return !result.missing.empty() || !result.garbled.empty() || result.doubled > 0;
+    return !result.missing.empty() || !result.garbled.empty() || result.doubled > 0 ||
+           !result.unread.empty();
   });
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reconcile/contacts.h"
@@ -9,6 +11,7 @@
 namespace reconcile {
 
 inline constexpr std::int64_t kDefaultToleranceMs = 120 * 1000;
+inline constexpr std::int64_t kMinuteMs = 60 * 1000;
 
 // Which contacts a log must hold.
 enum class Question {
@@ -22,6 +25,14 @@ struct GarbledContact {
   LoggedContact logged;
 };
 
+// One minute of a log's check: the contacts it had to hold, how many of those it missed, garbled
+// or doubled, and how many it holds.
+struct MinuteTally {
+  std::int64_t typed = 0;
+  std::int64_t faulty = 0;
+  std::int64_t logged = 0;
+};
+
 struct LogResult {
   std::string label;
   std::string station;
@@ -31,21 +42,61 @@ struct LogResult {
   std::int64_t extra = 0;    // logged contacts nobody typed
   std::vector<TypedContact> missing;
   std::vector<GarbledContact> garbled;
-  std::vector<TypedContact> expected;       // what the log had to hold, by time
-  std::vector<LoggedContact> loggedByTime;  // what it holds, by time
+  std::vector<UnreadRecord> unread;             // the log's records that could not be checked
+  std::int64_t characterLengths = 0;            // the log's fields whose length counted characters
+  std::map<std::int64_t, MinuteTally> minutes;  // by the first millisecond of the minute
 };
 
-// Checks one log against the contacts it must hold:
-// 1. Callsigns are compared exactly, but for the case of ASCII letters. Going through the typed
-//    contacts in time order, each takes the earliest logged contact of its callsign not yet taken
-//    whose time is within the tolerance of its own (for a minute-only time, of any moment of that
-//    minute). This finds as many as can be found and keeps a callsign typed twice apart.
-// 2. A logged contact of the same callsign within the tolerance of a found contact, left over, is
-//    a second copy: that contact is doubled, counted once however many copies there are.
+// The contacts typed, prepared once for checking many logs: by time, then station, and grouped by
+// callsign. Checks a log:
+// 1. Callsigns are compared exactly, but for the case of ASCII letters. A logged contact can stand
+//    for a typed one of its callsign when their times are within the tolerance; a time logged to
+//    the second covers its second, one logged to the minute its minute. Typed contacts are
+//    found as many as can be (a maximum matching): going through them in time order, each takes,
+//    of the copies left that can stand for it, the one whose reach ends first.
+// 2. A found contact that a copy left over can stand for too is doubled; each doubled contact is
+//    counted once however many copies it has, and as many as can be are counted.
 // 3. The typed contacts and logged contacts still left are paired as garbled when their callsigns
 //    are one or two edits (insert, delete, change of one byte) apart and their times within the
-//    tolerance: the closest pairs first (fewer edits, then nearer in time, then earlier).
+//    tolerance: as many pairs as can be, the closest first (fewer edits, then nearer in time).
+//    Each typed contact is weighed against its 16 closest candidates, and callsigns longer than
+//    20 bytes are never garbled: both bound the work on hostile logs.
 // 4. Typed contacts still left are missing, logged ones extra.
+// Ties go to the earlier contact, then the station's name, then the log's order, never to the
+// callsign's bytes.
+class Reconciler {
+ public:
+  Reconciler(std::vector<TypedContact> typed, Question question, std::int64_t toleranceMs);
+
+  LogResult Check(const StationLog& log) const;
+
+  // The typed contacts a log of the station must hold, by time.
+  const std::vector<TypedContact>& ExpectedOf(const std::string& station) const;
+
+ private:
+  struct Expected {
+    std::vector<TypedContact> byTime;
+    std::vector<std::string> folded;          // the callsigns of byTime, case folded
+    std::vector<std::uint32_t> callSlots;     // open addressing by callsign: a group + 1, or 0
+    std::vector<std::uint32_t> firstOfGroup;  // index of byTime
+    std::vector<std::uint32_t> groupOf;       // of each contact of byTime
+    std::vector<std::uint32_t> groupStart;    // into members, one more than there are groups
+    std::vector<std::uint32_t> members;       // indices of byTime, by group, each by time
+  };
+  static Expected Prepare(std::vector<TypedContact> contacts);
+  // The group of the callsign, in any case; kNoGroup when nobody typed it.
+  static std::uint32_t GroupOf(const Expected& expected, std::string_view call);
+  static constexpr std::uint32_t kNoGroup = 0xFFFFFFFF;
+
+  Question m_question;
+  std::int64_t m_toleranceMs;
+  const Expected& ExpectedFor(const std::string& station) const;
+
+  Expected m_all;                               // Question::All
+  std::map<std::string, Expected> m_ofStation;  // Question::Own
+};
+
+// Checks one log against the contacts it must hold (in any order).
 LogResult CheckLog(const StationLog& log, std::vector<TypedContact> expected,
                    std::int64_t toleranceMs);
 
@@ -57,7 +108,7 @@ std::vector<LogResult> CheckLogs(const std::vector<StationLog>& logs,
 // Levenshtein distance of two byte strings, but no more than limit + 1.
 int EditDistance(const std::string& a, const std::string& b, int limit);
 
-// True when any log misses, garbles or doubles a contact.
+// True when any log misses, garbles or doubles a contact, or holds records that were not read.
 bool AnyFault(const std::vector<LogResult>& results);
 
 }  // namespace reconcile

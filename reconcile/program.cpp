@@ -3,7 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
+#include <system_error>
 
 #include "base/file_bytes.h"
 #include "journal/journal_reader.h"
@@ -11,6 +15,7 @@
 #include "reconcile/command_line.h"
 #include "reconcile/html_report.h"
 #include "reconcile/journal_contacts.h"
+#include "reconcile/printable.h"
 #include "reconcile/record_reader.h"
 #include "reconcile/step_report.h"
 #include "reconcile/text_report.h"
@@ -21,7 +26,16 @@ namespace {
 
 constexpr std::string_view kProgram = "vorkaple-reconcile: ";
 
+// The bytes of a file; a folder, a device or a file that cannot be read is unusable input.
 std::string ReadInput(const std::string& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::directory) {
+    throw UnusableInput(path, 0, "a folder, not a file");
+  }
+  if (!error && status.type() != std::filesystem::file_type::regular) {
+    throw UnusableInput(path, 0, "not a regular file (a device or a pipe?)");
+  }
   std::optional<std::string> bytes = ReadFileBytes(path);
   if (!bytes) {
     throw UnusableInput(path, 0, std::string("cannot read the file: ") + std::strerror(errno));
@@ -33,7 +47,9 @@ std::string ReadInput(const std::string& path) {
 std::vector<StationLog> ReadLogs(const LogArgument& argument) {
   const std::string text = ReadInput(argument.path);
   if (!LooksLikeStationRecord(text)) {
-    return {{argument.path, argument.station, ReadAdif(text, argument.path)}};
+    StationLog log = ReadAdif(text, argument.path);
+    log.station = argument.station;
+    return {std::move(log)};
   }
   std::vector<StationLog> logs = ReadStationRecord(text, argument.path);
   if (argument.station.empty()) {
@@ -47,11 +63,23 @@ std::vector<StationLog> ReadLogs(const LogArgument& argument) {
   throw UnusableInput(argument.path, 0, "the record has no station " + argument.station);
 }
 
+std::string NobodyTypedAt(const std::string& station, const std::set<std::string>& typing) {
+  std::string what = "the station " + station + " typed nothing in the journals given; ";
+  if (typing.empty()) {
+    return what + "no station did";
+  }
+  what += "the stations that did are";
+  for (const std::string& name : typing) {
+    what += (name == *typing.begin() ? " " : ", ") + name;
+  }
+  return what;
+}
+
 bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
   if (WriteFileBytes(path, text)) {
     return true;
   }
-  error = "cannot write '" + path + "': " + std::strerror(errno);
+  error = "cannot write '" + Printable(path) + "': " + std::strerror(errno);
   return false;
 }
 
@@ -72,39 +100,57 @@ int RunReconcile(const std::vector<std::string_view>& args, std::string& out, st
   summary.question = arguments.question;
   summary.toleranceMs = arguments.toleranceMs;
   summary.journals = arguments.journals;
-  std::vector<TypedContact> typed;
-  std::vector<StationLog> logs;
+  std::vector<LogResult> results;
   StepReport steps;
   try {
+    std::vector<TypedContact> typed;
+    std::map<std::string, std::string> journalOfRun;  // by start line, or by text without one
     for (const std::string& journal : arguments.journals) {
       const std::string text = ReadInput(journal);
-      JournalContacts contacts = ReadJournalContacts(text, journal);
+      JournalContents contents = ReadJournalContacts(text, journal);
+      const std::string& run = contents.startLine.empty() ? text : contents.startLine;
+      if (const auto same = journalOfRun.find(run); same != journalOfRun.end()) {
+        summary.notes.push_back(journal + " is the journal of the same run as " + same->second +
+                                " (the same start line); read once");
+        continue;
+      }
+      journalOfRun.emplace(run, journal);
       // Read whole just above: it cannot fail now.
-      steps.AddJournal(journal, ReadJournal(text), contacts.typed);
-      typed.insert(typed.end(), contacts.typed.begin(), contacts.typed.end());
-      summary.undelivered.insert(summary.undelivered.end(), contacts.undelivered.begin(),
-                                 contacts.undelivered.end());
+      steps.AddJournal(journal, ReadJournal(text), contents.contacts);
+      summary.notes.insert(summary.notes.end(), contents.notes.begin(), contents.notes.end());
+      summary.undelivered.insert(summary.undelivered.end(),
+                                 std::make_move_iterator(contents.undelivered.begin()),
+                                 std::make_move_iterator(contents.undelivered.end()));
+      typed.insert(typed.end(), std::make_move_iterator(contents.contacts.begin()),
+                   std::make_move_iterator(contents.contacts.end()));
     }
+    summary.typedContacts = static_cast<std::int64_t>(typed.size());
+    std::set<std::string> typingStations;
+    for (const TypedContact& contact : typed) {
+      typingStations.insert(contact.station);
+    }
+    const Reconciler reconciler(std::move(typed), arguments.question, arguments.toleranceMs);
+    // Each log is checked as soon as it is read, so that only one is held at a time.
     for (const LogArgument& argument : arguments.logs) {
-      for (StationLog& log : ReadLogs(argument)) {
+      for (const StationLog& log : ReadLogs(argument)) {
         if (arguments.question == Question::Own && log.station.empty()) {
           err += std::string(kProgram) + "with --own every log must name its station: give " +
-                 "STATION=" + argument.path + "\n\n" + UsageText();
+                 "STATION=" + Printable(argument.path) + "\n\n" + UsageText();
           return kExitUnusable;
         }
-        logs.push_back(std::move(log));
+        if (arguments.question == Question::Own && !typingStations.contains(log.station)) {
+          throw UnusableInput(log.label, 0, NobodyTypedAt(log.station, typingStations));
+        }
+        results.push_back(reconciler.Check(log));
+        steps.Count(reconciler.ExpectedOf(log.station), results.back());
       }
     }
   } catch (const UnusableInput& unusable) {
     err += std::string(kProgram) + unusable.what() + "\n";
     return kExitUnusable;
   }
-  summary.typedContacts = static_cast<std::int64_t>(typed.size());
 
-  const std::vector<LogResult> results =
-      CheckLogs(logs, typed, arguments.question, arguments.toleranceMs);
   out += TextReport(summary, results);
-  steps.Count(results);
   if (!steps.Empty()) out += steps.Text();
   summary.stepMarks = steps.Marks();
   if (!arguments.htmlPath.empty() &&

@@ -26,6 +26,9 @@ std::vector<StationLog> ReadStationRecord(std::string_view text, const std::stri
   if (!utcStartMs) {
     throw UnusableInput(file, 1, "not a stationsim record with a clock line");
   }
+  if (!InReadableYears(*utcStartMs)) {
+    throw UnusableInput(file, 1, "the record's clock is not in the years 1900 to 9999");
+  }
   std::vector<StationLog> logs;
   std::map<int, std::size_t> logOfStation;
   const std::string contactWord(stationsim::EntryKindName(stationsim::EntryKind::Contact));
@@ -40,7 +43,7 @@ std::vector<StationLog> ReadStationRecord(std::string_view text, const std::stri
     if (line->event == stationsim::kOpenEvent) {
       if (logOfStation.emplace(line->station, logs.size()).second) {
         const std::string name(stationsim::StationNameInTitle(line->rest));
-        logs.push_back({file + " [" + name + "]", name, {}});
+        logs.push_back({file + " [" + name + "]", name, {}, {}, 0});
       }
       continue;
     }
@@ -53,8 +56,13 @@ std::vector<StationLog> ReadStationRecord(std::string_view text, const std::stri
     const std::string_view entry =
         blank == std::string_view::npos ? std::string_view() : line->rest.substr(blank + 1);
     std::vector<LoggedContact>& contacts = logs[log->second].contacts;
+    if (line->ms < 0 || line->ms >= kEndUtcMs - *utcStartMs) {
+      throw UnusableInput(file, static_cast<int>(index) + 1,
+                          "a time not in the years 1900 to 9999");
+    }
     if (kind == contactWord) {
-      contacts.push_back({*utcStartMs + line->ms, false, std::string(entry), {}, {}});
+      contacts.push_back(
+          {*utcStartMs + line->ms, TimeGrain::Millisecond, std::string(entry), {}, {}});
     } else if (kind == commandWord && entry == stationsim::kClearLog) {
       contacts.clear();
     }

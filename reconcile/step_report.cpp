@@ -26,17 +26,15 @@ StepReport::Row* StepReport::RowOf(const TypedContact& contact) {
   return found == m_rowOfContact.end() ? nullptr : &m_rows[found->second];
 }
 
-void StepReport::Count(const std::vector<LogResult>& results) {
-  for (const LogResult& result : results) {
-    for (const TypedContact& contact : result.expected) {
-      if (Row* row = RowOf(contact)) ++row->typed;
-    }
-    for (const TypedContact& contact : result.missing) {
-      if (Row* row = RowOf(contact)) ++row->missing;
-    }
-    for (const GarbledContact& garbled : result.garbled) {
-      if (Row* row = RowOf(garbled.typed)) ++row->garbled;
-    }
+void StepReport::Count(const std::vector<TypedContact>& expected, const LogResult& result) {
+  for (const TypedContact& contact : expected) {
+    if (Row* row = RowOf(contact)) ++row->typed;
+  }
+  for (const TypedContact& contact : result.missing) {
+    if (Row* row = RowOf(contact)) ++row->missing;
+  }
+  for (const GarbledContact& garbled : result.garbled) {
+    if (Row* row = RowOf(garbled.typed)) ++row->garbled;
   }
 }
 

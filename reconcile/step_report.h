@@ -22,7 +22,8 @@ class StepReport {
   // nothing.
   void AddJournal(const std::string& file, const std::vector<JournalEntry>& entries,
                   const std::vector<TypedContact>& typed);
-  void Count(const std::vector<LogResult>& results);
+  // Counts a log's result; expected: the typed contacts the log had to hold.
+  void Count(const std::vector<TypedContact>& expected, const LogResult& result);
 
   bool Empty() const { return m_rows.empty(); }
   // Where a rate line began a span, in time order, for the charts.

@@ -5,6 +5,7 @@
 
 #include "base/utc_time.h"
 #include "reconcile/delivery.h"
+#include "reconcile/printable.h"
 
 namespace reconcile {
 
@@ -15,24 +16,17 @@ std::string Padded(const std::string& text, std::size_t width) {
 }
 
 std::string Numbers(const LogResult& result) {
-  char numbers[96];
-  std::snprintf(numbers, sizeof numbers, " %7lld %7lld %7lld %7lld %7lld %7lld\n",
+  char numbers[128];
+  std::snprintf(numbers, sizeof numbers, " %7lld %7lld %7lld %7lld %7lld %7lld %7lld\n",
                 static_cast<long long>(result.typed), static_cast<long long>(result.found),
                 static_cast<long long>(result.missing.size()),
                 static_cast<long long>(result.garbled.size()),
-                static_cast<long long>(result.doubled), static_cast<long long>(result.extra));
+                static_cast<long long>(result.doubled), static_cast<long long>(result.extra),
+                static_cast<long long>(result.unread.size()));
   return numbers;
 }
 
 }  // namespace
-
-std::string Printable(const std::string& text) {
-  std::string shown = text;
-  std::replace_if(
-      shown.begin(), shown.end(),
-      [](char c) { return static_cast<unsigned char>(c) < ' ' || c == 127; }, '?');
-  return shown;
-}
 
 std::string SummaryLine(const CheckSummary& summary, std::size_t logs) {
   return std::to_string(logs) + (logs == 1 ? " log" : " logs") + " checked against " +
@@ -44,6 +38,33 @@ std::string SummaryLine(const CheckSummary& summary, std::size_t logs) {
          ", tolerance " + std::to_string(summary.toleranceMs / 1000) + " s";
 }
 
+std::vector<std::string> UnreadLines(const LogResult& result) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < result.unread.size() && at < kUnreadShown; ++at) {
+    lines.push_back("line " + std::to_string(result.unread[at].line) + ": " +
+                    Printable(result.unread[at].why));
+  }
+  if (result.unread.size() > kUnreadShown) {
+    lines.push_back("and " + std::to_string(result.unread.size() - kUnreadShown) + " more");
+  }
+  return lines;
+}
+
+std::vector<std::string> Notes(const CheckSummary& summary, const std::vector<LogResult>& results) {
+  std::vector<std::string> notes;
+  for (const std::string& note : summary.notes) {
+    notes.push_back(Printable(note));
+  }
+  for (const LogResult& result : results) {
+    if (result.characterLengths > 0) {
+      notes.push_back(Printable(result.label) + ": " + std::to_string(result.characterLengths) +
+                      (result.characterLengths == 1 ? " field gives" : " fields give") +
+                      " its length in characters, not bytes; read by characters");
+    }
+  }
+  return notes;
+}
+
 std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>& results) {
   std::size_t labelWidth = 3;
   std::size_t stationWidth = 7;
@@ -52,9 +73,9 @@ std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>
     stationWidth = std::max(stationWidth, Printable(result.station).size());
   }
   std::string text = SummaryLine(summary, results.size()) + "\n\n";
-  char head[96];
-  std::snprintf(head, sizeof head, " %7s %7s %7s %7s %7s %7s\n", "typed", "found", "missing",
-                "garbled", "doubled", "extra");
+  char head[128];
+  std::snprintf(head, sizeof head, " %7s %7s %7s %7s %7s %7s %7s\n", "typed", "found", "missing",
+                "garbled", "doubled", "extra", "unread");
   text += Padded("log", labelWidth) + "  " + Padded("station", stationWidth) + head;
   for (const LogResult& result : results) {
     text += Padded(Printable(result.label), labelWidth) + "  " +
@@ -63,9 +84,11 @@ std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>
 
   bool anyMissing = false;
   bool anyGarbled = false;
+  bool anyUnread = false;
   for (const LogResult& result : results) {
     anyMissing = anyMissing || !result.missing.empty();
     anyGarbled = anyGarbled || !result.garbled.empty();
+    anyUnread = anyUnread || !result.unread.empty();
   }
   if (anyMissing) {
     text += "\nMissing (time typed, station typed at, callsign, log):\n";
@@ -86,6 +109,24 @@ std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>
                 Padded(Printable(garbled.typed.call), 12) + "  " +
                 Padded(Printable(garbled.logged.call), 12) + "  " + Printable(result.label) + "\n";
       }
+    }
+  }
+  if (anyUnread) {
+    text += "\nUnread records, not checked:\n";
+    for (const LogResult& result : results) {
+      if (!result.unread.empty()) {
+        text += "  " + Printable(result.label) + "\n";
+        for (const std::string& line : UnreadLines(result)) {
+          text += "    " + line + "\n";
+        }
+      }
+    }
+  }
+  const std::vector<std::string> notes = Notes(summary, results);
+  if (!notes.empty()) {
+    text += "\nNotes:\n";
+    for (const std::string& note : notes) {
+      text += "  " + note + "\n";
     }
   }
   if (!AnyFault(results)) {

@@ -23,10 +23,6 @@ constexpr std::string_view kDurationForms =
 constexpr std::string_view kStepForms =
     "steps are RATE:DURATION separated by commas, such as 120:10m,240:10m,450:10m";
 
-bool EqualsFolded(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
-
 std::string Quoted(std::string_view text) {
   std::string quoted(1, '"');
   return quoted.append(text).append(1, '"');
@@ -112,7 +108,7 @@ const std::vector<Option>& Options() {
 
 const Option* FindOption(std::string_view name) {
   for (const Option& option : Options()) {
-    if (EqualsFolded(option.name, name)) return &option;
+    if (EqualsIgnoringAsciiCase(option.name, name)) return &option;
   }
   return nullptr;
 }
@@ -153,7 +149,7 @@ std::optional<int> ParseRate(std::string_view text, std::string& problem) {
   for (std::size_t index = 0; index < kRateItems.size(); ++index) {
     const std::string_view item = kRateItems[index];
     const std::string_view number = item.substr(0, item.find(' '));
-    if (EqualsFolded(text, item) || (index > 0 && text == number)) {
+    if (EqualsIgnoringAsciiCase(text, item) || (index > 0 && text == number)) {
       return static_cast<int>(index);
     }
   }

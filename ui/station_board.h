@@ -38,6 +38,11 @@ class StationBoard {
   // for random pacing); every figure of the last run goes.
   void Start(const std::vector<std::string>& stations, int chosenRate, Time now,
              const UtcTime& startUtc);
+  // The rate chosen changed (a step of a timed run, or the user): the summary measures against it.
+  // Between runs the last run's figures stay as they were.
+  void ChangeRate(int chosenRate) {
+    if (m_running) m_chosenRate = chosenRate;
+  }
   // The run ends; its figures stay, measured up to now.
   void Stop(Time now);
   bool Running() const { return m_running; }

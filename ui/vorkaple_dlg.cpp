@@ -25,6 +25,9 @@ constexpr UINT kDpiChanged = 0x02E0;
 // A line waits at most this long for the pane, and one tick more.
 constexpr auto kLogFlushMs = std::chrono::milliseconds(250);
 
+// The contacts an hour per station the chosen interval means; 0 for random pacing.
+int ChosenRatePerHour() { return g_nIntervalMs > 0 ? 3'600'000 / g_nIntervalMs : 0; }
+
 }  // namespace
 
 CVorkapleDlg::CVorkapleDlg(SettingsStore& settings, const std::string& databasesDir,
@@ -286,8 +289,7 @@ void CVorkapleDlg::OnStart() {
   for (int station = 1; station <= m_nMonkeys; ++station) {
     stations.push_back(FormatStationName(m_strTarget, station));
   }
-  const int chosenRate = g_nIntervalMs > 0 ? static_cast<int>(3'600'000 / g_nIntervalMs) : 0;
-  m_stationBoard.Start(stations, chosenRate, BoardNow(), m_journalSystem.Now());
+  m_stationBoard.Start(stations, ChosenRatePerHour(), BoardNow(), m_journalSystem.Now());
   StartPlan plan;
   plan.count = m_nMonkeys;
   plan.pattern = m_strTarget;
@@ -416,6 +418,7 @@ bool CVorkapleDlg::ApplyRate() {
     return false;
   }
   g_nIntervalMs = static_cast<int>(m_aRates[static_cast<std::size_t>(m_nRate)]);
+  m_stationBoard.ChangeRate(ChosenRatePerHour());
   return true;
 }
 

@@ -35,6 +35,10 @@ TEST(TextTest, CaseFoldingTouchesAsciiLettersOnly) {
   EXPECT_EQ(AsciiLower('\xC9'), '\xC9');
   EXPECT_EQ(AsciiUpper('a'), 'A');
   EXPECT_EQ(AsciiUpper('`'), '`');
+  EXPECT_TRUE(EqualsIgnoringAsciiCase("Qso_Date", "QSO_DATE"));
+  EXPECT_FALSE(EqualsIgnoringAsciiCase("CALL", "CAL"));
+  EXPECT_FALSE(EqualsIgnoringAsciiCase("@", "`"));
+  EXPECT_FALSE(EqualsIgnoringAsciiCase("\xC9", "\xE9"));
 }
 
 }  // namespace

@@ -90,6 +90,34 @@ TEST(JournalReaderTest, ReadsBackWhatTheJournalWrites) {
   }
 }
 
+TEST(JournalReaderTest, AByteOrderMarkAndALastLineCutByACrashAreLeftOut) {
+  const std::string header = "time,station,what,text\r\n";
+  const std::string contact = "2026-12-17T04:05:06.789Z,STN1,contact,K1ABC\r\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t entries;
+    bool byteOrderMark;
+    int cutLine;
+  };
+  const std::vector<Case> cases = {
+      {"a byte-order mark", "\xEF\xBB\xBF" + header + contact, 1, true, 0},
+      {"cut inside a callsign", header + contact + "2026-12-17T04:05:07.000Z,STN2,contact,W2X", 1,
+       false, 3},
+      {"cut inside a quoted field", header + contact + "2026-12-17T04:05:07.000Z,STN2,lost,\"W2", 1,
+       false, 3},
+      {"cut inside the time", header + contact + "2026-12-17T0", 1, false, 3},
+      {"both", "\xEF\xBB\xBF" + header + "2026-12-17T0", 0, true, 2},
+      {"whole", header + contact, 1, false, 0},
+  };
+  for (const Case& c : cases) {
+    JournalSkipped skipped;
+    EXPECT_EQ(ReadJournal(c.text, &skipped).size(), c.entries) << c.name;
+    EXPECT_EQ(skipped.byteOrderMark, c.byteOrderMark) << c.name;
+    EXPECT_EQ(skipped.cutLine, c.cutLine) << c.name;
+  }
+}
+
 TEST(JournalReaderTest, RefusalsNameTheLine) {
   const std::string header = "time,station,what,text\r\n";
   struct Case {
@@ -100,7 +128,7 @@ TEST(JournalReaderTest, RefusalsNameTheLine) {
   const std::vector<Case> cases = {
       {"", 1, "the journal is empty"},
       {"time,station,what\r\n", 1, "not a journal"},
-      {"\xEF\xBB\xBFtime,station,what,text\r\n", 1, "not a journal"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBFtime,station,what,text\r\n", 1, "not a journal"},
       {header + "2026-12-17T04:05:06.789Z,STN1,contact\r\n", 2, "a journal line has 3"},
       {header + "\r\n", 2, "a journal line has 1"},
       {header + "2026-12-17 04:05:06,STN1,contact,K1\r\n", 2, "the time '2026-12-17 04"},

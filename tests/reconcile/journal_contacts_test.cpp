@@ -18,13 +18,30 @@ TEST(JournalContactsTest, ContactsAreTheContactLines) {
       "2026-12-17T04:05:07.000Z,STN2,lost,K1A\r\n"
       "2026-12-17T04:05:08.000Z,\"ST,N2\",contact,\"W\"\"2\"\r\n"
       "2026-12-17T04:06:00.000Z,,stop,\r\n";
-  const std::vector<TypedContact> contacts = ReadJournalContacts(journal, "j.csv").typed;
+  const JournalContents read = ReadJournalContacts(journal, "j.csv");
+  const std::vector<TypedContact>& contacts = read.contacts;
+  EXPECT_EQ(read.startLine,
+            "2026-12-17T04:05:00.000Z,,start,monkeys=2;pattern=STN%d;rate=450 Q/h;seed=7");
+  EXPECT_TRUE(read.notes.empty());
   ASSERT_EQ(contacts.size(), 2u);
   EXPECT_EQ(contacts[0].utcMs, 1797480306789LL);
   EXPECT_EQ(contacts[0].station, "STN1");
   EXPECT_EQ(contacts[0].call, "K1ABC");
   EXPECT_EQ(contacts[1].station, "ST,N2");
   EXPECT_EQ(contacts[1].call, "W\"2");
+}
+
+TEST(JournalContactsTest, WhatTheReaderPassedOverIsNoted) {
+  const std::string journal =
+      "\xEF\xBB\xBFtime,station,what,text\r\n2026-12-17T04:05:06.789Z,STN1,contact,K1ABC\r\n"
+      "2026-12-17T04:05:14.000Z,STN1,contact,W2X";
+  const JournalContents read = ReadJournalContacts(journal, "j.csv");
+  EXPECT_EQ(read.contacts.size(), 1u);
+  EXPECT_EQ(read.startLine, "");
+  EXPECT_EQ(read.notes,
+            (std::vector<std::string>{
+                "j.csv begins with a UTF-8 byte-order mark; read without it",
+                "j.csv: the last line (3) has no line end, as when a crash cuts it; left out"}));
 }
 
 TEST(JournalContactsTest, ContactsNeverDeliveredAreApartAndLinesAreNotContacts) {
@@ -37,10 +54,10 @@ TEST(JournalContactsTest, ContactsNeverDeliveredAreApartAndLinesAreNotContacts) 
       "program's medium\"\r\n"
       "2026-12-17T04:05:04.000Z,STN2,undelivered,W2XYZ;delivered=\r\n"
       "2026-12-17T04:05:05.000Z,STN2,contact,DL1AA\r\n";
-  const JournalContacts contacts = ReadJournalContacts(journal, "j.csv");
-  EXPECT_EQ(contacts.typed.size(), 1u);
+  const JournalContents contents = ReadJournalContacts(journal, "j.csv");
+  EXPECT_EQ(contents.contacts.size(), 1u);
   const std::int64_t at = 1797480300000LL;
-  EXPECT_EQ(contacts.undelivered,
+  EXPECT_EQ(contents.undelivered,
             (std::vector<UndeliveredContact>{
                 {at + 2000, "STN1", false, "K1ABC", "K1"},
                 {at + 3000, "STN2", true,
@@ -55,6 +72,11 @@ TEST(JournalContactsTest, UnusableInputNamesFileAndLine) {
       {header + "2026-12-17 04:05:06,STN1,contact,K1\r\n", "j.csv:2: the time '2026-12-17 04"},
       {header + "x,y,z,w\r\n2026-12-17T04:05:06.789Z,STN1,contact,\"K1\r\n",
        "j.csv:3: a quoted field is not closed"},
+      {header + "1899-12-31T23:59:59.999Z,STN1,contact,K1\r\n",
+       "j.csv:2: the time '1899-12-31T23:59:59.999Z' is not in the years 1900 to 9999"},
+      // Control characters in a message are shown escaped, on one line.
+      {header + "2026-12-17T04:05\x1B[2J\r,STN1,contact,K1\r\n",
+       "j.csv:2: the time '2026-12-17T04:05\\x1B[2J\\r' is not like"},
   };
   for (const auto& [text, message] : cases) {
     ExpectUnusable([&] { ReadJournalContacts(text, "j.csv"); }, message, text);

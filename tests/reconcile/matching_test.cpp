@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,12 +19,18 @@ TypedContact Typed(const char* call, double seconds, const char* station = "STN1
 }
 
 LoggedContact Logged(const char* call, double seconds) {
-  return {kStart + static_cast<std::int64_t>(seconds * kSecond), false, call, "", ""};
+  return {kStart + static_cast<std::int64_t>(seconds * kSecond), TimeGrain::Millisecond, call, "",
+          ""};
+}
+
+// A 6-digit TIME_ON: the second that begins at kStart + seconds.
+LoggedContact LoggedSecond(const char* call, int seconds) {
+  return {kStart + seconds * kSecond, TimeGrain::Second, call, "", ""};
 }
 
 // A 4-digit TIME_ON: the minute that begins at kStart + minutes.
 LoggedContact LoggedMinute(const char* call, int minutes) {
-  return {kStart + minutes * 60 * kSecond, true, call, "", ""};
+  return {kStart + minutes * 60 * kSecond, TimeGrain::Minute, call, "", ""};
 }
 
 struct Counts {
@@ -59,6 +68,23 @@ TEST(MatchingTest, RulesAsATable) {
        {1, 0, 0, 0, 0},
        0},
       {"and no more", {Typed("K1ABC", 120)}, {LoggedMinute("K1ABC", 0)}, {0, 1, 0, 0, 1}, 60},
+      {"a 6-digit time covers its second",
+       {Typed("K1ABC", 6.789)},
+       {LoggedSecond("K1ABC", 6)},
+       {1, 0, 0, 0, 0},
+       0},
+      {"and no more than it", {Typed("K1ABC", 7)}, {LoggedSecond("K1ABC", 6)}, {0, 1, 0, 0, 1}, 0},
+      // The minute's copy reaches further: taken first by the contact at 100 s it would leave the
+      // one at 170 s without one.
+      {"4- and 6-digit times mixed: the most found",
+       {Typed("K1ABC", 100), Typed("K1ABC", 170)},
+       {LoggedMinute("K1ABC", 0), LoggedSecond("K1ABC", 30)},
+       {2, 0, 0, 0, 0}},
+      {"copies at one time: not chosen by the case of the callsign",
+       {Typed("K1ABC", 0.5), Typed("K1ABC", 85)},
+       {LoggedMinute("K1ABC", 0), LoggedSecond("k1abc", 0)},
+       {2, 0, 0, 0, 0},
+       30},
       {"ASCII case does not count", {Typed("k1abc", 0)}, {Logged("K1ABC", 1)}, {1, 0, 0, 0, 0}},
       {"garbled at one edit", {Typed("K1ABC", 0)}, {Logged("K1ABD", 1)}, {0, 0, 1, 0, 0}},
       {"garbled at one edit, a byte lost",
@@ -80,6 +106,24 @@ TEST(MatchingTest, RulesAsATable) {
        {Logged("K1ABC", 0), Logged("K1ABD", 0)},
        {1, 0, 0, 0, 1}},
       {"doubled", {Typed("K1ABC", 0)}, {Logged("K1ABC", 0), Logged("K1ABC", 30)}, {1, 0, 0, 1, 0}},
+      {"each contact logged twice is doubled",
+       {Typed("K1ABC", 0), Typed("K1ABC", 60)},
+       {LoggedSecond("K1ABC", 0), LoggedSecond("K1ABC", 2), LoggedSecond("K1ABC", 60),
+        LoggedSecond("K1ABC", 62)},
+       {2, 0, 0, 2, 0}},
+      {"one copy left over near two found contacts doubles one",
+       {Typed("K1ABC", 0), Typed("K1ABC", 10)},
+       {Logged("K1ABC", 0), Logged("K1ABC", 5), Logged("K1ABC", 10)},
+       {2, 0, 0, 1, 0}},
+      // Closest first would pair K1ABC with K1ABD and leave K1XBE without a partner.
+      {"garbled: as many pairs as can be",
+       {Typed("K1ABC", 0), Typed("K1XBE", 0)},
+       {Logged("K1ABD", 1), Logged("K1AZZ", 1)},
+       {0, 0, 2, 0, 0}},
+      {"garbled only within the tolerance of a coarse time",
+       {Typed("K1ABC", 179)},
+       {LoggedMinute("K1ABD", 0)},
+       {0, 0, 1, 0, 0}},
       {"tripled counts once",
        {Typed("K1ABC", 0)},
        {Logged("K1ABC", 0), Logged("K1ABC", 1), Logged("K1ABC", 2)},
@@ -107,7 +151,7 @@ TEST(MatchingTest, RulesAsATable) {
   };
   for (const Case& c : cases) {
     const LogResult result =
-        CheckLog({"log.adi", "STN1", c.logged}, c.typed, c.toleranceSeconds * kSecond);
+        CheckLog({"log.adi", "STN1", c.logged, {}, 0}, c.typed, c.toleranceSeconds * kSecond);
     const Counts counts{result.found, static_cast<std::int64_t>(result.missing.size()),
                         static_cast<std::int64_t>(result.garbled.size()), result.doubled,
                         result.extra};
@@ -116,9 +160,111 @@ TEST(MatchingTest, RulesAsATable) {
   }
 }
 
+// The reference for small cases: every way to give each logged copy to one typed contact it can
+// stand for, or to none. The best gives the most typed contacts a copy, then the most two.
+struct Reference {
+  int found = 0;
+  int doubled = 0;
+};
+
+Reference BestAssignment(const std::vector<TypedContact>& typed,
+                         const std::vector<LoggedContact>& logged, std::int64_t toleranceMs) {
+  const auto canStandFor = [toleranceMs](const LoggedContact& l, const TypedContact& t) {
+    std::string a = l.call;
+    std::string b = t.call;
+    for (std::string* call : {&a, &b}) {
+      std::transform(call->begin(), call->end(), call->begin(),
+                     [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; });
+    }
+    const std::int64_t last = l.utcMs + static_cast<std::int64_t>(l.grain) - 1;
+    return a == b && t.utcMs >= l.utcMs - toleranceMs && t.utcMs <= last + toleranceMs;
+  };
+  std::vector<int> copies(typed.size(), 0);
+  Reference best;
+  const std::function<void(std::size_t)> give = [&](std::size_t copy) {
+    if (copy == logged.size()) {
+      const Reference here{static_cast<int>(std::count_if(copies.begin(), copies.end(),
+                                                          [](int n) { return n > 0; })),
+                           static_cast<int>(std::count_if(copies.begin(), copies.end(),
+                                                          [](int n) { return n > 1; }))};
+      if (std::tie(here.found, here.doubled) > std::tie(best.found, best.doubled)) best = here;
+      return;
+    }
+    give(copy + 1);
+    for (std::size_t t = 0; t < typed.size(); ++t) {
+      if (copies[t] < 2 && canStandFor(logged[copy], typed[t])) {
+        ++copies[t];
+        give(copy + 1);
+        --copies[t];
+      }
+    }
+  };
+  give(0);
+  return best;
+}
+
+TEST(MatchingTest, FindsAsManyAsTheBestAssignment) {
+  std::mt19937 random(20261217);
+  const char* const calls[] = {"K1ABC", "k1abc", "K1ABC", "K1ABD", "W2XYZ"};
+  const TimeGrain grains[] = {TimeGrain::Millisecond, TimeGrain::Second, TimeGrain::Minute};
+  const std::int64_t tolerances[] = {0, 1, 30, 60, 120};
+  for (int round = 0; round < 600; ++round) {
+    std::vector<TypedContact> typed;
+    std::vector<LoggedContact> logged;
+    for (std::size_t n = random() % 8; n > 0; --n) {
+      typed.push_back({kStart + static_cast<std::int64_t>(random() % 240000), "STN1",
+                       calls[random() % std::size(calls)]});
+    }
+    for (std::size_t n = random() % 8; n > 0; --n) {
+      const TimeGrain grain = grains[random() % std::size(grains)];
+      const std::int64_t at = -60000 + static_cast<std::int64_t>(random() % 360000);
+      logged.push_back({kStart + at - at % static_cast<std::int64_t>(grain), grain,
+                        calls[random() % std::size(calls)], "", ""});
+    }
+    const std::int64_t tolerance = tolerances[random() % std::size(tolerances)] * kSecond;
+    const LogResult result = CheckLog({"log.adi", "STN1", logged, {}, 0}, typed, tolerance);
+    const Reference reference = BestAssignment(typed, logged, tolerance);
+    EXPECT_EQ(result.found, reference.found) << "round " << round;
+    EXPECT_EQ(result.doubled, reference.doubled) << "round " << round;
+    EXPECT_EQ(
+        result.found + static_cast<std::int64_t>(result.missing.size() + result.garbled.size()),
+        result.typed);
+  }
+}
+
+TEST(MatchingTest, MinutesCountTypedFaultyAndLogged) {
+  // Minute 0: K1ABC found, W2XYZ missing; minute 1: DL1AA doubled; K9ZZZ extra in minute 2.
+  const LogResult result = CheckLog(
+      {"log.adi",
+       "STN1",
+       {Logged("K1ABC", 1), Logged("DL1AA", 61), Logged("DL1AA", 62), Logged("K9ZZZ", 130)},
+       {},
+       0},
+      {Typed("K1ABC", 0), Typed("W2XYZ", 30), Typed("DL1AA", 60)}, 5 * kSecond);
+  ASSERT_EQ(result.minutes.size(), 3u);
+  const auto tally = [&result](int minute) {
+    const MinuteTally& t = result.minutes.at(kStart + minute * 60 * kSecond);
+    return std::vector<std::int64_t>{t.typed, t.faulty, t.logged};
+  };
+  EXPECT_EQ(tally(0), (std::vector<std::int64_t>{2, 1, 1}));
+  EXPECT_EQ(tally(1), (std::vector<std::int64_t>{1, 1, 2}));
+  EXPECT_EQ(tally(2), (std::vector<std::int64_t>{0, 0, 1}));
+}
+
+TEST(MatchingTest, UnreadRecordsAreAFault) {
+  const LogResult clean = CheckLog({"log.adi", "STN1", {Logged("K1ABC", 0)}, {}, 0},
+                                   {Typed("K1ABC", 0)}, kDefaultToleranceMs);
+  EXPECT_FALSE(AnyFault({clean}));
+  const LogResult unread =
+      CheckLog({"log.adi", "STN1", {Logged("K1ABC", 0)}, {{7, "a record without a CALL"}}, 0},
+               {Typed("K1ABC", 0)}, kDefaultToleranceMs);
+  EXPECT_EQ(unread.unread, (std::vector<UnreadRecord>{{7, "a record without a CALL"}}));
+  EXPECT_TRUE(AnyFault({unread}));
+}
+
 TEST(MatchingTest, ListsNameTheMissingAndGarbledContacts) {
   const LogResult result =
-      CheckLog({"log.adi", "STN1", {Logged("K1ABD", 3)}},
+      CheckLog({"log.adi", "STN1", {Logged("K1ABD", 3)}, {}, 0},
                {Typed("W2XYZ", 9), Typed("K1ABC", 2), Typed("DL1AA", 1)}, 120 * kSecond);
   ASSERT_EQ(result.missing.size(), 2u);
   EXPECT_EQ(result.missing[0].call, "DL1AA");  // by time
@@ -131,8 +277,8 @@ TEST(MatchingTest, ListsNameTheMissingAndGarbledContacts) {
 
 TEST(MatchingTest, OwnChecksEachLogAgainstItsStationAllAgainstEveryone) {
   const std::vector<TypedContact> typed = {Typed("K1ABC", 0, "STN1"), Typed("W2XYZ", 5, "STN2")};
-  const std::vector<StationLog> logs = {{"1.adi", "STN1", {Logged("K1ABC", 1)}},
-                                        {"2.adi", "STN2", {Logged("W2XYZ", 6)}}};
+  const std::vector<StationLog> logs = {{"1.adi", "STN1", {Logged("K1ABC", 1)}, {}, 0},
+                                        {"2.adi", "STN2", {Logged("W2XYZ", 6)}, {}, 0}};
   const auto own = CheckLogs(logs, typed, Question::Own, kDefaultToleranceMs);
   ASSERT_EQ(own.size(), 2u);
   EXPECT_EQ(own[0].typed, 1);

@@ -73,9 +73,9 @@ TEST_F(ProgramTest, UnusableInputAndUsageErrorsExitTwo) {
   scratch.Write("bad.adi", "<EOH>" + Record("K1ABC", "040507") + "<CALL:9>K1");
   scratch.Write("bad.csv", std::string(kJournal) + "2026-12-17T04:08,STN1,contact,X\r\n");
   const std::string journal = scratch.PathOf("j.csv");
-  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+  std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--journal", journal, scratch.PathOf("bad.adi")},
-       scratch.PathOf("bad.adi") + ":2: the field CALL runs past"},
+       scratch.PathOf("bad.adi") + ":2: the file ends inside a record"},
       {{"--journal", scratch.PathOf("bad.csv"), scratch.PathOf("stn1.adi")},
        scratch.PathOf("bad.csv") + ":7: the time"},
       {{"--journal", scratch.PathOf("none.csv"), scratch.PathOf("stn1.adi")},
@@ -92,12 +92,60 @@ TEST_F(ProgramTest, UnusableInputAndUsageErrorsExitTwo) {
        "--tolerance takes"},
       {{"--bogus", "--journal", journal, scratch.PathOf("stn1.adi")}, "unknown option '--bogus'"},
       {{"--journal"}, "--journal needs a value"},
+      {{"--journal", scratch.Path().string(), scratch.PathOf("stn1.adi")},
+       scratch.Path().string() + ": a folder"},
+      {{"--journal", journal, scratch.Path().string()}, scratch.Path().string() + ": a folder"},
+      // A typo in a station's name would otherwise check the log against nothing.
+      {{"--own", "--journal", journal, "STN9=" + scratch.PathOf("stn1.adi")},
+       scratch.PathOf("stn1.adi") +
+           ": the station STN9 typed nothing in the journals given; the stations "
+           "that did are STN1, STN2"},
   };
+#ifndef _WIN32
+  cases.push_back({{"--journal", journal, "/dev/zero"}, "/dev/zero: not a regular file"});
+#endif
   for (const auto& [args, message] : cases) {
     EXPECT_EQ(Run(args), kExitUnusable) << message;
     EXPECT_NE(m_err.find("vorkaple-reconcile: " + message), std::string::npos) << m_err;
     EXPECT_EQ(m_out, "");
   }
+}
+
+TEST_F(ProgramTest, IncompleteRecordsAreSkippedListedAndExitOne) {
+  std::string blanks;
+  for (int n = 0; n < 23; ++n) blanks += "<call:0><eor>\r\n";
+  scratch.Write("blanks.adi",
+                "<EOH>\r\n" + blanks + Record("K1ABC", "040507") + Record("DL1AA", "040631"));
+  EXPECT_EQ(
+      Run({"--own", "--journal", scratch.PathOf("j.csv"), "STN1=" + scratch.PathOf("blanks.adi")}),
+      kExitFaults)
+      << m_err;
+  // The log is checked; its 23 unread records are counted and the first 20 listed.
+  EXPECT_NE(m_out.find("      2       2       0       0       0       0      23\n"),
+            std::string::npos)
+      << m_out;
+  EXPECT_NE(m_out.find("Unread records, not checked:\n  " + scratch.PathOf("blanks.adi") +
+                       "\n    line 2: a record without a CALL\n"),
+            std::string::npos)
+      << m_out;
+  EXPECT_NE(m_out.find("    line 21: a record without a CALL\n    and 3 more\n"),
+            std::string::npos);
+  EXPECT_EQ(m_out.find("Nothing is missing"), std::string::npos);
+}
+
+TEST_F(ProgramTest, TheSameJournalTwiceIsReadOnce) {
+  scratch.Write("copy.csv", kJournal);
+  EXPECT_EQ(
+      Run({"--own", "--journal", scratch.PathOf("j.csv"), "--journal", scratch.PathOf("copy.csv"),
+           "STN1=" + scratch.PathOf("stn1.adi"), "STN2=" + scratch.PathOf("stn2.adi")}),
+      kExitClean)
+      << m_out << m_err;
+  EXPECT_NE(m_out.find("against 3 typed contacts from 2 journals"), std::string::npos) << m_out;
+  EXPECT_NE(
+      m_out.find("Notes:\n  " + scratch.PathOf("copy.csv") + " is the journal of the same run as " +
+                 scratch.PathOf("j.csv") + " (the same start line); read once\n"),
+      std::string::npos)
+      << m_out;
 }
 
 TEST_F(ProgramTest, ContactsNeverDeliveredAreCountedApartFromMissingOnes) {

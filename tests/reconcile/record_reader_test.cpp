@@ -65,6 +65,13 @@ TEST(RecordReaderTest, UnusableRecordsNameFileAndLine) {
       {"0 0 clock 2026-12-17T04:05:06Z\n", "rec.txt:1: not a stationsim record"},
       {stationsim::ClockLine(kStartMs) + "\n12 1 open TL - [STN1]\nbroken\n",
        "rec.txt:3: not a record line"},
+      {stationsim::ClockLine(-2208988800001LL) + "\n", "rec.txt:1: the record's clock is not in"},
+      // A time that would overflow when added to the clock.
+      {stationsim::ClockLine(kStartMs) + "\n12 1 open TL - [STN1]\n" +
+           stationsim::EntryRecordLine(9223372036854775000LL, 1,
+                                       {stationsim::EntryKind::Contact, "K1ABC"}) +
+           "\n",
+       "rec.txt:3: a time not in the years 1900 to 9999"},
   };
   for (const auto& [text, message] : cases) {
     ExpectUnusable([&] { ReadStationRecord(text, "rec.txt"); }, message, text);

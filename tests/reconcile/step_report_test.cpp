@@ -29,18 +29,20 @@ TEST(StepReportTest, FoundAndMissingStepByStep) {
                               "2026-12-17T04:06:20.000Z,STN2,contact,G4ABC\r\n"
                               "2026-12-17T04:06:30.000Z,STN1,contact,F5XYZ\r\n"
                               "2026-12-17T04:07:00.200Z,,stop,steps\r\n";
-  const std::vector<TypedContact> typed = ReadJournalContacts(journal, "j.csv").typed;
+  const std::vector<TypedContact> typed = ReadJournalContacts(journal, "j.csv").contacts;
   // The log kept the first step whole, lost two contacts of the second and garbled one.
   const StationLog log{"all.adi",
                        "",
-                       {{kT0 + 30000, false, "K1ABC", "", ""},
-                        {kT0 + 40000, false, "W2XYZ", "", ""},
-                        {kT0 + 70000, false, "DL1AB", "", ""}}};
+                       {{kT0 + 30000, TimeGrain::Millisecond, "K1ABC", "", ""},
+                        {kT0 + 40000, TimeGrain::Millisecond, "W2XYZ", "", ""},
+                        {kT0 + 70000, TimeGrain::Millisecond, "DL1AB", "", ""}},
+                       {},
+                       0};
   StepReport report;
   report.AddJournal("j.csv", ReadJournal(journal), typed);
   const std::vector<LogResult> results =
       CheckLogs({log}, typed, Question::All, kDefaultToleranceMs);
-  report.Count(results);
+  for (const LogResult& result : results) report.Count(typed, result);
 
   EXPECT_EQ(report.Text(),
             "\nBy rate, over all logs:\n"
@@ -77,14 +79,15 @@ TEST(StepReportTest, EachJournalsContactsCountInItsOwnSteps) {
   };
   const std::string a = journal("STN1", "00");
   const std::string b = journal("STN2", "08");
-  const std::vector<TypedContact> typedA = ReadJournalContacts(a, "a.csv").typed;
-  const std::vector<TypedContact> typedB = ReadJournalContacts(b, "b.csv").typed;
+  const std::vector<TypedContact> typedA = ReadJournalContacts(a, "a.csv").contacts;
+  const std::vector<TypedContact> typedB = ReadJournalContacts(b, "b.csv").contacts;
   StepReport report;
   report.AddJournal("a.csv", ReadJournal(a), typedA);
   report.AddJournal("b.csv", ReadJournal(b), typedB);
   std::vector<TypedContact> typed = typedA;
   typed.insert(typed.end(), typedB.begin(), typedB.end());
-  report.Count(CheckLogs({{"none.adi", "", {}}}, typed, Question::All, kDefaultToleranceMs));
+  report.Count(typed, CheckLogs({{"none.adi", "", {}, {}, 0}}, typed, Question::All,
+                                kDefaultToleranceMs)[0]);
 
   EXPECT_EQ(report.Text(),
             "\nBy rate, over all logs:\n"

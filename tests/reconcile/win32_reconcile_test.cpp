@@ -66,7 +66,7 @@ TEST_F(ReconcileProgramTest, ExitStatusAndReportsOnFiles) {
 
   run = Reconcile(journal + Quoted("bad.adi"));
   EXPECT_EQ(run.exitCode, 2u) << run.output;
-  EXPECT_NE(run.output.find("bad.adi:4: the field CALL runs past the end"), std::string::npos)
+  EXPECT_NE(run.output.find("bad.adi:4: the file ends inside a record"), std::string::npos)
       << run.output;
 
   run = Reconcile("--own " + journal + Quoted("stn1.adi"));

@@ -196,6 +196,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoardSummaryTest, testing::Values(
   [](const testing::TestParamInfo<SummaryCase>& row) { return std::string(row.param.name); });
 // clang-format on
 
+TEST(StationBoardTest, MeasuresAgainstTheRateChosenLast) {
+  StationBoard board;
+  board.Start({"A"}, 120, Time(0), kNoon);
+  board.ChangeRate(450);
+  EXPECT_EQ(board.Summary(minutes(1)),
+            "Run 00:01:00 \xC2\xB7 0 contacts \xC2\xB7 0 Q/h per station of 450");
+  board.ChangeRate(0);
+  EXPECT_EQ(board.Summary(minutes(1)),
+            "Run 00:01:00 \xC2\xB7 0 contacts \xC2\xB7 0 Q/h per station");
+  board.ChangeRate(450);
+  board.Stop(minutes(1));
+  board.ChangeRate(120);
+  EXPECT_EQ(board.Summary(minutes(1)),
+            "Stopped. Last run 00:01:00 \xC2\xB7 0 contacts \xC2\xB7 0 Q/h per station of 450");
+}
+
 TEST(StationBoardTest, StoppedBeforeTheFirstRun) {
   const StationBoard board;
   EXPECT_EQ(board.Summary(Time(0)), "Stopped.");

@@ -1,0 +1,83 @@
+#include "reconcile/html_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reconcile/matching.h"
+
+namespace reconcile {
+namespace {
+
+constexpr std::int64_t kStart = 1797480300000LL;  // 2026-12-17T04:05:00.000Z
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// Logs STN1 to STNn, each typed at once a minute for three minutes; STN2 loses all of its second
+// minute, STN3 half of it (one of two contacts).
+std::string ReportOf(int stations) {
+  std::vector<TypedContact> typed;
+  std::vector<StationLog> logs;
+  for (int number = 1; number <= stations; ++number) {
+    const std::string station = "STN" + std::to_string(number);
+    StationLog log{station + ".adi", station, {}, {}, 0};
+    for (int minute = 0; minute < 3; ++minute) {
+      for (int second : {10, 40}) {
+        const std::int64_t at = kStart + (minute * 60 + second) * 1000LL;
+        std::string call(1, 'K');
+        call += std::to_string(number);
+        call.push_back('A');
+        call.push_back(static_cast<char>('A' + minute));
+        call.push_back(second == 10 ? 'X' : 'Y');
+        typed.push_back({at, station, call});
+        const bool lost = minute == 1 && (number == 2 || (number == 3 && second == 40));
+        if (!lost) {
+          log.contacts.push_back({at + 500, TimeGrain::Second, typed.back().call, "", ""});
+        }
+      }
+    }
+    logs.push_back(std::move(log));
+  }
+  CheckSummary summary;
+  summary.question = Question::Own;
+  summary.journals = {"j.csv"};
+  return HtmlReport(summary, CheckLogs(logs, typed, Question::Own, kDefaultToleranceMs));
+}
+
+TEST(HtmlReportTest, OneGridOfLogsByMinutesColouredByTheShareLost) {
+  const std::string html = ReportOf(3);
+  // A cell per log and minute, in rows: all of STN2's second minute lost, half of STN3's.
+  EXPECT_EQ(Occurrences(html, "<rect class=\"s"), 9u);
+  EXPECT_EQ(Occurrences(html, "<rect class=\"s0\""), 7u);
+  EXPECT_NE(html.find("class=\"s4\" x=\"" + std::to_string(150 + 16) + "\" y=\"12\""),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("class=\"s3\" x=\"166\" y=\"24\""), std::string::npos);
+  EXPECT_NE(html.find("<title>STN3 04:06: 1 of 2 typed missing, garbled or doubled</title>"),
+            std::string::npos);
+  EXPECT_NE(html.find("class=\"legend\""), std::string::npos);
+  EXPECT_LT(html.find("class=\"grid\""), html.find("<table>"));
+  // Few logs: their charts are shown.
+  EXPECT_EQ(Occurrences(html, "<figure>"), 3u);
+  EXPECT_EQ(html.find("<details>"), std::string::npos);
+}
+
+TEST(HtmlReportTest, ChartsOfMoreThanTenLogsAreFoldedBelowTheGrid) {
+  const std::string html = ReportOf(11);
+  EXPECT_EQ(Occurrences(html, "<rect class=\"s"), 33u);
+  EXPECT_EQ(Occurrences(html, "<figure>"), 11u);
+  const std::size_t folded = html.find("<details><summary>");
+  ASSERT_NE(folded, std::string::npos);
+  EXPECT_LT(folded, html.find("<figure>"));
+  EXPECT_NE(html.find("(11 charts)</summary>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace reconcile

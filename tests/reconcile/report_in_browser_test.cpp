@@ -1,0 +1,149 @@
+// The HTML report of a 50-station run, opened in headless chromium. The run is made of the native
+// pieces of stationsim (its stations, dropping every N-th contact on some, and its ADIF logs) and
+// of the journal's line writer, since 50 stations typed at under Wine would take too long for the
+// tests; vorkaple-reconcile's whole program writes the page. The screenshot must show the grid:
+// a block of cells as high as the 50 stations, found minutes pale green, the dropping stations'
+// minutes red. It is kept as reconcile-report.png in the build folder.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/utc_time.h"
+#include "journal/journal_format.h"
+#include "reconcile/program.h"
+#include "stationsim/adif_log.h"
+#include "stationsim/station.h"
+
+namespace {
+
+constexpr int kStations = 50;
+constexpr int kMinutes = 40;
+constexpr std::int64_t kEveryMs = 8000;             // "450 Q/h"
+constexpr std::int64_t kStartMs = 1797480300000LL;  // 2026-12-17T04:05:00.000Z
+constexpr int kDroppingStations[] = {7, 23, 41};
+
+struct Rgb {
+  int r, g, b;
+  bool Near(const png_byte* pixel) const {
+    return std::abs(pixel[0] - r) <= 3 && std::abs(pixel[1] - g) <= 3 &&
+           std::abs(pixel[2] - b) <= 3;
+  }
+};
+
+// The rows and columns where pixels of a colour lie.
+struct Extent {
+  int top = 1 << 30, bottom = -1, left = 1 << 30, right = -1;
+  long long pixels = 0;
+  int Height() const { return bottom - top + 1; }
+  int Width() const { return right - left + 1; }
+};
+
+class ReportInBrowserTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_folder = std::filesystem::temp_directory_path() / "reconcile_report_in_browser";
+    std::filesystem::remove_all(m_folder);
+    std::filesystem::create_directories(m_folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+  std::string Path(const std::string& name) const { return (m_folder / name).string(); }
+
+  std::filesystem::path m_folder;
+};
+
+TEST_F(ReportInBrowserTest, TheGridShowsWhereAndWhenContactsWentMissing) {
+  std::mt19937 random(20261217);
+  std::vector<stationsim::Station> stations(kStations);
+  for (const int number : kDroppingStations) {
+    stations[static_cast<std::size_t>(number - 1)].SetDropEvery(number == 7 ? 3 : 8);
+  }
+  std::string journal(kJournalHeader);
+  journal += JournalLine(SplitUtcMs(kStartMs), "", "start",
+                         JournalStartText(kStations, "STN%d", "450 Q/h", 20261217));
+  for (std::int64_t atMs = 1000; atMs < kMinutes * 60000; atMs += kEveryMs) {
+    for (int number = 1; number <= kStations; ++number) {
+      std::string call = "K" + std::to_string(random() % 10);
+      for (int letter = 0; letter < 3; ++letter)
+        call.push_back(static_cast<char>('A' + random() % 26));
+      const std::int64_t ms = atMs + number * 40 + random() % 1000;
+      journal +=
+          JournalLine(SplitUtcMs(kStartMs + ms), "STN" + std::to_string(number), "contact", call);
+      // STN12 hears nothing for six minutes, as if its network cable were out.
+      if (number == 12 && ms >= 20 * 60000 && ms < 26 * 60000) continue;
+      for (const char c : call + "\r") {
+        stations[static_cast<std::size_t>(number - 1)].Receive(static_cast<unsigned char>(c), ms);
+      }
+    }
+  }
+  { std::ofstream(Path("journal.csv"), std::ios::binary) << journal; }
+  std::vector<std::string> args = {"--own", "--html", Path("report.html"), "--journal",
+                                   Path("journal.csv")};
+  for (int number = 1; number <= kStations; ++number) {
+    const std::string name = "STN" + std::to_string(number);
+    std::ofstream(Path(name + ".adi"), std::ios::binary)
+        << stationsim::AdifLogText(name, stations[static_cast<std::size_t>(number - 1)], kStartMs);
+    args.push_back(name + "=" + Path(name + ".adi"));
+  }
+  std::string out;
+  std::string err;
+  ASSERT_EQ(
+      reconcile::RunReconcile(std::vector<std::string_view>(args.begin(), args.end()), out, err),
+      reconcile::kExitFaults)
+      << err;
+
+  const std::string screenshot = Path("report.png");
+  const std::string command =
+      "chromium --headless --no-sandbox --disable-gpu --hide-scrollbars "
+      "--force-device-scale-factor=1 --window-size=1100,1000 --screenshot=" +
+      screenshot + " file://" + Path("report.html") + " > " + Path("chromium.log") + " 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, screenshot.c_str())) << image.message;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) << image.message;
+  std::filesystem::copy_file(screenshot, "reconcile-report.png",
+                             std::filesystem::copy_options::overwrite_existing);
+
+  const Rgb found{0xcf, 0xe8, 0xcf};
+  const std::vector<Rgb> faulty = {
+      {0xfd, 0xd4, 0x9e}, {0xfc, 0x8d, 0x59}, {0xe3, 0x4a, 0x33}, {0x99, 0x00, 0x00}};
+  Extent green;
+  Extent red;
+  for (int y = 0; y < static_cast<int>(image.height); ++y) {
+    for (int x = 0; x < static_cast<int>(image.width); ++x) {
+      const png_byte* pixel = &pixels[(static_cast<std::size_t>(y) * image.width + x) * 3];
+      for (Extent* extent : {&green, &red}) {
+        const bool hit = extent == &green
+                             ? found.Near(pixel)
+                             : std::any_of(faulty.begin(), faulty.end(),
+                                           [pixel](const Rgb& c) { return c.Near(pixel); });
+        if (hit) {
+          extent->top = std::min(extent->top, y);
+          extent->bottom = std::max(extent->bottom, y);
+          extent->left = std::min(extent->left, x);
+          extent->right = std::max(extent->right, x);
+          ++extent->pixels;
+        }
+      }
+    }
+  }
+  // 50 rows of 12 pixels, 40 columns of at least 16 (one of them the legend's key, apart).
+  EXPECT_GE(green.Height(), kStations * 12 - 12) << "see " << screenshot;
+  EXPECT_GE(green.Width(), kMinutes * 16 - 16);
+  EXPECT_GT(green.pixels, 80LL * kStations * kMinutes);
+  // The dropping stations' rows and STN12's outage, inside the grid.
+  EXPECT_GT(red.pixels, 3LL * kMinutes * 8 * 8);
+  EXPECT_GE(red.top, green.top);
+  EXPECT_LE(red.left, green.left + 16);
+}
+
+}  // namespace

@@ -228,9 +228,10 @@ bool CVorkapleDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       return true;
     case WM_QUERYDRAGICON: result = reinterpret_cast<LRESULT>(m_hIcon); return true;
     case kDpiChanged:
+      m_layout.Rescale(HIWORD(wParam));
       m_icons.Apply(m_hWnd);
       m_hIcon = m_icons.Large();
-      return false;  // the default handling scales and moves the window
+      return false;  // the default handling scales and moves the window, and the panes follow
     default: return false;
   }
 }
@@ -372,6 +373,8 @@ void CVorkapleDlg::CreateBoard() {
   m_boardView.Create(m_hWnd, IDC_BOARD, IDC_SUMMARY, m_layout.BoardBox());
   if (const auto place = m_settings.ReadWindowSetting()) {
     m_layout.Restore(m_hWnd, *place);
+  } else {
+    m_layout.FitToWorkArea(m_hWnd);
   }
 }
 

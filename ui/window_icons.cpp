@@ -1,21 +1,17 @@
 #include "ui/window_icons.h"
 
+#include "ui/window_dpi.h"
+
 namespace {
 
 // A system metric at the window's DPI where the system can tell it (Windows 10 1607 on), else at
 // the system's DPI. Looked up at run time because the build targets older headers.
 int MetricForWindow(HWND window, int metric) {
-  using DpiForWindow = UINT(WINAPI*)(HWND);
   using MetricForDpi = int(WINAPI*)(int, UINT);
-  HMODULE user32 = GetModuleHandleA("user32.dll");
-  const auto dpiForWindow = reinterpret_cast<DpiForWindow>(
-      reinterpret_cast<void*>(GetProcAddress(user32, "GetDpiForWindow")));
-  const auto metricForDpi = reinterpret_cast<MetricForDpi>(
-      reinterpret_cast<void*>(GetProcAddress(user32, "GetSystemMetricsForDpi")));
-  if (dpiForWindow != nullptr && metricForDpi != nullptr) {
-    if (const UINT dpi = dpiForWindow(window); dpi != 0) {
-      return metricForDpi(metric, dpi);
-    }
+  const auto metricForDpi = reinterpret_cast<MetricForDpi>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("user32.dll"), "GetSystemMetricsForDpi")));
+  if (metricForDpi != nullptr) {
+    return metricForDpi(metric, static_cast<UINT>(WindowDpi(window)));
   }
   return GetSystemMetrics(metric);
 }

@@ -160,7 +160,8 @@ std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>
   if (!AnyFault(results)) {
     text += "\nNothing is missing, garbled or doubled.\n";
   }
-  return text + DeliveryText(summary.undelivered, stationWidth);
+  text += DeliveryText(summary.undelivered, stationWidth);
+  return text;
 }
 
 std::string DeliveryText(const std::vector<UndeliveredContact>& contacts,

@@ -10,11 +10,16 @@ std::string_view Trim(std::string_view text, std::string_view characters) {
   return text.substr(first, text.find_last_not_of(characters) - first + 1);
 }
 
-std::string_view TrimBlanks(std::string_view text) { return Trim(text, " "); }
-
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+// A loop: called for every field of a log, where Trim's search of a set costs more.
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && text.back() == ' ') {
+    text.remove_suffix(1);
+  }
+  return text;
+}
 
 std::string AsciiUpper(std::string_view text) {
   std::string upper(text);
@@ -25,6 +30,13 @@ std::string AsciiUpper(std::string_view text) {
 }
 
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(
-      a, b, {}, [](char c) { return AsciiLower(c); }, [](char c) { return AsciiLower(c); });
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (std::size_t at = 0; at < a.size(); ++at) {
+    if (AsciiLower(a[at]) != AsciiLower(b[at])) {
+      return false;
+    }
+  }
+  return true;
 }

@@ -8,9 +8,14 @@ std::string_view Trim(std::string_view text, std::string_view characters);
 // text without blanks (' ') at either end.
 std::string_view TrimBlanks(std::string_view text);
 
-// ASCII letters folded to one case; every other byte is kept.
-char AsciiUpper(char c);
-char AsciiLower(char c);
+// ASCII letters folded to one case; every other byte is kept. Inline: callers fold every byte of
+// long texts.
+constexpr char AsciiUpper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+constexpr char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 std::string AsciiUpper(std::string_view text);
 // True when a and b differ at most in the case of ASCII letters.
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);

@@ -1,8 +1,10 @@
 #include "base/utc_time.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
-#include <cstdio>
+#include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -11,12 +13,35 @@ using std::chrono::sys_days;
 
 constexpr std::int64_t kMsPerDay = 24LL * 60 * 60 * 1000;
 
-template <typename... Parts>
-std::string FormatNumbers(const char* format, Parts... parts) {
-  char text[128];
-  const int length = std::snprintf(text, sizeof text, format, parts...);
-  return std::string(text,
-                     std::min(static_cast<std::size_t>(std::max(length, 0)), sizeof text - 1));
+// A number as printf's "%0*d" writes it: zero-padded after its sign to width characters, wider
+// when it needs more. By hand, as reports print a time on each of many lines.
+void AppendZeroPadded(std::string& text, int value, int width) {
+  char digits[16];
+  const char* const end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+  const char* first = digits;
+  if (value < 0) {
+    text.push_back('-');
+    ++first;
+    --width;
+  }
+  text.append(static_cast<std::size_t>(std::max(0, width - static_cast<int>(end - first))), '0');
+  text.append(first, end);
+}
+
+struct Padded {
+  int value;
+  int width;
+};
+
+// Numbers zero-padded to their widths, with the separator between them.
+void AppendJoined(std::string& text, std::initializer_list<Padded> numbers,
+                  std::string_view separator) {
+  for (const Padded& number : numbers) {
+    if (&number != numbers.begin()) {
+      text.append(separator);
+    }
+    AppendZeroPadded(text, number.value, number.width);
+  }
 }
 
 // A run of exactly count decimal digits as a number.
@@ -34,11 +59,15 @@ std::optional<int> Digits(std::string_view text, std::size_t at, std::size_t cou
   return value;
 }
 
-std::optional<std::int64_t> Midnight(int year, int month, int day) {
-  const std::chrono::year_month_day date{std::chrono::year{year},
-                                         std::chrono::month{static_cast<unsigned>(month)},
-                                         std::chrono::day{static_cast<unsigned>(day)}};
-  if (year < 1 || !date.ok()) {
+std::optional<std::int64_t> Midnight(std::optional<int> year, std::optional<int> month,
+                                     std::optional<int> day) {
+  if (!year || !month || !day) {
+    return std::nullopt;
+  }
+  const std::chrono::year_month_day date{std::chrono::year{*year},
+                                         std::chrono::month{static_cast<unsigned>(*month)},
+                                         std::chrono::day{static_cast<unsigned>(*day)}};
+  if (*year < 1 || !date.ok()) {
     return std::nullopt;
   }
   return sys_days{date}.time_since_epoch().count() * kMsPerDay;
@@ -72,21 +101,35 @@ UtcTime SplitUtcMs(std::int64_t utcMs) {
           static_cast<int>(msOfDay % 1000)};
 }
 
+void AppendUtcIsoText(std::string& text, const UtcTime& time) {
+  AppendJoined(text, {{time.year, 4}, {time.month, 2}, {time.day, 2}}, "-");
+  text.push_back('T');
+  AppendJoined(text, {{time.hour, 2}, {time.minute, 2}, {time.second, 2}}, ":");
+  text.push_back('.');
+  AppendZeroPadded(text, time.millisecond, 3);
+  text.push_back('Z');
+}
+
 std::string UtcIsoText(const UtcTime& time) {
-  return FormatNumbers("%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", time.year, time.month, time.day,
-                       time.hour, time.minute, time.second, time.millisecond);
+  std::string text;
+  AppendUtcIsoText(text, time);
+  return text;
 }
 
 std::string UtcIsoText(std::int64_t utcMs) { return UtcIsoText(SplitUtcMs(utcMs)); }
 
 std::string UtcDateDigits(const UtcTime& time) {
-  return FormatNumbers("%04d%02d%02d", time.year, time.month, time.day);
+  std::string text;
+  AppendJoined(text, {{time.year, 4}, {time.month, 2}, {time.day, 2}}, "");
+  return text;
 }
 
 std::string UtcDateDigits(std::int64_t utcMs) { return UtcDateDigits(SplitUtcMs(utcMs)); }
 
 std::string UtcTimeDigits(const UtcTime& time) {
-  return FormatNumbers("%02d%02d%02d", time.hour, time.minute, time.second);
+  std::string text;
+  AppendJoined(text, {{time.hour, 2}, {time.minute, 2}, {time.second, 2}}, "");
+  return text;
 }
 
 std::string UtcTimeDigits(std::int64_t utcMs) { return UtcTimeDigits(SplitUtcMs(utcMs)); }
@@ -98,9 +141,7 @@ std::optional<std::int64_t> ParseUtcIso(std::string_view text) {
       text[13] != ':' || text[16] != ':' || text[19] != '.' || text[23] != 'Z') {
     return std::nullopt;
   }
-  const auto midnight =
-      ParseDateDigits(std::string(text.substr(0, 4)) + std::string(text.substr(5, 2)) +
-                      std::string(text.substr(8, 2)));
+  const auto midnight = Midnight(Digits(text, 0, 4), Digits(text, 5, 2), Digits(text, 8, 2));
   const auto timeOfDay = TimeOfDay(Digits(text, 11, 2), Digits(text, 14, 2), Digits(text, 17, 2));
   const auto ms = Digits(text, 20, 3);
   if (!midnight || !timeOfDay || !ms) {
@@ -110,13 +151,10 @@ std::optional<std::int64_t> ParseUtcIso(std::string_view text) {
 }
 
 std::optional<std::int64_t> ParseDateDigits(std::string_view text) {
-  const auto year = Digits(text, 0, 4);
-  const auto month = Digits(text, 4, 2);
-  const auto day = Digits(text, 6, 2);
-  if (text.size() != 8 || !year || !month || !day) {
+  if (text.size() != 8) {
     return std::nullopt;
   }
-  return Midnight(*year, *month, *day);
+  return Midnight(Digits(text, 0, 4), Digits(text, 4, 2), Digits(text, 6, 2));
 }
 
 std::optional<std::int64_t> ParseTimeDigits(std::string_view text) {

@@ -24,6 +24,8 @@ UtcTime SplitUtcMs(std::int64_t utcMs);
 // "2026-12-17T04:05:06.789Z". Parts out of range (a clock's fault) are printed wider, never cut.
 std::string UtcIsoText(const UtcTime& time);
 std::string UtcIsoText(std::int64_t utcMs);
+// The same at the end of text, for long reports.
+void AppendUtcIsoText(std::string& text, const UtcTime& time);
 // "20261217" and "040506", the ADIF date and time of a moment.
 std::string UtcDateDigits(const UtcTime& time);
 std::string UtcDateDigits(std::int64_t utcMs);

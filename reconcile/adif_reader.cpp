@@ -1,7 +1,7 @@
 #include "reconcile/adif_reader.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdint>
 #include <optional>
 
 #include "base/text.h"
@@ -22,31 +22,101 @@ constexpr std::string_view kTagNames[] = {
     "EOR",        "EOH"};
 constexpr std::size_t kLongestTagName = 16;
 
-enum class Field { Call, Date, Time, Band, Mode, Other };
+// The tags read; the markers <EOH> and <EOR> are read without a length.
+enum class Field { Call, Date, Time, Band, Mode, EndOfHeader, EndOfRecord, Other };
 
 // The fields that make a record a contact; a fragment holding one is a record cut off.
 bool IsContactField(Field field) {
   return field == Field::Call || field == Field::Date || field == Field::Time;
 }
 
-Field FieldOf(std::string_view name) {
-  if (EqualsIgnoringAsciiCase(name, "CALL")) return Field::Call;
-  if (EqualsIgnoringAsciiCase(name, "QSO_DATE")) return Field::Date;
-  if (EqualsIgnoringAsciiCase(name, "TIME_ON")) return Field::Time;
-  if (EqualsIgnoringAsciiCase(name, "BAND")) return Field::Band;
-  if (EqualsIgnoringAsciiCase(name, "MODE")) return Field::Mode;
-  return Field::Other;
+// A name of 1 to 8 bytes as one number, its letters in upper case, for a switch over names.
+constexpr std::uint64_t PackedName(std::string_view name) {
+  std::uint64_t packed = 0;
+  for (const char c : name) {
+    packed = packed << 8 | static_cast<unsigned char>(AsciiUpper(c));
+  }
+  return packed;
 }
 
-bool IsDigits(std::string_view text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+// Called for every tag, so the name is folded once rather than compared with each known one.
+Field FieldOf(std::string_view name) {
+  // A leading NUL byte would let a longer name pack as a shorter one.
+  if (name.empty() || name.size() > sizeof(std::uint64_t) || name.front() == '\0') {
+    return Field::Other;
+  }
+  switch (PackedName(name)) {
+    case PackedName("CALL"): return Field::Call;
+    case PackedName("QSO_DATE"): return Field::Date;
+    case PackedName("TIME_ON"): return Field::Time;
+    case PackedName("BAND"): return Field::Band;
+    case PackedName("MODE"): return Field::Mode;
+    case PackedName("EOH"): return Field::EndOfHeader;
+    case PackedName("EOR"): return Field::EndOfRecord;
+    default: return Field::Other;
+  }
+}
+
+// A field's length: 1 to kMaxLengthDigits digits.
+std::optional<std::size_t> ParseLength(std::string_view text) {
+  if (text.empty() || text.size() > kMaxLengthDigits) {
+    return std::nullopt;
+  }
+  std::size_t length = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') {
+      return std::nullopt;
+    }
+    length = length * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return length;
 }
 
 // A field name may hold anything but what ADIF forbids, and no line end.
 bool IsFieldName(std::string_view name) {
-  return !name.empty() && name.front() != ' ' && name.back() != ' ' &&
-         name.find_first_of(",:<>{}\r\n") == std::string_view::npos;
+  if (name.empty() || name.front() == ' ' || name.back() == ' ') {
+    return false;
+  }
+  // A loop rather than find_first_of, which searches the set once for each character.
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    switch (c) {
+      case ',':
+      case ':':
+      case '<':
+      case '>':
+      case '{':
+      case '}':
+      case '\r':
+      case '\n': return true;
+      default: return false;
+    }
+  });
+}
+
+// Where the name of a tag that begins before from ends: at the first ':' or '>'.
+std::size_t NameEnd(std::string_view text, std::size_t from) {
+  for (std::size_t at = from; at < text.size(); ++at) {
+    if (text[at] == ':' || text[at] == '>') {
+      return at;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// Tags lie a few bytes apart, where a plain loop is quicker than a library search.
+std::size_t FindByte(std::string_view text, char c, std::size_t from) {
+  for (std::size_t at = from; at < text.size(); ++at) {
+    if (text[at] == c) {
+      return at;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// ASCII without a '<'.
+bool IsPlainData(std::string_view data) {
+  return std::none_of(data.begin(), data.end(),
+                      [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c == '<'; });
 }
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -94,8 +164,8 @@ std::size_t KnownTagAt(std::string_view text, std::size_t at) {
 
 // The fields of the record being read.
 struct PendingRecord {
-  int line = 0;                    // where its first field is; 0 while it has none
-  bool holdsContactField = false;  // CALL, QSO_DATE or TIME_ON
+  std::optional<std::size_t> start;  // where its first field's tag is
+  bool holdsContactField = false;    // CALL, QSO_DATE or TIME_ON
   std::optional<std::string_view> call;
   std::optional<std::string_view> date;
   std::optional<std::string_view> time;
@@ -112,38 +182,42 @@ class AdifParser {
   StationLog Read() {
     while (FindTag()) {
       const std::size_t tagStart = m_at;
-      const std::size_t close = Next('>', m_at);
+      // The name ends at the first ':' or '>', the tag at the first '>'.
+      const std::size_t nameEnd = NameEnd(m_text, m_at + 1);
+      const bool marker = nameEnd != std::string_view::npos && m_text[nameEnd] == '>';
+      const std::size_t close = marker || nameEnd == std::string_view::npos
+                                    ? nameEnd
+                                    : FindByte(m_text, '>', nameEnd + 1);
+      const std::string_view name = m_text.substr(m_at + 1, nameEnd - m_at - 1);
+      const Field field = FieldOf(name);
       if (close == std::string_view::npos) {
-        const std::string_view rest = m_text.substr(m_at + 1);
-        if (m_record.holdsContactField || IsContactField(FieldOf(rest.substr(0, rest.find(':'))))) {
+        if (m_record.holdsContactField || IsContactField(field)) {
           FailCutOff();
         }
         break;  // an unfinished tag after the last record
       }
       const std::string_view tag = m_text.substr(m_at + 1, close - m_at - 1);
       m_at = close + 1;
-      const std::size_t colon = tag.find(':');
-      const std::string_view name = tag.substr(0, colon);
-      if (!IsFieldName(name)) {
+      // The fields read have good names; only the others need a look.
+      if (field == Field::Other && !IsFieldName(name)) {
         m_at = tagStart;
         Fail("a bad tag '<" + std::string(tag.substr(0, 40)) +
              ">': a field name cannot be empty, hold , : < > { } or a line end, or begin or end "
              "with a blank");
       }
-      if (colon == std::string_view::npos) {
-        TakeMarker(name);
+      if (marker) {
+        TakeMarker(field);
         continue;
       }
-      std::string_view lengthText = tag.substr(colon + 1);
-      lengthText = lengthText.substr(0, lengthText.find(':'));
-      std::size_t length = 0;
-      if (!IsDigits(lengthText) || lengthText.size() > kMaxLengthDigits) {
+      std::string_view lengthText = m_text.substr(nameEnd + 1, close - nameEnd - 1);
+      lengthText = lengthText.substr(0, FindByte(lengthText, ':', 0));
+      const std::optional<std::size_t> parsedLength = ParseLength(lengthText);
+      if (!parsedLength) {
         m_at = tagStart;
         Fail("the field " + AsciiUpper(name) + " has a bad length '" +
              std::string(lengthText.substr(0, 20)) + "'");
       }
-      std::from_chars(lengthText.data(), lengthText.data() + lengthText.size(), length);
-      const Field field = FieldOf(name);
+      const std::size_t length = *parsedLength;
       if (length > m_text.size() - m_at) {
         if (IsContactField(field) || m_record.holdsContactField) {
           m_at = tagStart;
@@ -151,8 +225,13 @@ class AdifParser {
         }
         break;  // a field after the last record, such as an end-of-file marker
       }
-      const std::size_t end = DataEnd(length);
-      CheckEndsBeforeNextTag(name, length, tagStart, end);
+      // Most data is plain ASCII without a '<': its length counts bytes and it cannot run into
+      // the next tag, which one look at its bytes shows.
+      std::size_t end = m_at + length;
+      if (!IsPlainData(m_text.substr(m_at, length))) {
+        end = DataEnd(length);
+        CheckEndsBeforeNextTag(name, length, tagStart, end);
+      }
       TakeField(field, m_text.substr(m_at, end - m_at), tagStart);
       m_at = end;
     }
@@ -164,21 +243,12 @@ class AdifParser {
 
  private:
   bool FindTag() {
-    m_at = Next('<', m_at);
+    m_at = FindByte(m_text, '<', m_at);
     return m_at != std::string_view::npos;
   }
 
-  // Tags lie a few bytes apart, where a plain loop is quicker than a library search.
-  std::size_t Next(char c, std::size_t from) const {
-    for (std::size_t at = from; at < m_text.size(); ++at) {
-      if (m_text[at] == c) {
-        return at;
-      }
-    }
-    return std::string_view::npos;
-  }
-
-  // Offsets are asked for in order, so the count goes on from the last one.
+  // Lines are counted only for a message. Offsets are asked for in order, so the count goes on
+  // from the last one.
   int LineAt(std::size_t offset) {
     if (offset < m_countedTo) {
       m_countedTo = 0;
@@ -196,7 +266,7 @@ class AdifParser {
   }
 
   [[noreturn]] void FailCutOff() {
-    const int line = m_record.line > 0 ? m_record.line : LineAt(m_at);
+    const int line = LineAt(m_record.start.value_or(m_at));
     throw UnusableInput(m_file, line,
                         "the file ends inside a record, before its <EOR> (is it cut off?)");
   }
@@ -226,7 +296,8 @@ class AdifParser {
   void CheckEndsBeforeNextTag(std::string_view name, std::size_t length, std::size_t tagStart,
                               std::size_t end) {
     const std::size_t from = end - std::min(end - m_at, kLongestTagName + 2);
-    for (std::size_t at = m_text.find('<', from); at < end; at = m_text.find('<', at + 1)) {
+    for (std::size_t at = FindByte(m_text, '<', from); at < end;
+         at = FindByte(m_text, '<', at + 1)) {
       const std::size_t opening = KnownTagAt(m_text, at);
       if (opening > 0 && at + opening > end) {
         const std::string_view data = m_text.substr(m_at, end - m_at);
@@ -241,11 +312,11 @@ class AdifParser {
     }
   }
 
-  void TakeMarker(std::string_view name) {
-    if (EqualsIgnoringAsciiCase(name, "EOH")) {
+  void TakeMarker(Field marker) {
+    if (marker == Field::EndOfHeader) {
       m_record = {};  // the header's fields
-    } else if (EqualsIgnoringAsciiCase(name, "EOR")) {
-      if (m_record.line > 0) {
+    } else if (marker == Field::EndOfRecord) {
+      if (m_record.start) {
         Finish();
       }
       m_record = {};
@@ -254,8 +325,8 @@ class AdifParser {
   }
 
   void TakeField(Field field, std::string_view data, std::size_t tagStart) {
-    if (m_record.line == 0) {
-      m_record.line = LineAt(tagStart);
+    if (!m_record.start) {
+      m_record.start = tagStart;
     }
     switch (field) {
       case Field::Call: m_record.call = TrimBlanks(data); break;
@@ -263,37 +334,55 @@ class AdifParser {
       case Field::Time: m_record.time = data; break;
       case Field::Band: m_record.band = TrimBlanks(data); break;
       case Field::Mode: m_record.mode = TrimBlanks(data); break;
+      case Field::EndOfHeader:
+      case Field::EndOfRecord:
       case Field::Other: return;
     }
     m_record.holdsContactField = m_record.holdsContactField || IsContactField(field);
   }
 
   void Finish() {
-    const int line = m_record.line;
     if (!m_record.call || m_record.call->empty()) {
-      m_log.unread.push_back({line, "a record without a CALL"});
+      Unread("a record without a CALL");
       return;
     }
-    const std::string call(*m_record.call);
-    const auto midnight = m_record.date ? ParseDateDigits(*m_record.date) : std::nullopt;
+    const std::string_view call = *m_record.call;
+    const auto midnight = m_record.date ? MidnightOf(*m_record.date) : std::nullopt;
     if (!midnight) {
-      m_log.unread.push_back({line, "the record of " + call + " has no QSO_DATE like 20261217"});
+      Unread("the record of " + std::string(call) + " has no QSO_DATE like 20261217");
       return;
     }
     if (!InReadableYears(*midnight)) {
-      m_log.unread.push_back({line, "the QSO_DATE " + std::string(*m_record.date) + " of " + call +
-                                        " is not in the years 1900 to 9999"});
+      Unread("the QSO_DATE " + std::string(*m_record.date) + " of " + std::string(call) +
+             " is not in the years 1900 to 9999");
       return;
     }
     const auto timeOfDay = m_record.time ? ParseTimeDigits(*m_record.time) : std::nullopt;
     if (!timeOfDay) {
-      m_log.unread.push_back(
-          {line, "the record of " + call + " has no TIME_ON like 0405 or 040506"});
+      Unread("the record of " + std::string(call) + " has no TIME_ON like 0405 or 040506");
       return;
     }
     const TimeGrain grain = m_record.time->size() == 4 ? TimeGrain::Minute : TimeGrain::Second;
-    m_log.contacts.push_back({*midnight + *timeOfDay, grain, call, std::string(m_record.band),
-                              std::string(m_record.mode)});
+    // Filled in place: the texts go straight into the contact's strings.
+    LoggedContact& contact = m_log.contacts.emplace_back();
+    contact.utcMs = *midnight + *timeOfDay;
+    contact.grain = grain;
+    contact.call = call;
+    contact.band = m_record.band;
+    contact.mode = m_record.mode;
+  }
+
+  void Unread(std::string why) {
+    m_log.unread.push_back({LineAt(*m_record.start), std::move(why)});
+  }
+
+  // The records of a log mostly share their date, so it is worked out once.
+  std::optional<std::int64_t> MidnightOf(std::string_view date) {
+    if (date != m_lastDate) {
+      m_lastDate = date;
+      m_lastMidnight = ParseDateDigits(date);
+    }
+    return m_lastMidnight;
   }
 
   std::string_view m_text;
@@ -302,6 +391,8 @@ class AdifParser {
   std::size_t m_countedTo = 0;
   int m_line = 1;
   PendingRecord m_record;
+  std::string_view m_lastDate;
+  std::optional<std::int64_t> m_lastMidnight;
   StationLog m_log;
 };
 

@@ -1,6 +1,7 @@
 #include "reconcile/matching.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <functional>
 #include <limits>
@@ -35,13 +36,17 @@ std::int64_t LastMs(const LoggedContact& logged) {
   return logged.utcMs + static_cast<std::int64_t>(logged.grain) - 1;
 }
 
-// How far a logged contact's time is from a typed one's; a coarse time covers its whole grain.
-std::int64_t Distance(std::int64_t typedMs, const LoggedContact& logged) {
-  if (typedMs < logged.utcMs) {
-    return logged.utcMs - typedMs;
+// How far a logged contact's time, which covers firstMs to lastMs, is from a typed one's.
+std::int64_t Distance(std::int64_t typedMs, std::int64_t firstMs, std::int64_t lastMs) {
+  if (typedMs < firstMs) {
+    return firstMs - typedMs;
   }
-  const std::int64_t last = LastMs(logged);
-  return typedMs > last ? typedMs - last : 0;
+  return typedMs > lastMs ? typedMs - lastMs : 0;
+}
+
+// A coarse time covers its whole grain.
+std::int64_t Distance(std::int64_t typedMs, const LoggedContact& logged) {
+  return Distance(typedMs, logged.utcMs, LastMs(logged));
 }
 
 std::int64_t MinuteOf(std::int64_t utcMs) {
@@ -50,104 +55,158 @@ std::int64_t MinuteOf(std::int64_t utcMs) {
 }
 
 // A hash of each text made by deleting none, one or two of a callsign's characters: two
-// callsigns one or two edits apart (Levenshtein) give a text in common.
+// callsigns one or two edits apart (Levenshtein) give a text in common. Each hash goes on from the
+// hash of what precedes a deletion, so only the bytes after it are hashed again.
 template <typename Key>
-void ForEachNearKey(const std::string& call, Key key) {
-  const std::size_t size = call.size();
-  const auto hash = [&call, size](std::size_t skipA, std::size_t skipB) {
-    std::uint32_t h = 2166136261U;  // FNV-1a; a rare collision only costs an edit distance
-    for (std::size_t i = 0; i < size; ++i) {
-      if (i != skipA && i != skipB) {
-        h = (h ^ static_cast<unsigned char>(call[i])) * 16777619U;
-      }
-    }
-    return h;
+void ForEachNearKey(std::string_view call, Key key) {
+  // FNV-1a; a rare collision only costs an edit distance.
+  const auto step = [](std::uint32_t hash, char c) {
+    return (hash ^ static_cast<unsigned char>(c)) * 16777619U;
   };
-  key(hash(size, size));
-  for (std::size_t a = 0; a < size; ++a) {
-    key(hash(a, size));
-    for (std::size_t b = a + 1; b < size; ++b) {
-      key(hash(a, b));
+  const auto hashOn = [&call, &step](std::uint32_t hash, std::size_t from) {
+    for (std::size_t at = from; at < call.size(); ++at) {
+      hash = step(hash, call[at]);
     }
+    return hash;
+  };
+  std::uint32_t beforeA = 2166136261U;  // the hash of call[0, a)
+  key(hashOn(beforeA, 0));
+  for (std::size_t a = 0; a < call.size(); ++a) {
+    key(hashOn(beforeA, a + 1));
+    std::uint32_t beforeB = beforeA;  // the hash of call[0, a) and call[a + 1, b)
+    for (std::size_t b = a + 1; b < call.size(); ++b) {
+      key(hashOn(beforeB, b + 1));
+      beforeB = step(beforeB, call[b]);
+    }
+    beforeA = step(beforeA, call[a]);
   }
 }
 
-struct NearKey {
-  std::uint32_t key;
-  std::uint32_t index;
-  std::int64_t utcMs;
+// How many keys ForEachNearKey gives for a callsign.
+std::size_t NearKeyCount(std::string_view call) {
+  const std::size_t size = call.size();
+  return 1 + size * (size + 1) / 2;  // none deleted, one, two
+}
 
-  bool operator<(const NearKey& other) const {
-    return std::tie(key, utcMs, index) < std::tie(other.key, other.utcMs, other.index);
+// Callsigns longer than kLongestGarbledCall are left out: no callsign is that long, and the keys
+// of a text grow with the square of its length. They stand as the empty text, which is never
+// garbled.
+std::string_view GarbleCall(std::string_view call) {
+  return call.size() <= kLongestGarbledCall ? call : std::string_view();
+}
+
+// A near key: the hash of a text near a callsign (see ForEachNearKey) in the high half, the index
+// of its contact in the low one. As numbers they sort by hash, then contact.
+using NearKey = std::uint64_t;
+
+NearKey MakeNearKey(std::uint32_t hash, std::uint32_t index) {
+  return std::uint64_t{hash} << 32 | index;
+}
+std::uint32_t HashOf(NearKey key) { return static_cast<std::uint32_t>(key >> 32); }
+std::uint32_t IndexOf(NearKey key) { return static_cast<std::uint32_t>(key); }
+
+// Orders items by a key of keyBits bits, items of one key in the order they came: a radix sort
+// in passes of 11 bits, quicker than a comparison sort for the hundreds of thousands of items of a
+// long log.
+template <typename Item, typename KeyOf>
+void StableSortByKey(std::vector<Item>& items, int keyBits, KeyOf keyOf) {
+  constexpr int kDigitBits = 11;
+  constexpr std::uint64_t kDigitMask = (1U << kDigitBits) - 1;
+  std::vector<std::uint32_t> start(kDigitMask + 1);
+  std::vector<Item> sorted(items.size());
+  for (int shift = 0; shift < keyBits; shift += kDigitBits) {
+    const auto digit = [&keyOf, shift](const Item& item) {
+      return static_cast<std::size_t>((static_cast<std::uint64_t>(keyOf(item)) >> shift) &
+                                      kDigitMask);
+    };
+    std::fill(start.begin(), start.end(), 0);
+    for (const Item& item : items) {
+      ++start[digit(item)];
+    }
+    std::exclusive_scan(start.begin(), start.end(), start.begin(), 0U);
+    for (const Item& item : items) {
+      sorted[start[digit(item)]++] = item;
+    }
+    items.swap(sorted);
   }
+}
+
+// A garbled pair that may be chosen: the fewer edits, then the nearer in time, the better; then
+// the earlier typed contact and the earlier copy.
+struct GarbleChoice {
+  int edits = 0;
+  std::int64_t distance = 0;
+  std::uint32_t typed = 0;   // of the free typed contacts
+  std::uint32_t logged = 0;  // of the free copies
+
+  auto operator<=>(const GarbleChoice&) const = default;
 };
 
-std::vector<NearKey> NearKeys(const std::vector<const std::string*>& calls,
-                              const std::vector<std::int64_t>& times) {
-  std::vector<NearKey> keys;
+// Sorts choices given by typed, then logged contact, best first: a stable sort by edits and
+// distance gives the order of the comparison above.
+void SortBest(std::vector<GarbleChoice>& choices) {
+  static_assert(kMaxGarbleEdits == 2, "the edits take one bit of the key");
+  std::int64_t farthest = 0;
+  for (const GarbleChoice& choice : choices) {
+    farthest = std::max(farthest, choice.distance);
+  }
+  const int distanceBits = std::bit_width(static_cast<std::uint64_t>(farthest));
+  StableSortByKey(choices, distanceBits + 1, [distanceBits](const GarbleChoice& choice) {
+    return static_cast<std::uint64_t>(choice.edits - 1) << distanceBits |
+           static_cast<std::uint64_t>(choice.distance);
+  });
+}
+
+// The near keys of callsigns given in time order, by hash, then time.
+std::vector<NearKey> NearKeys(const std::vector<std::string>& calls) {
+  std::size_t count = 0;
+  for (const std::string& call : calls) {
+    count += NearKeyCount(GarbleCall(call));
+  }
+  std::vector<NearKey> keys(count);
+  std::size_t filled = 0;
   for (std::uint32_t index = 0; index < calls.size(); ++index) {
-    ForEachNearKey(*calls[index], [&](std::uint32_t key) {
-      keys.push_back({key, index, times[index]});
-    });
+    ForEachNearKey(GarbleCall(calls[index]),
+                   [&](std::uint32_t hash) { keys[filled++] = MakeNearKey(hash, index); });
   }
-  // The keys come in time order; a stable sort by key keeps each key's times in order.
-  constexpr std::size_t kFewKeys = 4096;
-  if (keys.size() < kFewKeys) {
-    std::sort(keys.begin(), keys.end());
-    return keys;
-  }
-  std::vector<NearKey> sorted(keys.size());
-  std::vector<std::uint32_t> start(256);
-  for (int shift = 0; shift < 32; shift += 8) {
-    std::fill(start.begin(), start.end(), 0);
-    for (const NearKey& key : keys) {
-      ++start[(key.key >> shift) & 0xFF];
-    }
-    std::uint32_t sum = 0;
-    for (std::uint32_t& at : start) {
-      sum += std::exchange(at, sum);
-    }
-    for (const NearKey& key : keys) {
-      sorted[start[(key.key >> shift) & 0xFF]++] = key;
-    }
-    keys.swap(sorted);
-  }
+  StableSortByKey(keys, 32, [](NearKey key) { return HashOf(key); });
   return keys;
 }
 
 // The pairs of a typed and a logged callsign that give a text in common, the logged one's time
 // from before ms before the typed one's to after ms after it: one sorted pass over the keys of
 // both sides. A pair may come more than once.
-std::vector<std::pair<std::uint32_t, std::uint32_t>> NearPairs(std::size_t typedCount,
-                                                               const std::vector<NearKey>& typed,
-                                                               const std::vector<NearKey>& logged,
-                                                               std::int64_t before,
-                                                               std::int64_t after) {
+std::vector<std::pair<std::uint32_t, std::uint32_t>> NearPairs(
+    const std::vector<NearKey>& typed, const std::vector<std::int64_t>& typedMs,
+    const std::vector<NearKey>& logged, const std::vector<std::int64_t>& loggedMs,
+    std::int64_t before, std::int64_t after) {
   constexpr std::size_t kMaxPerKey = 256;  // bounds the work when very many texts are alike
   std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
   std::size_t t = 0;
   std::size_t l = 0;
   while (t < typed.size() && l < logged.size()) {
-    if (typed[t].key != logged[l].key) {
-      (typed[t].key < logged[l].key ? t : l) += 1;
+    const std::uint32_t hash = HashOf(typed[t]);
+    if (hash != HashOf(logged[l])) {
+      (hash < HashOf(logged[l]) ? t : l) += 1;
       continue;
     }
-    const std::uint32_t key = typed[t].key;
     std::size_t tEnd = t;
-    while (tEnd < typed.size() && typed[tEnd].key == key) ++tEnd;
+    while (tEnd < typed.size() && HashOf(typed[tEnd]) == hash) ++tEnd;
     std::size_t lEnd = l;
-    while (lEnd < logged.size() && logged[lEnd].key == key) ++lEnd;
+    while (lEnd < logged.size() && HashOf(logged[lEnd]) == hash) ++lEnd;
     for (std::size_t first = l; t < tEnd; ++t) {
-      while (first < lEnd && logged[first].utcMs < typed[t].utcMs - before) ++first;
-      for (std::size_t at = first;
-           at < lEnd && at - first < kMaxPerKey && logged[at].utcMs <= typed[t].utcMs + after;
-           ++at) {
-        pairs.emplace_back(typed[t].index, logged[at].index);
+      const std::int64_t at = typedMs[IndexOf(typed[t])];
+      while (first < lEnd && loggedMs[IndexOf(logged[first])] < at - before) ++first;
+      for (std::size_t next = first; next < lEnd && next - first < kMaxPerKey &&
+                                     loggedMs[IndexOf(logged[next])] <= at + after;
+           ++next) {
+        pairs.emplace_back(IndexOf(typed[t]), IndexOf(logged[next]));
       }
     }
     l = lEnd;
   }
   // By typed contact, each one's logged contacts once.
+  const std::size_t typedCount = typedMs.size();
   std::vector<std::uint32_t> start(typedCount + 1, 0);
   for (const auto& pair : pairs) {
     ++start[pair.first + 1];
@@ -360,27 +419,52 @@ std::int64_t MostDoubled(const std::vector<TypedContact>& typed,
 
 }  // namespace
 
-int EditDistance(const std::string& a, const std::string& b, int limit) {
+int EditDistance(std::string_view a, std::string_view b, int limit) {
+  // Common ends change no distance, and callsigns a few edits apart share most of theirs.
+  while (!a.empty() && !b.empty() && a.front() == b.front()) {
+    a.remove_prefix(1);
+    b.remove_prefix(1);
+  }
+  while (!a.empty() && !b.empty() && a.back() == b.back()) {
+    a.remove_suffix(1);
+    b.remove_suffix(1);
+  }
   const int sizeA = static_cast<int>(a.size());
   const int sizeB = static_cast<int>(b.size());
   if (std::abs(sizeA - sizeB) > limit) {
     return limit + 1;
   }
-  std::vector<int> previous(b.size() + 1);
-  std::vector<int> current(b.size() + 1);
+  // Two rows of the table: on the stack for callsign-sized texts, as every pair the matching
+  // weighs is, so that the many calls it makes allocate nothing.
+  constexpr std::size_t kRowOnStack = 33;
+  std::array<int, 2 * kRowOnStack> onStack;
+  std::vector<int> onHeap;
+  const std::size_t row = b.size() + 1;
+  int* previous = onStack.data();
+  if (row > kRowOnStack) {
+    onHeap.resize(2 * row);
+    previous = onHeap.data();
+  }
+  int* current = previous + row;
   for (int j = 0; j <= sizeB; ++j) {
-    previous[static_cast<std::size_t>(j)] = j;
+    previous[j] = j;
   }
   for (int i = 1; i <= sizeA; ++i) {
     current[0] = i;
+    int rowLeast = i;
     for (int j = 1; j <= sizeB; ++j) {
-      const auto uj = static_cast<std::size_t>(j);
-      const int change = a[static_cast<std::size_t>(i - 1)] == b[uj - 1] ? 0 : 1;
-      current[uj] = std::min({previous[uj] + 1, current[uj - 1] + 1, previous[uj - 1] + change});
+      const int change =
+          a[static_cast<std::size_t>(i - 1)] == b[static_cast<std::size_t>(j - 1)] ? 0 : 1;
+      current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + change});
+      rowLeast = std::min(rowLeast, current[j]);
+    }
+    // No later row holds less than the least of this one.
+    if (rowLeast > limit) {
+      return limit + 1;
     }
     std::swap(previous, current);
   }
-  return std::min(previous[b.size()], limit + 1);
+  return std::min(previous[sizeB], limit + 1);
 }
 
 Reconciler::Expected Reconciler::Prepare(std::vector<TypedContact> contacts) {
@@ -420,6 +504,8 @@ Reconciler::Expected Reconciler::Prepare(std::vector<TypedContact> contacts) {
   for (std::size_t index = 0; index < count; ++index) {
     expected.members[fill[expected.groupOf[index]]++] = static_cast<std::uint32_t>(index);
   }
+
+  expected.nearKeys = NearKeys(expected.folded);
   return expected;
 }
 
@@ -480,9 +566,13 @@ LogResult Reconciler::Check(const StationLog& log) const {
 
   std::vector<std::uint32_t> loggedByTime(logged.size());
   std::iota(loggedByTime.begin(), loggedByTime.end(), 0);
-  std::stable_sort(
-      loggedByTime.begin(), loggedByTime.end(),
-      [&logged](std::uint32_t a, std::uint32_t b) { return logged[a].utcMs < logged[b].utcMs; });
+  const auto earlier = [&logged](std::uint32_t a, std::uint32_t b) {
+    return logged[a].utcMs < logged[b].utcMs;
+  };
+  // Logs are written in time order as a rule; a sorted one is left as it is.
+  if (!std::is_sorted(loggedByTime.begin(), loggedByTime.end(), earlier)) {
+    std::stable_sort(loggedByTime.begin(), loggedByTime.end(), earlier);
+  }
 
   // The copies of each typed callsign, by time.
   const std::size_t groups = expected->groupStart.size() - 1;
@@ -559,62 +649,65 @@ LogResult Reconciler::Check(const StationLog& log) const {
   std::copy_if(loggedByTime.begin(), loggedByTime.end(), std::back_inserter(freeLogged),
                [&taken](std::uint32_t l) { return !taken[l]; });
   if (!freeTyped.empty() && !freeLogged.empty()) {
-    // Callsigns longer than kLongestGarbledCall are left out: no callsign is that long, and the
-    // keys of a text grow with the square of its length.
-    static const std::string kNoCall;
-    std::vector<std::string> foldedLogged(freeLogged.size());
-    std::vector<const std::string*> loggedCalls(freeLogged.size());
+    std::vector<std::string> loggedCalls(freeLogged.size());
     std::vector<std::int64_t> loggedMs(freeLogged.size());
+    std::vector<std::int64_t> loggedLastMs(freeLogged.size());
     for (std::size_t at = 0; at < freeLogged.size(); ++at) {
-      const std::string& call = logged[freeLogged[at]].call;
-      foldedLogged[at] = call.size() <= kLongestGarbledCall ? AsciiUpper(call) : std::string();
-      loggedCalls[at] = &foldedLogged[at];
-      loggedMs[at] = logged[freeLogged[at]].utcMs;
+      const LoggedContact& contact = logged[freeLogged[at]];
+      loggedCalls[at] = AsciiUpper(GarbleCall(contact.call));
+      loggedMs[at] = contact.utcMs;
+      loggedLastMs[at] = LastMs(contact);
     }
-    std::vector<const std::string*> typedCalls(freeTyped.size());
+    // The typed side's keys were made once for every log: those of the free contacts are taken.
+    std::vector<std::uint32_t> freeAt(typed.size(), kNone);
     std::vector<std::int64_t> typedMs(freeTyped.size());
-    for (std::size_t at = 0; at < freeTyped.size(); ++at) {
-      const std::string& call = expected->folded[freeTyped[at]];
-      typedCalls[at] = call.size() <= kLongestGarbledCall ? &call : &kNoCall;
+    for (std::uint32_t at = 0; at < freeTyped.size(); ++at) {
+      freeAt[freeTyped[at]] = at;
       typedMs[at] = typed[freeTyped[at]].utcMs;
     }
-    const std::vector<std::pair<std::uint32_t, std::uint32_t>> near =
-        NearPairs(freeTyped.size(), NearKeys(typedCalls, typedMs), NearKeys(loggedCalls, loggedMs),
-                  tolerance + kMinuteMs, tolerance);
-    using Candidate = std::tuple<int, std::int64_t, std::uint32_t>;  // edits, distance, logged
-    std::vector<std::tuple<int, std::int64_t, std::uint32_t, std::uint32_t>> pairs;
-    std::vector<Candidate> candidates;
-    for (std::size_t at = 0; at < near.size();) {
-      const std::uint32_t t = near[at].first;
-      candidates.clear();
-      for (; at < near.size() && near[at].first == t; ++at) {
-        const std::uint32_t l = near[at].second;
-        const std::int64_t distance = Distance(typedMs[t], logged[freeLogged[l]]);
-        if (distance > tolerance || typedCalls[t]->empty() || foldedLogged[l].empty()) {
-          continue;
-        }
-        const int edits = EditDistance(*typedCalls[t], foldedLogged[l], kMaxGarbleEdits);
-        if (edits >= 1 && edits <= kMaxGarbleEdits) {
-          candidates.emplace_back(edits, distance, l);
-        }
-      }
-      if (candidates.size() > kMaxGarbleCandidates) {
-        std::nth_element(candidates.begin(), candidates.begin() + kMaxGarbleCandidates,
-                         candidates.end());
-        candidates.resize(kMaxGarbleCandidates);
-      }
-      for (const auto& [edits, distance, l] : candidates) {
-        pairs.emplace_back(edits, distance, t, l);
+    std::vector<NearKey> typedKeys;
+    for (const NearKey key : expected->nearKeys) {
+      const std::uint32_t at = freeAt[IndexOf(key)];
+      if (at != kNone) {
+        typedKeys.push_back(MakeNearKey(HashOf(key), at));
       }
     }
-    std::sort(pairs.begin(), pairs.end());
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>> near = NearPairs(
+        typedKeys, typedMs, NearKeys(loggedCalls), loggedMs, tolerance + kMinuteMs, tolerance);
+    std::vector<GarbleChoice> choices;
+    for (std::size_t at = 0; at < near.size();) {
+      const std::uint32_t t = near[at].first;
+      const std::string_view typedCall = GarbleCall(expected->folded[freeTyped[t]]);
+      const std::size_t first = choices.size();
+      for (; at < near.size() && near[at].first == t; ++at) {
+        const std::uint32_t l = near[at].second;
+        const std::int64_t distance = Distance(typedMs[t], loggedMs[l], loggedLastMs[l]);
+        if (distance > tolerance || typedCall.empty() || loggedCalls[l].empty()) {
+          continue;
+        }
+        const int edits = EditDistance(typedCall, loggedCalls[l], kMaxGarbleEdits);
+        if (edits >= 1 && edits <= kMaxGarbleEdits) {
+          choices.push_back({edits, distance, t, l});
+        }
+      }
+      const auto own = choices.begin() + static_cast<std::ptrdiff_t>(first);
+      if (choices.end() - own > static_cast<std::ptrdiff_t>(kMaxGarbleCandidates)) {
+        std::nth_element(own, own + kMaxGarbleCandidates, choices.end());
+        choices.resize(first + kMaxGarbleCandidates);
+        std::sort(own, choices.end(),
+                  [](const GarbleChoice& a, const GarbleChoice& b) { return a.logged < b.logged; });
+      }
+    }
+    SortBest(choices);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
-    edges.reserve(pairs.size());
-    for (const auto& [edits, distance, t, l] : pairs) {
-      edges.emplace_back(t, l);
+    edges.reserve(choices.size());
+    for (const GarbleChoice& choice : choices) {
+      edges.emplace_back(choice.typed, choice.logged);
     }
     const std::vector<std::uint32_t> partner =
         MaximumMatching(freeTyped.size(), freeLogged.size(), edges);
+    result.garbled.reserve(static_cast<std::size_t>(
+        std::count_if(partner.begin(), partner.end(), [](std::uint32_t l) { return l != kNone; })));
     for (std::size_t at = 0; at < freeTyped.size(); ++at) {
       if (partner[at] != kNone) {
         outcome[freeTyped[at]] = Outcome::Garbled;
@@ -624,18 +717,27 @@ LogResult Reconciler::Check(const StationLog& log) const {
     }
   }
 
+  // Both sides are gone through by time, so most contacts fall in the minute of the one before.
+  auto minute = result.minutes.end();
+  const auto tallyOf = [&result, &minute](std::int64_t utcMs) -> MinuteTally& {
+    const std::int64_t start = MinuteOf(utcMs);
+    if (minute == result.minutes.end() || minute->first != start) {
+      minute = result.minutes.try_emplace(start).first;
+    }
+    return minute->second;
+  };
   for (std::size_t t = 0; t < typed.size(); ++t) {
-    MinuteTally& minute = result.minutes[MinuteOf(typed[t].utcMs)];
-    ++minute.typed;
+    MinuteTally& tally = tallyOf(typed[t].utcMs);
+    ++tally.typed;
     if (outcome[t] != Outcome::Found) {
-      ++minute.faulty;
+      ++tally.faulty;
     }
     if (outcome[t] == Outcome::Missing) {
       result.missing.push_back(typed[t]);
     }
   }
-  for (const LoggedContact& contact : logged) {
-    ++result.minutes[MinuteOf(contact.utcMs)].logged;
+  for (const std::uint32_t l : loggedByTime) {
+    ++tallyOf(logged[l].utcMs).logged;
   }
   result.extra = std::count(taken.begin(), taken.end(), false);
   return result;

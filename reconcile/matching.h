@@ -82,6 +82,9 @@ class Reconciler {
     std::vector<std::uint32_t> groupOf;       // of each contact of byTime
     std::vector<std::uint32_t> groupStart;    // into members, one more than there are groups
     std::vector<std::uint32_t> members;       // indices of byTime, by group, each by time
+    // The hashes of the texts near each callsign (see the garbled pairs), by hash, then time: a
+    // hash in the high half, an index of byTime in the low one. Made once for every log.
+    std::vector<std::uint64_t> nearKeys;
   };
   static Expected Prepare(std::vector<TypedContact> contacts);
   // The group of the callsign, in any case; kNoGroup when nobody typed it.
@@ -106,7 +109,7 @@ std::vector<LogResult> CheckLogs(const std::vector<StationLog>& logs,
                                  std::int64_t toleranceMs);
 
 // Levenshtein distance of two byte strings, but no more than limit + 1.
-int EditDistance(const std::string& a, const std::string& b, int limit);
+int EditDistance(std::string_view a, std::string_view b, int limit);
 
 // True when any log misses, garbles or doubles a contact, or holds records that were not read.
 bool AnyFault(const std::vector<LogResult>& results);

@@ -47,9 +47,10 @@ std::string ReadInput(const std::string& path) {
 std::vector<StationLog> ReadLogs(const LogArgument& argument) {
   const std::string text = ReadInput(argument.path);
   if (!LooksLikeStationRecord(text)) {
-    StationLog log = ReadAdif(text, argument.path);
-    log.station = argument.station;
-    return {std::move(log)};
+    std::vector<StationLog> logs;  // not {log}: a list's elements are copied
+    logs.push_back(ReadAdif(text, argument.path));
+    logs.front().station = argument.station;
+    return logs;
   }
   std::vector<StationLog> logs = ReadStationRecord(text, argument.path);
   if (argument.station.empty()) {
@@ -150,7 +151,13 @@ int RunReconcile(const std::vector<std::string_view>& args, std::string& out, st
     return kExitUnusable;
   }
 
-  out += TextReport(summary, results);
+  // The report can be long: moved rather than copied when out holds nothing yet.
+  std::string report = TextReport(summary, results);
+  if (out.empty()) {
+    out.swap(report);
+  } else {
+    out += report;
+  }
   if (!steps.Empty()) out += steps.Text();
   summary.stepMarks = steps.Marks();
   if (!arguments.htmlPath.empty() &&

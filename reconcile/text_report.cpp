@@ -11,8 +11,29 @@ namespace reconcile {
 
 namespace {
 
+constexpr std::size_t kCallWidth = 12;
+
+void AppendPadded(std::string& text, std::string_view part, std::size_t width) {
+  text.append(part);
+  text.append(width > part.size() ? width - part.size() : 0, ' ');
+}
+
 std::string Padded(const std::string& text, std::size_t width) {
-  return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+  std::string padded;
+  AppendPadded(padded, text, width);
+  return padded;
+}
+
+// The columns a missing and a garbled contact's line begin with: when, where and what was typed.
+// Lines are appended in place: a report can list a million of them.
+void AppendTyped(std::string& text, const TypedContact& contact, std::size_t stationWidth) {
+  text.append("  ");
+  AppendUtcIsoText(text, SplitUtcMs(contact.utcMs));
+  text.append("  ");
+  AppendPadded(text, Printable(contact.station), stationWidth);
+  text.append("  ");
+  AppendPadded(text, Printable(contact.call), kCallWidth);
+  text.append("  ");
 }
 
 std::string Numbers(const LogResult& result) {
@@ -90,24 +111,31 @@ std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>
     anyGarbled = anyGarbled || !result.garbled.empty();
     anyUnread = anyUnread || !result.unread.empty();
   }
+  std::size_t lines = 0;
+  for (const LogResult& result : results) {
+    lines += result.missing.size() + result.garbled.size();
+  }
+  const std::size_t lineWidth =
+      2 + 24 + 2 + stationWidth + 2 + 2 * (kCallWidth + 2) + labelWidth + 1;
+  text.reserve(text.size() + lines * lineWidth);
   if (anyMissing) {
     text += "\nMissing (time typed, station typed at, callsign, log):\n";
     for (const LogResult& result : results) {
+      const std::string label = Printable(result.label);
       for (const TypedContact& contact : result.missing) {
-        text += "  " + UtcIsoText(contact.utcMs) + "  " +
-                Padded(Printable(contact.station), stationWidth) + "  " +
-                Padded(Printable(contact.call), 12) + "  " + Printable(result.label) + "\n";
+        AppendTyped(text, contact, stationWidth);
+        text.append(label).append("\n");
       }
     }
   }
   if (anyGarbled) {
     text += "\nGarbled (time typed, station typed at, callsign, as logged, log):\n";
     for (const LogResult& result : results) {
+      const std::string label = Printable(result.label);
       for (const GarbledContact& garbled : result.garbled) {
-        text += "  " + UtcIsoText(garbled.typed.utcMs) + "  " +
-                Padded(Printable(garbled.typed.station), stationWidth) + "  " +
-                Padded(Printable(garbled.typed.call), 12) + "  " +
-                Padded(Printable(garbled.logged.call), 12) + "  " + Printable(result.label) + "\n";
+        AppendTyped(text, garbled.typed, stationWidth);
+        AppendPadded(text, Printable(garbled.logged.call), kCallWidth);
+        text.append("  ").append(label).append("\n");
       }
     }
   }
@@ -132,7 +160,8 @@ std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>
   if (!AnyFault(results)) {
     text += "\nNothing is missing, garbled or doubled.\n";
   }
-  return text + DeliveryText(summary.undelivered, stationWidth);
+  text += DeliveryText(summary.undelivered, stationWidth);
+  return text;
 }
 
 std::string DeliveryText(const std::vector<UndeliveredContact>& contacts,

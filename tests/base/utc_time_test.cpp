@@ -40,6 +40,7 @@ TEST(UtcTimeTest, PartsAsAClockGivesThem) {
   EXPECT_EQ(UtcTimeDigits(UtcTime{2027, 1, 2, 3, 4, 5, 6}), "030405");
   // A broken clock's parts are printed as they are, wider, never cut or wrapped.
   EXPECT_EQ(UtcIsoText(UtcTime{12026, 13, 32, 24, 60, 61, 1000}), "12026-13-32T24:60:61.1000Z");
+  EXPECT_EQ(UtcIsoText(UtcTime{-5, 1, -1, 0, 0, 0, -7}), "-005-01--1T00:00:00.-07Z");
   const UtcTime split = SplitUtcMs(kExampleMs);
   EXPECT_EQ(UtcIsoText(split), UtcIsoText(kExampleMs));
   EXPECT_EQ(SplitUtcMs(-1).year, 1969);

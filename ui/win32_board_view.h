@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <vector>
 
 #include "ui/shown_cells.h"
 #include "ui/station_board.h"
@@ -44,6 +45,7 @@ class BoardView {
 
  private:
   const std::string& ShownText(int row, int column) const;
+  void InvalidateCells(const std::vector<CellChange>& changes) const;
 
   HWND m_board = nullptr;
   HWND m_summary = nullptr;

@@ -13,7 +13,8 @@ namespace {
 constexpr UINT kFirstPrivateMessage = WM_USER;
 constexpr UINT kLastPrivateMessage = 0xBFFF;
 constexpr UINT kCopyCommand = 1;
-constexpr auto kRefreshEvery = std::chrono::milliseconds(500);
+// Under a second, so that the run clock in the summary never skips one.
+constexpr auto kRefreshEvery = std::chrono::milliseconds(900);
 // Each column's share of the board's first width, in percent.
 constexpr std::array<int, kBoardColumns.size()> kColumnShares = {12, 16, 22, 13, 13, 10, 14};
 

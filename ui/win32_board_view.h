@@ -30,7 +30,7 @@ class BoardView {
   HWND Window() const { return m_board; }
 
   // Shows the board at now: only the rows in view whose texts changed are drawn again, and the
-  // summary when it changed. Without force, at most twice a second.
+  // summary when it changed. Without force, at most every 0.9 s.
   void Refresh(const StationBoard& board, StationBoard::Time now, bool force);
 
   // Puts the board's text on the clipboard.

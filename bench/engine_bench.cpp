@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,16 @@ class BenchWindowSystem : public WindowSystem {
     return {buffer.data(), length};
   }
   bool IsLive(WindowHandle window) override { return window >= 1 && window <= m_titles.size(); }
-  void PostChar(WindowHandle, unsigned char code) override { posted += code; }
+  bool PostChar(WindowHandle, unsigned char code) override {
+    posted += code;
+    return true;
+  }
+  bool IsResponding(WindowHandle) override { return true; }
+  std::optional<IntegrityLevel> WindowIntegrity(WindowHandle) override { return kMedium; }
+  IntegrityLevel OwnIntegrity() override { return kMedium; }
   void Pause(int) override {}
+
+  static constexpr IntegrityLevel kMedium = 0x2000;
 
   std::uint64_t posted = 0;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/pacing.h"
+#include "engine/target_integrity.h"
 #include "engine/target_match.h"
 
 std::string MakeTag(std::string_view stationName) {
@@ -58,10 +59,19 @@ void Monkey::StartContact(std::int64_t nowMs) {
   if (!HasLiveTarget()) {
     FindTarget();
     if (!HasLiveTarget()) {
-      NoteTyping(TypingEvent::NotFound, "");
-      Report("Target not found...");
+      if (m_refusal.empty()) {
+        NoteTyping(TypingEvent::NotFound, "");
+        Report("Target not found...");
+      } else {
+        NoteTyping(TypingEvent::Refused, m_refusal);
+        Report("Target runs as administrator...");
+      }
       return;
     }
+  }
+  if (!TargetResponding()) {
+    NoteTyping(TypingEvent::Refused, kNotRespondingReason);
+    return;
   }
   m_nState = Typing;
   m_callsign.clear();
@@ -78,26 +88,25 @@ void Monkey::StartContact(std::int64_t nowMs) {
 }
 
 void Monkey::TypeNextCharacter() {
-  if (!HasLiveTarget()) {
-    if (!m_callsign.empty()) {
-      const std::string line = m_callsign + " \r";
-      NoteTyping(TypingEvent::Lost,
-                 std::string_view(line).substr(
-                     0, line.size() - std::min(line.size(), m_strPending.size())));
-    }
-    m_hTarget = 0;
-    m_strPending.clear();
-    m_nState = Waiting;
-    Report("Target lost...");
-    return;
-  }
   if (m_strPending.empty()) {
     // A contact with nothing to type is over at once; staying Typing would keep a stop from
     // ever finishing.
     m_nState = Waiting;
     return;
   }
-  m_pWindows->PostChar(m_hTarget, static_cast<unsigned char>(m_strPending.front()));
+  if (!TargetResponding()) {
+    // The logger keeps its window but is left alone until it answers again.
+    EndUndelivered();
+    return;
+  }
+  // A logger that closed since the last character is noticed here: the system refuses the post.
+  if (m_hTarget == 0 ||
+      !m_pWindows->PostChar(m_hTarget, static_cast<unsigned char>(m_strPending.front()))) {
+    EndUndelivered();
+    m_hTarget = 0;
+    Report("Target lost...");
+    return;
+  }
   m_strPending.erase(0, 1);
   if (m_strPending.empty()) {
     m_nState = Waiting;
@@ -106,10 +115,48 @@ void Monkey::TypeNextCharacter() {
   }
 }
 
+void Monkey::EndUndelivered() {
+  if (!m_callsign.empty()) {
+    const std::string line = m_callsign + " \r";
+    const std::size_t delivered = line.size() - std::min(line.size(), m_strPending.size());
+    NoteTyping(TypingEvent::Undelivered,
+               UndeliveredText(m_callsign, std::string_view(line).substr(0, delivered)));
+  }
+  m_strPending.clear();
+  m_nState = Waiting;
+}
+
 void Monkey::FindTarget() {
-  m_hTarget = 0;
+  ForgetTarget();
   m_pWindows->EnumerateTopLevel(
       [this](WindowHandle window) { return MatchTargetWindow(window, *this); });
+}
+
+void Monkey::TakeFoundWindow(WindowHandle window) {
+  if (auto reason = RefusalReason(*m_pWindows, window)) {
+    m_hTarget = 0;
+    m_refusal = std::move(*reason);
+  } else {
+    m_hTarget = window;
+    m_refusal.clear();
+  }
+}
+
+void Monkey::ForgetTarget() {
+  m_hTarget = 0;
+  m_refusal.clear();
+}
+
+bool Monkey::TargetResponding() {
+  if (m_pWindows->IsResponding(m_hTarget)) {
+    m_hungReported = false;
+    return true;
+  }
+  if (!m_hungReported) {
+    m_hungReported = true;
+    Report("Target not responding...");
+  }
+  return false;
 }
 
 void Monkey::Retarget(std::string_view stationName) {

@@ -39,7 +39,20 @@ class Monkey {
   void TypeNextCharacter();
 
   // Searches the top-level windows for this station's logger; m_hTarget is the first match or 0.
+  // A match that may not be typed into (see TakeFoundWindow) leaves 0 and its reason.
   void FindTarget();
+
+  // Takes a window whose title names this station as the target, after checking that it may be
+  // typed into: one running above this program is refused, m_hTarget stays 0 and m_refusal says
+  // why, so that the Monkey behaves as if no logger were found.
+  void TakeFoundWindow(WindowHandle window);
+
+  // No target known, and no refusal.
+  void ForgetTarget();
+
+  // True while the live target takes its messages. The first time it does not, reports "Target
+  // not responding..."; once it answers again it may be reported again.
+  bool TargetResponding();
 
   // Brings the tag up to date with the station's current name, searching anew if it changed.
   void Retarget(std::string_view stationName);
@@ -75,9 +88,15 @@ class Monkey {
   std::int64_t m_dueMs = 0;
   // The callsign of the contact being typed; m_strPending is the rest of its line.
   std::string m_callsign;
+  // Why the last search's match was refused; empty when none was.
+  std::string m_refusal;
+  // "Target not responding..." was reported and the target has not answered since.
+  bool m_hungReported = false;
 
  private:
   void StartContact(std::int64_t nowMs);
+  // Ends the contact being typed, whose rest was not delivered, noting it.
+  void EndUndelivered();
 };
 
 // The tag of a station: its name in square brackets.

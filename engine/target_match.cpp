@@ -28,7 +28,7 @@ bool MatchTargetWindow(WindowHandle window, Monkey& monkey) {
   if (!TitleMatchesTag(monkey.m_pWindows->ReadTitle(window, buffer), monkey.m_strTag)) {
     return true;
   }
-  monkey.m_hTarget = window;
+  monkey.TakeFoundWindow(window);
   return false;
 }
 
@@ -36,7 +36,7 @@ void FindTargets(std::span<const std::unique_ptr<Monkey>> monkeys) {
   std::vector<Monkey*> searching;
   for (const auto& monkey : monkeys) {
     if (!monkey->HasLiveTarget()) {
-      monkey->m_hTarget = 0;
+      monkey->ForgetTarget();
       searching.push_back(monkey.get());
     }
   }
@@ -49,7 +49,7 @@ void FindTargets(std::span<const std::unique_ptr<Monkey>> monkeys) {
     const std::string_view title = windows.ReadTitle(window, buffer);
     std::erase_if(searching, [&](Monkey* monkey) {
       if (!TitleMatchesTag(title, monkey->m_strTag)) return false;
-      monkey->m_hTarget = window;
+      monkey->TakeFoundWindow(window);
       return true;
     });
     return !searching.empty();

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // What a Monkey did to its logger, or could not do, as the run's journal records it.
-enum class TypingEvent { Band, Mode, Contact, Lost, NotFound, Command };
+// Undelivered: the system refused a character (the logger closed, or its queue is full) or the
+// logger stopped answering, so the rest of the line was not typed. Refused: a logger was found
+// but not typed into.
+enum class TypingEvent { Band, Mode, Contact, NotFound, Command, Undelivered, Refused };
 
 // The event's name in the journal.
 constexpr std::string_view TypingEventName(TypingEvent event) {
@@ -11,9 +15,33 @@ constexpr std::string_view TypingEventName(TypingEvent event) {
     case TypingEvent::Band: return "band";
     case TypingEvent::Mode: return "mode";
     case TypingEvent::Contact: return "contact";
-    case TypingEvent::Lost: return "lost";
     case TypingEvent::NotFound: return "not-found";
     case TypingEvent::Command: return "command";
+    case TypingEvent::Undelivered: return "undelivered";
+    case TypingEvent::Refused: return "refused";
   }
   return "";
 }
+
+// The texts of Undelivered and Refused notes. A contact's: "K1ABC;delivered=K1" (the callsign,
+// then what of "K1ABC \r" went out) and the bare reason. A line's typed at once (band, mode,
+// command) begin with its kind and text: "mode SSB;delivered=S", "mode SSB: <reason>". Callsigns
+// hold no blank, so the two never look alike.
+inline constexpr std::string_view kDeliveredKey = ";delivered=";
+
+std::string UndeliveredText(std::string_view subject, std::string_view delivered);
+
+// "mode SSB" for a line; the subject of its notes.
+std::string LineSubject(TypingEvent event, std::string_view text);
+
+// "mode SSB: <reason>" for a line; the bare reason for a contact (subject empty).
+std::string RefusedText(std::string_view subject, std::string_view reason);
+
+// True when an Undelivered or Refused note's text is about a line typed at once, not a contact.
+bool IsLineNote(std::string_view text);
+
+// The callsign of a contact's Undelivered note: the text before its last kDeliveredKey.
+std::string_view UndeliveredCallsign(std::string_view text);
+
+// The reason noted when a logger is passed over because it does not answer.
+inline constexpr std::string_view kNotRespondingReason = "the logger is not responding";

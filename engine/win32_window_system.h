@@ -8,6 +8,9 @@ class Win32WindowSystem : public WindowSystem {
   void EnumerateTopLevel(const std::function<bool(WindowHandle)>& visit) override;
   std::string_view ReadTitle(WindowHandle window, TitleBuffer& buffer) override;
   bool IsLive(WindowHandle window) override;
-  void PostChar(WindowHandle window, unsigned char code) override;
+  bool PostChar(WindowHandle window, unsigned char code) override;
+  bool IsResponding(WindowHandle window) override;
+  std::optional<IntegrityLevel> WindowIntegrity(WindowHandle window) override;
+  IntegrityLevel OwnIntegrity() override;
   void Pause(int milliseconds) override;
 };

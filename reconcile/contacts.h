@@ -30,6 +30,20 @@ struct TypedContact {
 // [utcMs, utcMs + grain).
 enum class TimeGrain : std::int32_t { Millisecond = 1, Second = 1000, Minute = 60 * 1000 };
 
+// A contact a journal says never reached its logger whole, so that no log can hold it: the
+// affair of Vorkaple or its PC, not of the logger. Refused: nothing was typed (a logger above
+// Vorkaple, or one not responding), text is the reason. Undelivered: the system refused a
+// character, text is the callsign and delivered what of its line went out.
+struct UndeliveredContact {
+  std::int64_t utcMs = 0;
+  std::string station;
+  bool refused = false;
+  std::string text;
+  std::string delivered;
+
+  bool operator==(const UndeliveredContact&) const = default;
+};
+
 // A contact in a logger's log.
 struct LoggedContact {
   std::int64_t utcMs = 0;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/utc_time.h"
+#include "reconcile/delivery.h"
 #include "reconcile/printable.h"
 
 namespace reconcile {
@@ -294,6 +295,20 @@ std::string HtmlReport(const CheckSummary& summary, const std::vector<LogResult>
             Cell(static_cast<std::int64_t>(result.unread.size()), true) + "</tr>\n";
   }
   html += "</table>\n";
+  if (!summary.undelivered.empty()) {
+    html +=
+        "<h2>Never delivered</h2>\n<p>Not missing: these contacts never reached their logger, "
+        "Vorkaple's or this PC's problem, not the loggers'. Undelivered: the system refused a "
+        "character; refused: the logger ran above Vorkaple or did not respond, and nothing was "
+        "typed.</p>\n<table><tr><th>station</th><th>undelivered</th><th>refused</th>"
+        "<th>last reason</th></tr>\n";
+    for (const DeliveryTally& tally : TallyByStation(summary.undelivered)) {
+      html += "<tr>" + Cell(HtmlEscaped(tally.station)) + Cell(tally.undelivered, true) +
+              Cell(tally.refused, true) + "<td style=\"text-align:left\">" +
+              HtmlEscaped(tally.lastReason) + "</td></tr>\n";
+    }
+    html += "</table>\n";
+  }
 
   std::string missing;
   std::string garbled;

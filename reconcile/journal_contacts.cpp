@@ -1,7 +1,9 @@
 #include "reconcile/journal_contacts.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "engine/typing_event.h"
 #include "journal/journal_reader.h"
 
 namespace reconcile {
@@ -27,8 +29,18 @@ JournalContents ReadJournalContacts(std::string_view text, const std::string& fi
       throw UnusableInput(file, entry.line,
                           "the time '" + entry.time + "' is not in the years 1900 to 9999");
     }
-    if (entry.what == "contact") {
+    if (entry.what == TypingEventName(TypingEvent::Contact)) {
       journal.contacts.push_back({entry.utcMs, std::move(entry.station), std::move(entry.text)});
+    } else if (entry.what == TypingEventName(TypingEvent::Refused) && !IsLineNote(entry.text)) {
+      journal.undelivered.push_back(
+          {entry.utcMs, std::move(entry.station), true, std::move(entry.text), ""});
+    } else if (entry.what == TypingEventName(TypingEvent::Undelivered) && !IsLineNote(entry.text)) {
+      const std::string_view callsign = UndeliveredCallsign(entry.text);
+      const std::string_view delivered =
+          std::string_view(entry.text)
+              .substr(std::min(entry.text.size(), callsign.size() + kDeliveredKey.size()));
+      journal.undelivered.push_back({entry.utcMs, std::move(entry.station), false,
+                                     std::string(callsign), std::string(delivered)});
     } else if (entry.what == "start" && journal.startLine.empty()) {
       journal.startLine = entry.time + "," + entry.station + ",start," + entry.text;
     }

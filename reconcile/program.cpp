@@ -118,6 +118,9 @@ int RunReconcile(const std::vector<std::string_view>& args, std::string& out, st
       // Read whole just above: it cannot fail now.
       steps.AddJournal(journal, ReadJournal(text), contents.contacts);
       summary.notes.insert(summary.notes.end(), contents.notes.begin(), contents.notes.end());
+      summary.undelivered.insert(summary.undelivered.end(),
+                                 std::make_move_iterator(contents.undelivered.begin()),
+                                 std::make_move_iterator(contents.undelivered.end()));
       typed.insert(typed.end(), std::make_move_iterator(contents.contacts.begin()),
                    std::make_move_iterator(contents.contacts.end()));
     }

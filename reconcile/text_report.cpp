@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/utc_time.h"
+#include "reconcile/delivery.h"
 #include "reconcile/printable.h"
 
 namespace reconcile {
@@ -130,6 +131,42 @@ std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>
   }
   if (!AnyFault(results)) {
     text += "\nNothing is missing, garbled or doubled.\n";
+  }
+  return text + DeliveryText(summary.undelivered, stationWidth);
+}
+
+std::string DeliveryText(const std::vector<UndeliveredContact>& contacts,
+                         std::size_t stationWidth) {
+  if (contacts.empty()) {
+    return "";
+  }
+  std::string text =
+      "\nNever delivered, so not missing: Vorkaple's or this PC's problem, not the loggers'\n"
+      "(undelivered: the system refused a character; refused: the logger ran above Vorkaple\n"
+      "or did not respond, and nothing was typed):\n";
+  for (const DeliveryTally& tally : TallyByStation(contacts)) {
+    stationWidth = std::max(stationWidth, Printable(tally.station).size());
+  }
+  for (const DeliveryTally& tally : TallyByStation(contacts)) {
+    char counts[64];
+    std::snprintf(counts, sizeof counts, "  undelivered %lld  refused %lld",
+                  static_cast<long long>(tally.undelivered), static_cast<long long>(tally.refused));
+    text += "  " + Padded(Printable(tally.station), stationWidth) + counts;
+    if (!tally.lastReason.empty()) {
+      text += " (" + Printable(tally.lastReason) + ")";
+    }
+    text += "\n";
+  }
+  bool anyUndelivered = false;
+  for (const UndeliveredContact& contact : contacts) {
+    if (contact.refused) continue;
+    if (!anyUndelivered) {
+      text += "\nUndelivered (time, station, callsign, what went out):\n";
+      anyUndelivered = true;
+    }
+    text += "  " + UtcIsoText(contact.utcMs) + "  " +
+            Padded(Printable(contact.station), stationWidth) + "  " +
+            Padded(Printable(contact.text), 12) + "  " + Printable(contact.delivered) + "\n";
   }
   return text;
 }

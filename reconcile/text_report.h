@@ -21,6 +21,7 @@ struct CheckSummary {
   std::int64_t toleranceMs = kDefaultToleranceMs;
   std::int64_t typedContacts = 0;  // in all journals together
   std::vector<std::string> journals;
+  std::vector<UndeliveredContact> undelivered;  // in all journals together
   std::vector<StepMark> stepMarks;
   std::vector<std::string> notes;  // what the readers passed over on purpose
 };
@@ -31,8 +32,9 @@ inline constexpr std::size_t kUnreadShown = 20;
 std::string SummaryLine(const CheckSummary& summary, std::size_t logs);
 
 // One row per log (typed, found, missing, garbled, doubled, extra, unread), then the missing and
-// the garbled contacts with their time and station, the unread records, and the notes; or a line
-// saying that nothing is missing.
+// the garbled contacts with their time and station, the unread records, and the notes, or a line
+// saying that nothing is missing; then the contacts that never reached their logger (see
+// DeliveryText).
 std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>& results);
 
 // The unread records of a log as the reports list them: "line 12: why", the first kUnreadShown
@@ -42,5 +44,10 @@ std::vector<std::string> UnreadLines(const LogResult& result);
 // The notes of the check: the summary's, then a line for each log read with lengths counted in
 // characters.
 std::vector<std::string> Notes(const CheckSummary& summary, const std::vector<LogResult>& results);
+
+// The contacts that never reached their logger: per station how many were undelivered and
+// refused (with the last reason), then each undelivered one; empty when there are none. Station
+// names are padded to at least stationWidth.
+std::string DeliveryText(const std::vector<UndeliveredContact>& contacts, std::size_t stationWidth);
 
 }  // namespace reconcile

@@ -64,6 +64,14 @@ bool ParseOptions(const std::vector<std::string_view>& args, Options& options, s
       options.help = true;
       continue;
     }
+    if (name == "--unicode") {
+      if (option.value) {
+        error = "--unicode takes no value";
+        return false;
+      }
+      options.unicode = true;
+      continue;
+    }
     const bool known = name == "--stations" || name == "--first" || name == "--pattern" ||
                        name == "--op" || name == "--contest" || name == "--record" ||
                        name == "--close-after" || name == "--adif" || name == "--drop-every";
@@ -179,6 +187,9 @@ Options:
   --adif DIR         at exit, write each station's log to DIR/<name>.adi (ADIF)
   --drop-every N     each station takes but leaves out of its log every N-th
                      contact, 1 to 1000000 (default: log every contact)
+  --unicode          make the station windows Unicode: characters posted as
+                     ANSI reach them converted from the ANSI code page, and
+                     are turned back into its bytes
   --help             show this text
 
 The record has one line per event, fields split by single blanks, times in

@@ -22,6 +22,7 @@ struct Options {
   std::int64_t closeAfterMs = 0;  // 0: stay until every window is closed
   std::string adifFolder;         // empty: no ADIF logs
   std::int64_t dropEvery = 0;     // 0: every contact is logged
+  bool unicode = false;           // station windows of a Unicode class
   bool help = false;
 };
 

@@ -95,7 +95,7 @@ int Run(const Options& options) {
                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
                             FIXED_PITCH | FF_MODERN, "Courier New");
 
-  if (!RegisterStationWindowClass(instance)) {
+  if (!RegisterStationWindowClass(instance, options.unicode)) {
     Print(stderr, "stationsim: cannot register the window class\n");
     return kExitFailed;
   }
@@ -111,7 +111,7 @@ int Run(const Options& options) {
   bool created = true;
   for (std::size_t index = 0; index < network.Size() && created; ++index) {
     links[index] = {&shared, index};
-    const HWND window = CreateStationWindow(instance, links[index], places[index]);
+    const HWND window = CreateStationWindow(instance, links[index], places[index], options.unicode);
     created = window != nullptr;
     if (created) {
       windows.push_back(window);
@@ -134,7 +134,10 @@ int Run(const Options& options) {
     closeTimer = SetTimer(nullptr, 0, static_cast<UINT>(options.closeAfterMs), nullptr);
   }
   MSG message;
-  while (network.OpenCount() > 0 && GetMessageA(&message, nullptr, 0, 0) > 0) {
+  // A Unicode program takes its messages in their Unicode form.
+  const auto getMessage = options.unicode ? GetMessageW : GetMessageA;
+  const auto dispatchMessage = options.unicode ? DispatchMessageW : DispatchMessageA;
+  while (network.OpenCount() > 0 && getMessage(&message, nullptr, 0, 0) > 0) {
     const bool closeAll =
         message.hwnd == nullptr && ((message.message == WM_TIMER && message.wParam == closeTimer) ||
                                     message.message == kCloseAllMessage);
@@ -143,7 +146,7 @@ int Run(const Options& options) {
       continue;
     }
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    dispatchMessage(&message);
   }
   if (closeTimer != 0) {
     KillTimer(nullptr, closeTimer);

@@ -1,5 +1,6 @@
 #include "stationsim/win32_station_window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -12,6 +13,7 @@ namespace stationsim {
 namespace {
 
 constexpr char kClassName[] = "StationSimLogger";
+constexpr wchar_t kClassNameW[] = L"StationSimLogger";
 constexpr int kMargin = 4;
 constexpr std::size_t kLongestEntryShown = 200;
 
@@ -124,16 +126,32 @@ void Paint(HWND window, const StationWindowLink& link) {
   EndPaint(window, &paint);
 }
 
+LRESULT Default(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return IsWindowUnicode(window) ? DefWindowProcW(window, message, wParam, lParam)
+                                 : DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The byte a typed character stands for. A Unicode window gets what was posted as ANSI converted
+// from the ANSI code page; converting back gives the byte that was posted.
+unsigned char TypedByte(HWND window, WPARAM wParam) {
+  if (!IsWindowUnicode(window)) {
+    return static_cast<unsigned char>(wParam);
+  }
+  const auto unit = static_cast<wchar_t>(wParam);
+  char byte = '?';
+  WideCharToMultiByte(CP_ACP, 0, &unit, 1, &byte, 1, nullptr, nullptr);
+  return static_cast<unsigned char>(byte);
+}
+
 LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   StationWindowLink* link = LinkOf(window);
   if (link == nullptr) {
-    return DefWindowProcA(window, message, wParam, lParam);
+    return Default(window, message, wParam, lParam);
   }
   StationNetwork& network = *link->shared->network;
   switch (message) {
     case WM_CHAR:
-      if (network.Receive(link->index, static_cast<unsigned char>(wParam),
-                          link->shared->elapsedMs())) {
+      if (network.Receive(link->index, TypedByte(window, wParam), link->shared->elapsedMs())) {
         DestroyWindow(window);
       } else {
         InvalidateRect(window, nullptr, FALSE);
@@ -149,12 +167,13 @@ LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         PostQuitMessage(0);
       }
       return 0;
-    default: return DefWindowProcA(window, message, wParam, lParam);
+    default: return Default(window, message, wParam, lParam);
   }
 }
 
 LRESULT CALLBACK StationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
+    // lpCreateParams is alike in the ANSI and the Unicode form.
     const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
@@ -170,7 +189,17 @@ LRESULT CALLBACK StationWindowProc(HWND window, UINT message, WPARAM wParam, LPA
 
 }  // namespace
 
-bool RegisterStationWindowClass(HINSTANCE instance) {
+bool RegisterStationWindowClass(HINSTANCE instance, bool unicode) {
+  if (unicode) {
+    WNDCLASSW windowClass{};
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = StationWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    windowClass.hIcon = LoadIconW(nullptr, MAKEINTRESOURCEW(32512));      // IDI_APPLICATION
+    windowClass.lpszClassName = kClassNameW;
+    return RegisterClassW(&windowClass) != 0;
+  }
   WNDCLASSA windowClass{};
   windowClass.style = CS_HREDRAW | CS_VREDRAW;
   windowClass.lpfnWndProc = StationWindowProc;
@@ -181,12 +210,21 @@ bool RegisterStationWindowClass(HINSTANCE instance) {
   return RegisterClassA(&windowClass) != 0;
 }
 
-HWND CreateStationWindow(HINSTANCE instance, StationWindowLink& link, const TileRect& place) {
+HWND CreateStationWindow(HINSTANCE instance, StationWindowLink& link, const TileRect& place,
+                         bool unicode) {
   const std::string& title = link.shared->network->Title(link.index);
-  return CreateWindowExA(
-      0, kClassName, title.c_str(),
-      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_VISIBLE,
-      place.x, place.y, place.width, place.height, nullptr, nullptr, instance, &link);
+  constexpr DWORD kStyle =
+      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_VISIBLE;
+  if (unicode) {
+    std::wstring wideTitle(title.size(), L'\0');
+    const int length = MultiByteToWideChar(CP_ACP, 0, title.data(), static_cast<int>(title.size()),
+                                           wideTitle.data(), static_cast<int>(wideTitle.size()));
+    wideTitle.resize(static_cast<std::size_t>(std::max(length, 0)));
+    return CreateWindowExW(0, kClassNameW, wideTitle.c_str(), kStyle, place.x, place.y, place.width,
+                           place.height, nullptr, nullptr, instance, &link);
+  }
+  return CreateWindowExA(0, kClassName, title.c_str(), kStyle, place.x, place.y, place.width,
+                         place.height, nullptr, nullptr, instance, &link);
 }
 
 }  // namespace stationsim

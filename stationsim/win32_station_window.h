@@ -25,11 +25,14 @@ struct StationWindowLink {
   std::size_t index = 0;
 };
 
-bool RegisterStationWindowClass(HINSTANCE instance);
+// Registers the class of the station windows, ANSI or Unicode.
+bool RegisterStationWindowClass(HINSTANCE instance, bool unicode);
 
-// A visible, top-level ANSI window for the linked station, titled by the network. Characters
-// posted to it as WM_CHAR go to the station; its closing is reported to the network, and the last
-// window to close ends the message loop.
-HWND CreateStationWindow(HINSTANCE instance, StationWindowLink& link, const TileRect& place);
+// A visible, top-level window of the registered class for the linked station, titled by the
+// network. Characters posted to it as WM_CHAR go to the station, a Unicode window's turned back
+// into the ANSI code page's bytes; its closing is reported to the network, and the last window to
+// close ends the message loop.
+HWND CreateStationWindow(HINSTANCE instance, StationWindowLink& link, const TileRect& place,
+                         bool unicode);
 
 }  // namespace stationsim

@@ -1,5 +1,9 @@
 #include "ui/dialog.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
+
 #include "ui/data_exchange.h"
 #include "ui/win32_message_guard.h"
 
@@ -35,7 +39,7 @@ bool Dialog::UpdateData(bool saveAndValidate) {
 }
 
 bool Dialog::OnInitDialog() {
-  CenterOnScreen();
+  CenterOnMonitor();
   UpdateData(false);
   return true;
 }
@@ -60,16 +64,21 @@ bool Dialog::Defers(UINT, WPARAM, LPARAM) const { return false; }
 
 void Dialog::EndDialog(INT_PTR result) { ::EndDialog(m_hWnd, result); }
 
-void Dialog::CenterOnScreen() {
+void Dialog::CenterOnMonitor() {
   RECT window;
   GetWindowRect(m_hWnd, &window);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
   RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  if (GetMonitorInfoA(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor) != FALSE) {
+    work = monitor.rcWork;
+  }
   const int width = window.right - window.left;
   const int height = window.bottom - window.top;
-  SetWindowPos(m_hWnd, nullptr, work.left + (work.right - work.left - width) / 2,
-               work.top + (work.bottom - work.top - height) / 2, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // A window larger than the work area keeps its caption on it.
+  const int left = std::max<int>(work.left, work.left + (work.right - work.left - width) / 2);
+  const int top = std::max<int>(work.top, work.top + (work.bottom - work.top - height) / 2);
+  SetWindowPos(m_hWnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 INT_PTR CALLBACK Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

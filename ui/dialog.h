@@ -37,8 +37,8 @@ class Dialog {
   void ReportValidationTo(ValidationReport report) { m_validationReport = std::move(report); }
 
  protected:
-  // The dialog's own initialisation after the default one (centring on the screen, a first form
-  // write). Returns true to put the focus on the first tab stop.
+  // The dialog's own initialisation after the default one (centring on its monitor's work area, a
+  // first form write). Returns true to put the focus on the first tab stop.
   virtual bool OnInitDialog();
   virtual void DoDataExchange(DataExchange& exchange) = 0;
 
@@ -61,7 +61,7 @@ class Dialog {
  private:
   static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
-  void CenterOnScreen();
+  void CenterOnMonitor();
 
   int m_templateId;
   ValidationReport m_validationReport;

@@ -22,5 +22,15 @@ struct PaneBoxes {
 // The boxes in a client area grown by grownWidth and grownHeight over the one the boxes were made
 // for: the summary, the board and the log pane widen with it; the board takes half the extra
 // height and the log pane, below it, the rest; the version text keeps to the bottom. A client area
-// smaller than the first one counts as not grown.
+// narrower than the first one counts as as wide; a lower one takes the height from the board and
+// the log pane alike, down to a third of the height each was made with (ShrinkableHeight).
 PaneBoxes StretchPanes(const PaneBoxes& base, int grownWidth, int grownHeight);
+
+// How much lower than made the client area can be before the board and the log pane stop
+// shrinking: on a small screen, or one scaled up, the window is made to fit the work area.
+int ShrinkableHeight(const PaneBoxes& base);
+
+// The boxes of a layout made at one screen scale (pixels per inch) for another, as when the window
+// moves to a monitor of another scale.
+PaneBoxes ScalePanes(const PaneBoxes& boxes, int fromDpi, int toDpi);
+int ScaleLength(int length, int fromDpi, int toDpi);

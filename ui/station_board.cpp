@@ -167,10 +167,9 @@ void StationBoard::TakeNote(std::string_view station, TypingEvent event, Time no
       ++row->problems;
       SetMissing(*row);
       break;
-    case TypingEvent::Lost:
-      ++row->problems;
-      row->logger = LoggerState::Lost;
-      break;
+    // The status line that comes with these says what became of the logger.
+    case TypingEvent::Undelivered:
+    case TypingEvent::Refused: ++row->problems; break;
   }
 }
 

@@ -20,6 +20,8 @@ namespace {
 constexpr int kTickMs = 150;
 constexpr int kStationCount = 50;
 constexpr int kMaxCommandChars = 12;
+// WM_DPICHANGED, which the headers of the oldest Windows we build for do not name.
+constexpr UINT kDpiChanged = 0x02E0;
 // A line waits at most this long for the pane, and one tick more.
 constexpr auto kLogFlushMs = std::chrono::milliseconds(250);
 
@@ -38,7 +40,6 @@ CVorkapleDlg::CVorkapleDlg(SettingsStore& settings, const std::string& databases
           m_journalSystem, journalDir, [this] { return JournalWanted(); },
           [this](const std::string& failure) { AppendLog(failure); }),
       m_commandLine(std::move(commandLine)) {
-  m_hIcon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_MAIN));
   g_nTickMs = kTickMs;
   LoadCallsigns(databasesDir);
   m_aBands.assign(kBands.begin(), kBands.end());
@@ -109,8 +110,8 @@ bool CVorkapleDlg::OnInitDialog() {
   }
   Dialog::OnInitDialog();
 
-  SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
-  SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+  m_icons.Apply(m_hWnd);
+  m_hIcon = m_icons.Large();
   CreateBoard();
 
   m_settings.ReadSettingInt(SETTING_NUMBER, 1, m_nMonkeys);
@@ -226,6 +227,11 @@ bool CVorkapleDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       OnPaint();
       return true;
     case WM_QUERYDRAGICON: result = reinterpret_cast<LRESULT>(m_hIcon); return true;
+    case kDpiChanged:
+      m_layout.Rescale(HIWORD(wParam));
+      m_icons.Apply(m_hWnd);
+      m_hIcon = m_icons.Large();
+      return false;  // the default handling scales and moves the window, and the panes follow
     default: return false;
   }
 }
@@ -367,6 +373,8 @@ void CVorkapleDlg::CreateBoard() {
   m_boardView.Create(m_hWnd, IDC_BOARD, IDC_SUMMARY, m_layout.BoardBox());
   if (const auto place = m_settings.ReadWindowSetting()) {
     m_layout.Restore(m_hWnd, *place);
+  } else {
+    m_layout.FitToWorkArea(m_hWnd);
   }
 }
 

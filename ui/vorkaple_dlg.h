@@ -15,6 +15,7 @@
 #include "ui/command_line.h"
 #include "ui/dialog.h"
 #include "ui/log_batch.h"
+#include "ui/resource_ids.h"
 #include "ui/run_power.h"
 #include "ui/run_schedule.h"
 #include "ui/station_board.h"
@@ -22,6 +23,7 @@
 #include "ui/win32_painting_window_system.h"
 #include "ui/win32_power_system.h"
 #include "ui/win32_window_layout.h"
+#include "ui/window_icons.h"
 
 // The private message that carries a Monkey's status line to the control window: lParam is the
 // address of a NUL-terminated text that lives for the call. The window shows only the line that
@@ -151,7 +153,8 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   BoardView m_boardView;
   WindowLayout m_layout;
 
-  HICON m_hIcon = nullptr;
+  WindowIcons m_icons{IDI_MAIN};
+  HICON m_hIcon = nullptr;  // the large icon of m_icons
   int m_nMonkeys = 1;
   std::string m_strLog;
   int m_bRandomBand = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/window_dpi.h"
+
 namespace {
 
 Box BoxOf(HWND dialog, int id) {
@@ -10,6 +12,29 @@ Box BoxOf(HWND dialog, int id) {
   GetWindowRect(control, &rect);
   MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
   return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+RECT WorkAreaOf(HWND window) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor) != FALSE) {
+    return monitor.rcWork;
+  }
+  RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  return work;
+}
+
+// At most the work area's size but at least the smallest, centred on the work area.
+void CentreOnWorkArea(HWND dialog, SIZE size, SIZE smallest) {
+  const RECT work = WorkAreaOf(dialog);
+  const int width = std::max<int>(std::min<int>(size.cx, work.right - work.left), smallest.cx);
+  const int height = std::max<int>(std::min<int>(size.cy, work.bottom - work.top), smallest.cy);
+  // A window larger than the work area keeps its caption on it.
+  SetWindowPos(dialog, nullptr,
+               std::max<int>(work.left, work.left + (work.right - work.left - width) / 2),
+               std::max<int>(work.top, work.top + (work.bottom - work.top - height) / 2), width,
+               height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
@@ -26,7 +51,8 @@ void WindowLayout::Capture(HWND dialog, int summaryId, int boardId, int logId, i
   m_baseClient = {client.right, client.bottom};
   RECT window{};
   GetWindowRect(dialog, &window);
-  m_smallest = {window.right - window.left, window.bottom - window.top};
+  m_smallest = {window.right - window.left, window.bottom - window.top - ShrinkableHeight(m_base)};
+  m_dpi = WindowDpi(dialog);
 }
 
 RECT WindowLayout::BoardBox() const {
@@ -69,13 +95,21 @@ void WindowLayout::Restore(HWND dialog, const WindowPlace& place) const {
                  SWP_NOZORDER | SWP_NOACTIVATE);
     return;
   }
-  RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  const int fitWidth = std::max<int>(std::min<int>(width, work.right - work.left), m_smallest.cx);
-  const int fitHeight = std::max<int>(std::min<int>(height, work.bottom - work.top), m_smallest.cy);
-  SetWindowPos(dialog, nullptr, work.left + (work.right - work.left - fitWidth) / 2,
-               work.top + (work.bottom - work.top - fitHeight) / 2, fitWidth, fitHeight,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  CentreOnWorkArea(dialog, {width, height}, m_smallest);
+}
+
+void WindowLayout::FitToWorkArea(HWND dialog) const {
+  RECT window{};
+  GetWindowRect(dialog, &window);
+  CentreOnWorkArea(dialog, {window.right - window.left, window.bottom - window.top}, m_smallest);
+}
+
+void WindowLayout::Rescale(int toDpi) {
+  m_base = ScalePanes(m_base, m_dpi, toDpi);
+  m_baseClient = {ScaleLength(m_baseClient.cx, m_dpi, toDpi),
+                  ScaleLength(m_baseClient.cy, m_dpi, toDpi)};
+  m_smallest = {ScaleLength(m_smallest.cx, m_dpi, toDpi), ScaleLength(m_smallest.cy, m_dpi, toDpi)};
+  m_dpi = toDpi;
 }
 
 WindowPlace WindowLayout::Current(HWND dialog) {

@@ -9,7 +9,8 @@
 
 // The control window's resizing: the form keeps its size and place, the summary line, the board,
 // the log pane and the version text follow the window's size (StretchPanes), the window is never
-// made smaller than the template, and its place is kept between runs of the program.
+// made smaller than the form and the shortest panes, and its place is kept between runs of the
+// program. The layout follows the window to a monitor of another scale.
 class WindowLayout {
  public:
   // Takes the panes' boxes and the window's size as the template made them.
@@ -23,6 +24,10 @@ class WindowLayout {
   // Gives the window a saved place, at least its smallest size. A place whose title bar lies on no
   // screen keeps the window centred on the work area, at the saved size as far as it fits.
   void Restore(HWND dialog, const WindowPlace& place) const;
+  // Centres the window on its monitor's work area, lowered to fit it as far as it can be.
+  void FitToWorkArea(HWND dialog) const;
+  // Before the system moves the window to a monitor of another scale: the layout's sizes follow.
+  void Rescale(int toDpi);
   // The window's place when not minimised or maximised.
   static WindowPlace Current(HWND dialog);
 
@@ -31,4 +36,5 @@ class WindowLayout {
   PaneBoxes m_base;
   SIZE m_baseClient{};
   SIZE m_smallest{};
+  int m_dpi = 0;
 };

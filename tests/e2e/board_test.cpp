@@ -150,19 +150,27 @@ TEST_F(BoardTest, PanesFollowTheWindowAndItsPlaceIsKept) {
   HWND window = vorkaple.Window();
   const RECT first = ScreenRect(window);
   const int smallestWidth = first.right - first.left;
-  const int smallestHeight = first.bottom - first.top;
+  const int firstHeight = first.bottom - first.top;
+  const auto heightOf = [&](int id) {
+    const RECT rect = ScreenRect(vorkaple.Control(id));
+    return rect.bottom - rect.top;
+  };
+  // Lower than made, the board and the log pane give up to two thirds of their height, no more.
+  const int shortestBoard = heightOf(IDC_BOARD) / 3;
+  const int shortestLog = heightOf(IDC_LOG) / 3;
 
   const struct {
     int left, top, width, height;
   } sizes[] = {
-      {20, 30, 1000, 900}, {40, 10, smallestWidth + 1, smallestHeight + 300}, {60, 50, 200, 150}};
+      {20, 30, 1000, 900}, {40, 10, smallestWidth + 1, firstHeight + 300}, {60, 50, 200, 150}};
   for (const auto& size : sizes) {
     SetWindowPos(window, nullptr, size.left, size.top, size.width, size.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     ASSERT_TRUE(vorkaple.Settle());
     const RECT now = ScreenRect(window);
     EXPECT_GE(now.right - now.left, smallestWidth);
-    EXPECT_GE(now.bottom - now.top, smallestHeight);
+    EXPECT_GE(heightOf(IDC_BOARD), shortestBoard - 1);
+    EXPECT_GE(heightOf(IDC_LOG), shortestLog - 1);
     const RECT client = ClientOnScreen(window);
     const RECT board = ScreenRect(vorkaple.Control(IDC_BOARD));
     const RECT log = ScreenRect(vorkaple.Control(IDC_LOG));

@@ -87,8 +87,13 @@ class JournalTest : public testing::Test {
   Vorkaple vorkaple{VORKAPLE_EXE};
 };
 
-TEST_F(JournalTest, KilledRunLeavesWholeLinesWithExactlyTheContactsTheStationsTook) {
-  ASSERT_TRUE(network.Start(3));
+// The same against ANSI and Unicode logger windows: the command, the bands, modes and callsigns
+// arrive as the journal says they were typed.
+class JournalWindowKindTest : public JournalTest,
+                              public testing::WithParamInterface<const char*> {};
+
+TEST_P(JournalWindowKindTest, KilledRunLeavesWholeLinesWithExactlyTheContactsTheStationsTook) {
+  ASSERT_TRUE(network.Start(3, GetParam()));
   ASSERT_NO_FATAL_FAILURE(StartVorkaple());
   // A command between runs goes into a journal of its own.
   vorkaple.Click(IDC_NOSYNC);
@@ -154,6 +159,11 @@ TEST_F(JournalTest, KilledRunLeavesWholeLinesWithExactlyTheContactsTheStationsTo
     EXPECT_EQ(Typed(run, "STN" + std::to_string(number)), taken);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, JournalWindowKindTest, testing::Values("", "--unicode"),
+                         [](const auto& row) {
+                           return std::string(*row.param == '\0' ? "Ansi" : "Unicode");
+                         });
 
 TEST_F(JournalTest, RunRepeatedFromItsJournalsSeedTypesTheSameInTheSameOrder) {
   ASSERT_TRUE(network.Start(3));
@@ -236,6 +246,61 @@ TEST_F(JournalTest, JournalThatCannotBeWrittenIsReportedOnceAndTheRunGoesOn) {
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& line) { return line.starts_with("Unable"); }),
             1);
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+TEST_F(JournalTest, AStationClosedMidCallsignIsUndeliveredNotAContactAndTheRunGoesOn) {
+  ASSERT_TRUE(network.Start(3));
+  ASSERT_NO_FATAL_FAILURE(StartVorkaple());
+  vorkaple.Click(IDC_START);
+  std::string delivered;
+  ASSERT_TRUE(network.WaitForRecord(
+      [&](const NetworkRecord& record) {
+        const auto station = record.find(1);
+        if (station == record.end()) return false;
+        delivered = station->second.OpenLine();
+        return !delivered.empty() && delivered.find(' ') == std::string::npos;
+      },
+      2 * kContacts));
+  ASSERT_TRUE(network.CloseStation(1));
+  ASSERT_TRUE(vorkaple.WaitForLogLine("[STN1] Target lost..."));
+
+  // The run goes on: another station takes a contact after the loss.
+  const int takenBefore = network.Read(2).Count("contact") + network.Read(3).Count("contact");
+  ASSERT_TRUE(network.WaitForRecord(
+      [&](const NetworkRecord& record) {
+        int taken = 0;
+        for (const int station : {2, 3}) {
+          if (record.contains(station)) taken += record.at(station).Count("contact");
+        }
+        return taken > takenBefore;
+      },
+      2 * kContacts));
+  EXPECT_TRUE(vorkaple.Enabled(IDC_STOP));
+  vorkaple.Click(IDC_STOP);
+  ASSERT_TRUE(vorkaple.WaitForLogLine("Stopped."));
+
+  const std::vector<JournalLine> run = RunJournal();
+  const auto typed = Typed(run, "STN1");
+  ASSERT_FALSE(typed.empty());
+  const auto& [what, text] = typed.back();
+  EXPECT_EQ(what, "undelivered");
+  // "<callsign>;delivered=<what went out>": the station received the start of it.
+  const std::size_t key = text.rfind(";delivered=");
+  ASSERT_NE(key, std::string::npos) << text;
+  const std::string callsign = text.substr(0, key);
+  const std::string posted = text.substr(key + std::string(";delivered=").size());
+  EXPECT_TRUE(callsign.starts_with(posted)) << text;
+  EXPECT_TRUE(posted.starts_with(delivered)) << text << " / received " << delivered;
+  // Only whole contacts are journaled as such: as many as station 1 took.
+  EXPECT_EQ(std::count_if(typed.begin(), typed.end(),
+                          [](const auto& line) { return line.first == "contact"; }),
+            network.Read(1).Count("contact"));
 }
 
 }  // namespace

@@ -161,8 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
     Contacts, MonkeyNoteTest,
     testing::Values(NoteCase{"Whole", -1, {{"STN1", TypingEvent::Contact, "K1ABC"}}},
                     NoteCase{"NotFound", 0, {{"STN1", TypingEvent::NotFound, ""}}},
-                    NoteCase{"LostAfterTwoCharacters", 2, {{"STN1", TypingEvent::Lost, "K1"}}},
-                    NoteCase{"LostBeforeEnter", 6, {{"STN1", TypingEvent::Lost, "K1ABC "}}}),
+                    NoteCase{"LostAfterTwoCharacters",
+                             2,
+                             {{"STN1", TypingEvent::Undelivered, "K1ABC;delivered=K1"}}},
+                    NoteCase{"LostBeforeEnter",
+                             6,
+                             {{"STN1", TypingEvent::Undelivered, "K1ABC;delivered=K1ABC "}}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(MonkeyTest, ContactIsNotedWhenItsEnterHasBeenPosted) {
@@ -318,6 +322,162 @@ TEST_F(MonkeyTest, ARateChangeAppliesFromTheNextDraw) {
   monkey.Tick(dueMs);
   EXPECT_GE(monkey.m_dueMs - dueMs, 33 * kTickMs);
   EXPECT_LE(monkey.m_dueMs - dueMs, 72 * kTickMs);
+}
+
+}  // namespace
+
+namespace {
+
+using Note = FakeMonkeyOwner::Note;
+using Lines = std::vector<std::string>;
+using Notes = std::vector<Note>;
+
+// One contact against a logger of a given integrity, with this program at medium.
+struct IntegrityCase {
+  const char* name;
+  std::optional<IntegrityLevel> logger;  // nothing: its process cannot be opened
+  Lines expectedLines;
+  Notes expectedNotes;
+  const char* expectedReceived;
+};
+
+class MonkeyIntegrityTest : public MonkeyTest, public testing::WithParamInterface<IntegrityCase> {};
+
+TEST_P(MonkeyIntegrityTest, OneContact) {
+  const IntegrityCase& c = GetParam();
+  const WindowHandle logger = windows.Open("TL - Contest [STN1]");
+  windows.SetIntegrity(logger, c.logger);
+  owner.callsigns = {"K1ABC"};
+  DueForAContact();
+  PassUntilWaitingAgain();
+  EXPECT_EQ(owner.lines, c.expectedLines);
+  EXPECT_EQ(owner.notes, c.expectedNotes);
+  EXPECT_EQ(windows.Received(logger), c.expectedReceived);
+  EXPECT_EQ(monkey.m_nState, Monkey::Waiting);
+}
+
+const Lines kTyped = {"[STN1] Typing K1ABC...", "[STN1] Idling..."};
+const Notes kContact = {{"STN1", TypingEvent::Contact, "K1ABC"}};
+const Lines kAdministrator = {"[STN1] Target runs as administrator..."};
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Loggers, MonkeyIntegrityTest,
+    testing::Values(
+//                name          logger        -> lines           notes                                                                                          received
+    IntegrityCase{"Higher",     0x3000,          kAdministrator, {{"STN1", TypingEvent::Refused, "the logger runs at high integrity, above this program's medium"}}, ""},
+    IntegrityCase{"Unreadable", std::nullopt,    kAdministrator, {{"STN1", TypingEvent::Refused, "the logger's integrity level cannot be read"}},                   ""},
+    IntegrityCase{"Equal",      0x2000,          kTyped,         kContact,                                                                                       "K1ABC \r"},
+    IntegrityCase{"Lower",      0x1000,          kTyped,         kContact,                                                                                       "K1ABC \r"}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
+
+TEST_F(MonkeyTest, ARefusedLoggerIsCheckedAgainAtEachContactUntilItMayBeTypedInto) {
+  const WindowHandle logger = windows.Open("TL - Contest [STN1]");
+  windows.SetIntegrity(logger, 0x3000);
+  owner.callsigns = {"K1ABC"};
+  for (int contact = 0; contact < 2; ++contact) {
+    DueForAContact();
+    PassUntilWaitingAgain();
+  }
+  EXPECT_EQ(monkey.m_hTarget, 0u);
+  EXPECT_EQ(windows.integrityChecks, 2);
+  EXPECT_EQ(owner.callsignRequests, 0);
+  // The logger is restarted the ordinary way: the next contact finds it and types.
+  windows.SetIntegrity(logger, 0x2000);
+  DueForAContact();
+  PassUntilWaitingAgain();
+  EXPECT_EQ(monkey.m_hTarget, logger);
+  EXPECT_EQ(windows.Received(logger), "K1ABC \r");
+  EXPECT_EQ(owner.lines.back(), "[STN1] Idling...");
+  // A known target is not checked again.
+  owner.callsigns = {"N2QQ"};
+  DueForAContact();
+  PassUntilWaitingAgain();
+  EXPECT_EQ(windows.integrityChecks, 3);
+}
+
+// One contact whose logger refuses posts from some character on: the entry ends as a lost one
+// does, and the note says what was delivered.
+struct RefusedPostCase {
+  const char* name;
+  std::size_t refuseFrom;  // the first character refused, counted from 0
+  const char* expectedReceived;
+  Notes expectedNotes;
+};
+
+class MonkeyRefusedPostTest : public MonkeyTest,
+                              public testing::WithParamInterface<RefusedPostCase> {};
+
+TEST_P(MonkeyRefusedPostTest, EndsTheEntryAndTheRunGoesOn) {
+  const RefusedPostCase& c = GetParam();
+  const WindowHandle logger = windows.Open("TL - Contest [STN1]");
+  owner.callsigns = {"K1ABC", "N2QQ"};
+  windows.LimitPosts(logger, c.refuseFrom);
+  DueForAContact();
+  PassUntilWaitingAgain();
+  EXPECT_EQ(windows.Received(logger), c.expectedReceived);
+  EXPECT_EQ(owner.notes, c.expectedNotes);
+  EXPECT_EQ(owner.lines, (Lines{"[STN1] Typing K1ABC...", "[STN1] Target lost..."}));
+  EXPECT_EQ(monkey.m_hTarget, 0u);
+  EXPECT_TRUE(monkey.m_strPending.empty());
+  EXPECT_EQ(windows.refusedPosts, 1);
+
+  // The queue drains; the next contact finds the same logger again and types whole.
+  windows.LimitPosts(logger, std::nullopt);
+  DueForAContact();
+  PassUntilWaitingAgain();
+  EXPECT_EQ(windows.Received(logger), std::string(c.expectedReceived) + "N2QQ \r");
+  EXPECT_EQ(owner.notes.back(), (Note{"STN1", TypingEvent::Contact, "N2QQ"}));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Posts, MonkeyRefusedPostTest,
+    testing::Values(
+//                  name               from  received   notes
+    RefusedPostCase{"FirstCharacter",  0,    "",        {{"STN1", TypingEvent::Undelivered, "K1ABC;delivered="}}},
+    RefusedPostCase{"MidCallsign",     2,    "K1",      {{"STN1", TypingEvent::Undelivered, "K1ABC;delivered=K1"}}},
+    RefusedPostCase{"TheBlank",        5,    "K1ABC",   {{"STN1", TypingEvent::Undelivered, "K1ABC;delivered=K1ABC"}}},
+    RefusedPostCase{"Enter",           6,    "K1ABC ",  {{"STN1", TypingEvent::Undelivered, "K1ABC;delivered=K1ABC "}}}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
+
+TEST_F(MonkeyTest, AHungLoggerIsReportedOnceAndSkippedUntilItAnswersAgain) {
+  const WindowHandle logger = windows.Open("TL - Contest [STN1]");
+  owner.callsigns = {"K1ABC", "N2QQ", "DL1X", "G3Y"};
+  auto contact = [&] {
+    DueForAContact();
+    PassUntilWaitingAgain();
+  };
+
+  // It hangs after two characters of the first callsign.
+  DueForAContact();
+  Pass();
+  Pass();
+  windows.SetHung(logger, true);
+  PassUntilWaitingAgain();
+  contact();  // still hung: skipped, not reported again
+  contact();
+  windows.SetHung(logger, false);
+  contact();  // answers again
+  windows.SetHung(logger, true);
+  contact();  // hangs anew: reported anew
+
+  EXPECT_EQ(windows.Received(logger), "K1N2QQ \r");
+  EXPECT_EQ(owner.lines, (Lines{"[STN1] Typing K1ABC...", "[STN1] Target not responding...",
+                                "[STN1] Typing N2QQ...", "[STN1] Idling...",
+                                "[STN1] Target not responding..."}));
+  const Note skipped{"STN1", TypingEvent::Refused, "the logger is not responding"};
+  EXPECT_EQ(owner.notes, (Notes{{"STN1", TypingEvent::Undelivered, "K1ABC;delivered=K1"},
+                                skipped,
+                                skipped,
+                                {"STN1", TypingEvent::Contact, "N2QQ"},
+                                skipped}));
+  // The hung logger stays the target: nothing searched the desktop again.
+  EXPECT_EQ(monkey.m_hTarget, logger);
+  EXPECT_EQ(windows.enumerations, 1);
+  EXPECT_EQ(windows.refusedPosts, 0);
 }
 
 }  // namespace

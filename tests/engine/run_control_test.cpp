@@ -118,6 +118,22 @@ TEST_F(RunControlTest, StartReadsEachTitleOnceToFindTheLoggersItTypesInto) {
   EXPECT_EQ(windows.pauses.size(), 4u);  // two lines each for stations 1 and 2
 }
 
+TEST_F(RunControlTest, StartTypesNothingIntoAnElevatedLoggerAndNotesEachLineRefused) {
+  const WindowHandle station1 = OpenStation(1);
+  const WindowHandle elevated = OpenStation(2);
+  windows.SetIntegrity(elevated, 0x3000);
+  StartMonkeys(monkeys, Plan(2, "STN%d", true), clock);
+  EXPECT_EQ(windows.Received(station1).size(), windows.posts.size());
+  EXPECT_EQ(windows.Received(elevated), "");
+  std::vector<TypingEvent> station2;
+  for (const auto& note : owner.notes) {
+    if (note.station == "STN2") station2.push_back(note.event);
+  }
+  EXPECT_EQ(station2, std::vector<TypingEvent>(2, TypingEvent::Refused));
+  EXPECT_EQ(monkeys[1]->m_hTarget, 0u);
+  EXPECT_EQ(owner.lines, (std::vector<std::string>{"[STN1] Started...", "[STN2] Started..."}));
+}
+
 TEST_F(RunControlTest, TickStepsEveryMonkeyInStationOrder) {
   const WindowHandle station3 = OpenStation(3);
   const WindowHandle station1 = OpenStation(1);

@@ -40,8 +40,8 @@ TEST(TitleMatchesTagTest, LongerKeyIsNotFoundInShorterTag) {
 }
 
 TEST(TitleMatchesTagTest, TagsBeyondThirtyTwoCharactersMatchOnTheirWholeKey) {
-  const std::string tag = "[" + std::string(40, 'N') + "1]";
-  const std::string other = "[" + std::string(40, 'N') + "2]";
+  const std::string tag = std::string(1, '[').append(40, 'N').append("1]");
+  const std::string other = std::string(1, '[').append(40, 'N').append("2]");
   EXPECT_TRUE(TitleMatchesTag("TL - X " + tag, tag));
   EXPECT_FALSE(TitleMatchesTag("TL - X " + other, tag));
   EXPECT_TRUE(TitleMatchesTag("TL - X " + tag.substr(0, tag.size() - 1) + " op:ME]", tag));

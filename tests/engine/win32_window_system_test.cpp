@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,23 @@ TEST_F(Win32WindowSystemTest, ADestroyedLoggerIsNoticed) {
   monkey.Tick(150);
   EXPECT_EQ(owner.lines.back(), "[STN1] Target lost...");
   EXPECT_EQ(monkey.m_hTarget, 0u);
+}
+
+TEST_F(Win32WindowSystemTest, AWindowOfOurOwnProcessIsAtOurIntegrityAndResponds) {
+  HWND logger = OpenLogger("TL - Contest [STN1]");
+  const std::optional<IntegrityLevel> level = windows.WindowIntegrity(Handle(logger));
+  ASSERT_TRUE(level.has_value());
+  EXPECT_EQ(*level, windows.OwnIntegrity());
+  EXPECT_GE(windows.OwnIntegrity(), 0x1000u);
+  EXPECT_TRUE(windows.IsResponding(Handle(logger)));
+}
+
+TEST_F(Win32WindowSystemTest, APostToADestroyedWindowIsRefused) {
+  HWND logger = OpenLogger("TL - Contest [STN1]");
+  EXPECT_TRUE(windows.PostChar(Handle(logger), 'K'));
+  DestroyWindow(logger);
+  EXPECT_FALSE(windows.PostChar(Handle(logger), '1'));
+  EXPECT_FALSE(windows.WindowIntegrity(Handle(logger)).has_value());
 }
 
 }  // namespace

@@ -44,9 +44,13 @@ TEST_F(RunJournalTest, EachNoteKindIsALineBetweenStartAndStop) {
     const char* text;
   };
   const std::vector<NoteRow> notes = {
-      {TypingEvent::Band, "band", "20"},          {TypingEvent::Mode, "mode", "SSB"},
-      {TypingEvent::Contact, "contact", "K1ABC"}, {TypingEvent::Lost, "lost", "K1AB"},
-      {TypingEvent::NotFound, "not-found", ""},   {TypingEvent::Command, "command", "CLEARLOGNOW"},
+      {TypingEvent::Band, "band", "20"},
+      {TypingEvent::Mode, "mode", "SSB"},
+      {TypingEvent::Contact, "contact", "K1ABC"},
+      {TypingEvent::Undelivered, "undelivered", "K1AB;delivered=K1"},
+      {TypingEvent::NotFound, "not-found", ""},
+      {TypingEvent::Command, "command", "CLEARLOGNOW"},
+      {TypingEvent::Refused, "refused", "the logger's integrity level cannot be read"},
   };
   journal.StartRun(kSetup);
   std::string expected = kHeader + kStartLine;

@@ -44,6 +44,27 @@ TEST(JournalContactsTest, WhatTheReaderPassedOverIsNoted) {
                 "j.csv: the last line (3) has no line end, as when a crash cuts it; left out"}));
 }
 
+TEST(JournalContactsTest, ContactsNeverDeliveredAreApartAndLinesAreNotContacts) {
+  const std::string journal =
+      "time,station,what,text\r\n"
+      "2026-12-17T04:05:00.000Z,STN1,refused,\"mode SSB: the logger is not responding\"\r\n"
+      "2026-12-17T04:05:01.000Z,STN1,undelivered,mode SSB;delivered=S\r\n"
+      "2026-12-17T04:05:02.000Z,STN1,undelivered,K1ABC;delivered=K1\r\n"
+      "2026-12-17T04:05:03.000Z,STN2,refused,\"the logger runs at high integrity, above this "
+      "program's medium\"\r\n"
+      "2026-12-17T04:05:04.000Z,STN2,undelivered,W2XYZ;delivered=\r\n"
+      "2026-12-17T04:05:05.000Z,STN2,contact,DL1AA\r\n";
+  const JournalContents contents = ReadJournalContacts(journal, "j.csv");
+  EXPECT_EQ(contents.contacts.size(), 1u);
+  const std::int64_t at = 1797480300000LL;
+  EXPECT_EQ(contents.undelivered,
+            (std::vector<UndeliveredContact>{
+                {at + 2000, "STN1", false, "K1ABC", "K1"},
+                {at + 3000, "STN2", true,
+                 "the logger runs at high integrity, above this program's medium", ""},
+                {at + 4000, "STN2", false, "W2XYZ", ""}}));
+}
+
 TEST(JournalContactsTest, UnusableInputNamesFileAndLine) {
   const std::string header = "time,station,what,text\r\n";
   const std::vector<std::pair<std::string, const char*>> cases = {

@@ -148,6 +148,38 @@ TEST_F(ProgramTest, TheSameJournalTwiceIsReadOnce) {
       << m_out;
 }
 
+TEST_F(ProgramTest, ContactsNeverDeliveredAreCountedApartFromMissingOnes) {
+  scratch.Write("undelivered.csv",
+                std::string(kJournal) +
+                    "2026-12-17T04:07:10.000Z,STN1,undelivered,N3QQ;delivered=N3\r\n"
+                    "2026-12-17T04:07:20.000Z,STN2,refused,the logger is not responding\r\n"
+                    "2026-12-17T04:07:30.000Z,STN2,refused,mode CW: the logger is not responding"
+                    "\r\n");
+  EXPECT_EQ(Run({"--own", "--html", scratch.PathOf("r.html"), "--journal",
+                 scratch.PathOf("undelivered.csv"), "STN1=" + scratch.PathOf("stn1.adi"),
+                 "STN2=" + scratch.PathOf("stn2.adi")}),
+            kExitClean)
+      << m_out << m_err;
+  EXPECT_NE(m_out.find("Nothing is missing, garbled or doubled."), std::string::npos) << m_out;
+  EXPECT_NE(m_out.find("Never delivered, so not missing"), std::string::npos) << m_out;
+  EXPECT_NE(m_out.find("  STN1     undelivered 1  refused 0\n"), std::string::npos) << m_out;
+  EXPECT_NE(m_out.find("  STN2     undelivered 0  refused 1 (the logger is not responding)\n"),
+            std::string::npos)
+      << m_out;
+  EXPECT_NE(m_out.find("2026-12-17T04:07:10.000Z  STN1     N3QQ          N3\n"), std::string::npos)
+      << m_out;
+  const std::string html = scratch.Read("r.html").value_or("");
+  EXPECT_NE(html.find("<h2>Never delivered</h2>"), std::string::npos);
+  EXPECT_NE(html.find("<td>STN2</td><td>0</td><td class=\"bad\">1</td>"), std::string::npos)
+      << html;
+
+  // A journal with nothing undelivered says nothing of it.
+  EXPECT_EQ(Run({"--own", "--journal", scratch.PathOf("j.csv"),
+                 "STN1=" + scratch.PathOf("stn1.adi"), "STN2=" + scratch.PathOf("stn2.adi")}),
+            kExitClean);
+  EXPECT_EQ(m_out.find("Never delivered"), std::string::npos) << m_out;
+}
+
 TEST_F(ProgramTest, StationNamesAndPaths) {
   // A path with "=" stays a path when what comes before holds a separator.
   scratch.Write("a=b.adi", "<EOH>\r\n" + Record("W2XYZ", "040521"));

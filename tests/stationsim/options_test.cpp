@@ -67,6 +67,18 @@ TEST(OptionsTest, AdifFolderAndDropEvery) {
   EXPECT_EQ(options.dropEvery, 1);
 }
 
+TEST(OptionsTest, UnicodeIsAFlagWithoutAValue) {
+  Options options;
+  std::string error;
+  ASSERT_TRUE(Parse({"--stations", "3"}, options, error)) << error;
+  EXPECT_FALSE(options.unicode);
+  ASSERT_TRUE(Parse({"--unicode", "--stations", "3"}, options, error)) << error;
+  EXPECT_TRUE(options.unicode);
+  EXPECT_EQ(options.stations, 3);
+  EXPECT_FALSE(Parse({"--unicode=1"}, options, error));
+  EXPECT_EQ(error, "--unicode takes no value");
+}
+
 TEST(OptionsTest, HelpIsRecognised) {
   for (const char* flag : {"--help", "-h", "/?"}) {
     Options options;

@@ -291,8 +291,14 @@ class StationSimTest : public testing::Test {
   std::vector<HWND> m_windows;
 };
 
-TEST_F(StationSimTest, PostedCharactersAreRecordedInOrderAndEnterTakesTheTrimmedEntry) {
-  Start(3);
+// The same over ANSI and Unicode station windows: what is posted as ANSI arrives byte for byte.
+class StationSimWindowKindTest : public StationSimTest,
+                                 public testing::WithParamInterface<const char*> {};
+
+TEST_P(StationSimWindowKindTest, PostedCharactersAreRecordedInOrderAndEnterTakesTheTrimmedEntry) {
+  const bool unicode = std::string(GetParam()) == "--unicode";
+  Start(3, GetParam());
+  for (HWND window : m_windows) EXPECT_EQ(IsWindowUnicode(window) != FALSE, unicode);
   PostText(m_windows[1], "K1ABC \r");
   PostText(m_windows[0], "W1AW\r");
   PostText(m_windows[2], "F\xE9X \r");  // a byte above ASCII arrives as itself
@@ -312,6 +318,11 @@ TEST_F(StationSimTest, PostedCharactersAreRecordedInOrderAndEnterTakesTheTrimmed
   EXPECT_EQ(LinesOf(record, 0, "ready").size(), 1u);
   EXPECT_EQ(LinesOf(record, 2, "open").at(0).rest, "TL - Contest [STN2]");
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StationSimWindowKindTest, testing::Values("", "--unicode"),
+                         [](const auto& row) {
+                           return std::string(*row.param == '\0' ? "Ansi" : "Unicode");
+                         });
 
 TEST_F(StationSimTest, BandAndModeChangeWhatTheStationShows) {
   Start(1);

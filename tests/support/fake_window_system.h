@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/window_system.h"
 
 // A desktop of top-level windows held in memory, in enumeration order. It records every
-// character posted and every pause, and counts the titles read.
+// character delivered and every pause, and counts the titles read and the posts refused. A
+// window's process runs at this program's integrity level unless told otherwise; a window can be
+// made to refuse posts (a full queue) or to stop responding (hung).
 class FakeWindowSystem : public WindowSystem {
  public:
   struct PauseRecord {
@@ -22,6 +26,27 @@ class FakeWindowSystem : public WindowSystem {
     m_order.push_back(window);
     m_titles[window] = std::move(title);
     return window;
+  }
+
+  // Nothing: the integrity of the window's process cannot be read.
+  void SetIntegrity(WindowHandle window, std::optional<IntegrityLevel> level) {
+    m_integrity[window] = level;
+  }
+  // The window takes that many more posts, then refuses the rest, as a full queue does; nothing:
+  // no limit.
+  void LimitPosts(WindowHandle window, std::optional<std::size_t> accepted) {
+    if (accepted) {
+      m_postsLeft[window] = *accepted;
+    } else {
+      m_postsLeft.erase(window);
+    }
+  }
+  void SetHung(WindowHandle window, bool hung) {
+    if (hung) {
+      m_hung.insert(window);
+    } else {
+      m_hung.erase(window);
+    }
   }
 
   void Close(WindowHandle window) {
@@ -58,9 +83,26 @@ class FakeWindowSystem : public WindowSystem {
 
   bool IsLive(WindowHandle window) override { return m_titles.contains(window); }
 
-  void PostChar(WindowHandle window, unsigned char code) override {
+  bool PostChar(WindowHandle window, unsigned char code) override {
+    const auto limit = m_postsLeft.find(window);
+    if (!IsLive(window) || (limit != m_postsLeft.end() && limit->second == 0)) {
+      ++refusedPosts;
+      return false;
+    }
+    if (limit != m_postsLeft.end()) --limit->second;
     posts.emplace_back(window, code);
+    return true;
   }
+
+  bool IsResponding(WindowHandle window) override { return !m_hung.contains(window); }
+
+  std::optional<IntegrityLevel> WindowIntegrity(WindowHandle window) override {
+    ++integrityChecks;
+    const auto it = m_integrity.find(window);
+    return it == m_integrity.end() ? std::optional(ownIntegrity) : it->second;
+  }
+
+  IntegrityLevel OwnIntegrity() override { return ownIntegrity; }
 
   void Pause(int milliseconds) override { pauses.push_back({milliseconds, posts.size()}); }
 
@@ -68,9 +110,15 @@ class FakeWindowSystem : public WindowSystem {
   std::vector<PauseRecord> pauses;
   int enumerations = 0;
   int titlesRead = 0;
+  int refusedPosts = 0;
+  int integrityChecks = 0;
+  IntegrityLevel ownIntegrity = 0x2000;
 
  private:
   WindowHandle m_nextHandle = 0x100;
   std::vector<WindowHandle> m_order;
   std::map<WindowHandle, std::string> m_titles;
+  std::map<WindowHandle, std::optional<IntegrityLevel>> m_integrity;
+  std::map<WindowHandle, std::size_t> m_postsLeft;
+  std::set<WindowHandle> m_hung;
 };

@@ -31,7 +31,7 @@ TEST_P(StretchPanesTest, BoardThenLogShareTheRest) {
   const PaneBoxes boxes = StretchPanes(kBase, c.grownWidth, c.grownHeight);
   EXPECT_EQ(boxes, c.expected);
   const int width = kWidth + std::max(c.grownWidth, 0);
-  const int height = kHeight + std::max(c.grownHeight, 0);
+  const int height = kHeight + std::max(c.grownHeight, -ShrinkableHeight(kBase));
   for (const Box& box : {boxes.summary, boxes.board, boxes.log, boxes.version}) {
     EXPECT_TRUE(Inside(box, width, height));
   }
@@ -46,8 +46,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, StretchPanesTest, testing::Values(
   StretchCase{"Wider",       300,  0,    {{10, 205, 740, 218}, {10, 222, 740, 370}, {10, 376, 740, 476}, {10, 482, 80, 495}}},
   StretchCase{"Taller",      0,    201,  {{10, 205, 440, 218}, {10, 222, 440, 470}, {10, 476, 440, 677}, {10, 683, 80, 696}}},
   StretchCase{"Both",        50,   40,   {{10, 205, 490, 218}, {10, 222, 490, 390}, {10, 396, 490, 516}, {10, 522, 80, 535}}},
-  StretchCase{"SmallerIsAsMade", -100, -300, kBase}),
+  StretchCase{"NarrowerIsAsWide", -100, 0, kBase},
+  StretchCase{"Lower",       0,    -60,  {{10, 205, 440, 218}, {10, 222, 440, 340}, {10, 346, 440, 416}, {10, 422, 80, 435}}},
+  // The log pane gives its two thirds, the board the rest of its own.
+  StretchCase{"AsLowAsCanBe", -100, -300, {{10, 205, 440, 218}, {10, 222, 440, 271}, {10, 277, 440, 310}, {10, 316, 80, 329}}}),
   [](const testing::TestParamInfo<StretchCase>& row) { return std::string(row.param.name); });
 // clang-format on
+
+TEST(ScalePanesTest, FollowsTheScaleAndComesBack) {
+  EXPECT_EQ(ScaleLength(205, 96, 144), 308);  // 307.5, to the nearest
+  EXPECT_EQ(ScaleLength(205, 96, 192), 410);
+  EXPECT_EQ(ScaleLength(308, 144, 96), 205);
+  EXPECT_EQ(ScaleLength(205, 0, 144), 205);  // a scale the system did not give
+  EXPECT_EQ(ScalePanes(ScalePanes(kBase, 96, 192), 192, 96), kBase);
+  EXPECT_EQ(ScalePanes(kBase, 96, 144).log, (Box{15, 564, 660, 714}));
+  EXPECT_EQ(ShrinkableHeight(ScalePanes(kBase, 96, 192)), 2 * ShrinkableHeight(kBase));
+}
 
 }  // namespace

@@ -67,7 +67,8 @@ TEST_P(BoardRowTest, FollowsTheMonkeysReports) {
 
 constexpr auto kContact = TypingEvent::Contact;
 constexpr auto kNotFound = TypingEvent::NotFound;
-constexpr auto kLost = TypingEvent::Lost;
+constexpr auto kUndelivered = TypingEvent::Undelivered;
+constexpr auto kRefused = TypingEvent::Refused;
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, BoardRowTest, testing::Values(
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoardRowTest, testing::Values(
   RowCase{"BandTypedAtStart",     {Note{"STN2", TypingEvent::Band}},                      "found",         "waiting",      "0",     "0"},
   RowCase{"NeverFound",           {Note{"STN2", kNotFound}, "[STN2] Target not found...",
                                    Note{"STN2", kNotFound}, "[STN2] Target not found..."},"not found",     "waiting",      "0",     "2"},
-  RowCase{"LostWhileTyping",      {"[STN2] Typing K1AB...", Note{"STN2", kLost},
+  RowCase{"LostWhileTyping",      {"[STN2] Typing K1AB...", Note{"STN2", kUndelivered},
                                    "[STN2] Target lost..."},                              "lost",          "waiting",      "0",     "1"},
   RowCase{"GoneWhileWaiting",     {"[STN2] Typing K1AB...", Note{"STN2", kContact},
                                    Note{"STN2", kNotFound}, "[STN2] Target not found..."},"lost",          "waiting",      "1",     "1"},
@@ -90,6 +91,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoardRowTest, testing::Values(
   RowCase{"Administrator",        {"[STN2] Target runs as administrator..."},             "administrator", "waiting",      "0",     "0"},
   RowCase{"NotResponding",        {"[STN2] Typing K1AB...", "[STN2] Target not responding..."},
                                                                                           "not responding","waiting",      "0",     "0"},
+  RowCase{"RefusedAsAdministrator", {"[STN2] Target runs as administrator...", Note{"STN2", kRefused},
+                                   "[STN2] Target runs as administrator...", Note{"STN2", kRefused}},
+                                                                                          "administrator", "waiting",      "0",     "2"},
+  RowCase{"HungWhileTyping",      {"[STN2] Typing K1AB...", "[STN2] Target not responding...",
+                                   Note{"STN2", kUndelivered}, Note{"STN2", kRefused}},   "not responding","waiting",      "0",     "2"},
+  RowCase{"AnswersAgain",         {"[STN2] Target not responding...", Note{"STN2", kRefused},
+                                   "[STN2] Typing K1AB..."},                              "found",         "typing K1AB",  "0",     "1"},
   RowCase{"StrangeLinesIgnored",  {"[STN2]Typing K1AB...", "STN2 Typing K1AB...", "[STN2] Typing ...",
                                    "[STN2] Typing K1AB", "[STN9] Typing K1AB...", "", "[STN2] "},
                                                                                           "",              "waiting",      "0",     "0"}),

@@ -15,7 +15,7 @@ import struct
 import sys
 import zlib
 
-SIZES = (16, 24, 32, 48, 256)
+SIZES = (16, 20, 24, 32, 40, 48, 64, 256)
 
 # Colours, RGB 0..255.
 SKY_TOP = (74, 156, 240)

@@ -1,0 +1,299 @@
+// The control window at 100%, 150% and 200% scaling, measured from outside: every control's text
+// fits inside it, the log pane lies inside the window, and no two controls overlap. The scale is
+// the Wine prefix's LogPixels, which each newly started process reads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/driver/files.h"
+#include "tools/driver/vorkaple_window.h"
+#include "tools/driver/window_query.h"
+#include "ui/resource_ids.h"
+
+namespace e2e {
+namespace {
+
+using namespace driver;
+
+// Sets the prefix's LogPixels for the processes started while it lives, then puts back the value
+// before it (or none).
+class ScopedLogPixels {
+ public:
+  explicit ScopedLogPixels(DWORD dpi) {
+    RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0,
+                    KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &m_key, nullptr);
+    DWORD size = sizeof m_previous;
+    m_hadValue = RegQueryValueExA(m_key, kValue, nullptr, nullptr,
+                                  reinterpret_cast<BYTE*>(&m_previous), &size) == ERROR_SUCCESS;
+    Set(dpi);
+  }
+  ~ScopedLogPixels() {
+    if (m_hadValue) {
+      Set(m_previous);
+    } else {
+      RegDeleteValueA(m_key, kValue);
+    }
+    RegCloseKey(m_key);
+  }
+  ScopedLogPixels(const ScopedLogPixels&) = delete;
+  ScopedLogPixels& operator=(const ScopedLogPixels&) = delete;
+
+ private:
+  static constexpr const char* kValue = "LogPixels";
+  void Set(DWORD dpi) {
+    RegSetValueExA(m_key, kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
+  }
+  HKEY m_key = nullptr;
+  DWORD m_previous = 0;
+  bool m_hadValue = false;
+};
+
+// One child control as seen from outside: its class, text, style and rectangle on the screen.
+struct Control {
+  std::string className;
+  std::string text;
+  LONG style = 0;
+  RECT rect{};
+  int id = 0;
+
+  bool IsGroupBox() const { return className == "Button" && (style & BS_TYPEMASK) == BS_GROUPBOX; }
+  bool IsCheckBox() const {
+    const LONG type = style & BS_TYPEMASK;
+    return className == "Button" && (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX);
+  }
+};
+
+std::vector<Control> ChildControls(HWND window) {
+  std::vector<Control> controls;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM list) {
+        if (GetParent(child) != GetAncestor(child, GA_ROOT) || !IsWindowVisible(child)) {
+          return TRUE;  // the parts inside a combo box belong to it
+        }
+        Control control;
+        char name[64] = {};
+        GetClassNameA(child, name, sizeof name);
+        control.className = name;
+        control.text = TextOf(child);
+        control.style = GetWindowLongA(child, GWL_STYLE);
+        control.id = GetDlgCtrlID(child);
+        GetWindowRect(child, &control.rect);
+        reinterpret_cast<std::vector<Control>*>(list)->push_back(control);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&controls));
+  return controls;
+}
+
+// The items of the rate list, read through the list's own messages.
+std::vector<std::string> ComboItems(HWND combo) {
+  std::vector<std::string> items;
+  const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    std::string item(static_cast<std::size_t>(SendMessageA(combo, CB_GETLBTEXTLEN, i, 0)) + 1,
+                     '\0');
+    SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+    item.resize(item.find('\0'));
+    items.push_back(item);
+  }
+  return items;
+}
+
+// The dialog font (8 points of the shell's dialog face) at a scale, and the size of a text in it.
+class DialogFont {
+ public:
+  explicit DialogFont(int dpi)
+      : m_dc(CreateCompatibleDC(nullptr)),
+        m_font(CreateFontA(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH, "MS Shell Dlg 2")) {
+    SelectObject(m_dc, m_font);
+  }
+  ~DialogFont() {
+    DeleteDC(m_dc);
+    DeleteObject(m_font);
+  }
+  DialogFont(const DialogFont&) = delete;
+  DialogFont& operator=(const DialogFont&) = delete;
+
+  SIZE Extent(const std::string& text) const {
+    SIZE size{};
+    GetTextExtentPoint32A(m_dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return size;
+  }
+
+ private:
+  HDC m_dc;
+  HFONT m_font;
+};
+
+bool Intersect(const RECT& a, const RECT& b) {
+  RECT overlap;
+  return IntersectRect(&overlap, &a, &b) != FALSE;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+std::string Describe(const Control& control) {
+  return control.className + " \"" + control.text + "\" (" + std::to_string(control.id) + ")";
+}
+
+// Saves the window as a 24-bit BMP when VORKAPLE_SCREENSHOTS names a folder.
+void SaveScreenshot(HWND window, int dpi) {
+  const char* folder = std::getenv("VORKAPLE_SCREENSHOTS");
+  if (folder == nullptr || *folder == '\0') return;
+  RECT rect;
+  GetWindowRect(window, &rect);
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+  GdiFlush();
+  const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+  file.bfSize = file.bfOffBits + stride * static_cast<DWORD>(height);
+  std::ofstream out(std::string(folder) + "\\vorkaple-" + std::to_string(dpi) + "dpi.bmp",
+                    std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&file), sizeof file);
+  out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+  out.write(static_cast<const char*>(bits), static_cast<std::streamsize>(stride) * height);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
+class DpiTest : public testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    DataFolders::Remove();
+    DataFolders::WriteDatabase({"K1ABC", "DL1XYZ", "JA1AA"});
+  }
+
+  // The window's width at each scale measured so far.
+  static std::map<int, LONG> s_widths;
+};
+
+std::map<int, LONG> DpiTest::s_widths;
+
+TEST_P(DpiTest, TextsFitTheLogPaneIsInsideAndNothingOverlaps) {
+  const int dpi = GetParam();
+  std::vector<Control> controls;
+  RECT window{};
+  RECT client{};
+  {
+    ScopedLogPixels logPixels(static_cast<DWORD>(dpi));
+    Vorkaple vorkaple(VORKAPLE_EXE);
+    ASSERT_TRUE(vorkaple.Start());
+    ASSERT_TRUE(vorkaple.Settle());
+    GetWindowRect(vorkaple.Window(), &window);
+    GetClientRect(vorkaple.Window(), &client);
+    MapWindowPoints(vorkaple.Window(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+    controls = ChildControls(vorkaple.Window());
+    for (Control& control : controls) {
+      if (control.className == "ComboBox") {
+        for (const std::string& item : ComboItems(vorkaple.Control(control.id))) {
+          if (item.size() > control.text.size()) control.text = item;
+        }
+      }
+    }
+    SaveScreenshot(vorkaple.Window(), dpi);
+    vorkaple.CloseBox();
+    EXPECT_TRUE(vorkaple.WaitForExit());
+  }
+  ASSERT_GE(controls.size(), 20u);
+
+  // The window grows with the scale: at 150% and 200% it is 1.5 and 2 times as wide, give or take
+  // the rounding of the font.
+  s_widths[dpi] = window.right - window.left;
+  if (dpi != 96 && s_widths.contains(96)) {
+    const double ratio = static_cast<double>(s_widths[dpi]) / s_widths[96];
+    EXPECT_NEAR(ratio, dpi / 96.0, 0.15 * dpi / 96.0);
+  }
+
+  // The window lies on the screen's work area, centred on it.
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_TRUE(Inside(window, work));
+  EXPECT_NEAR((window.left + window.right) / 2, (work.left + work.right) / 2, 2);
+
+  const DialogFont font(dpi);
+  for (const Control& control : controls) {
+    SCOPED_TRACE(Describe(control));
+    EXPECT_TRUE(Inside(control.rect, client));
+    if (control.text.empty()) continue;
+    const SIZE text = font.Extent(control.text);
+    const LONG width = control.rect.right - control.rect.left;
+    const LONG height = control.rect.bottom - control.rect.top;
+    // What the control needs beside its text: a check box's box and gap, a button's edges, a
+    // group box's indent, a combo box's arrow button, an edit control's margins.
+    LONG beside = 0;
+    if (control.IsGroupBox()) {
+      beside = 2 * MulDiv(9, dpi, 96);
+    } else if (control.IsCheckBox()) {
+      beside = MulDiv(13 + 4, dpi, 96);
+    } else if (control.className == "Button") {
+      beside = 2 * MulDiv(3, dpi, 96);
+    } else if (control.className == "ComboBox") {
+      beside = GetSystemMetrics(SM_CXVSCROLL) * dpi / 96 + MulDiv(6, dpi, 96);
+    } else if (control.className == "Edit") {
+      beside = MulDiv(6, dpi, 96);
+    }
+    if ((control.style & ES_MULTILINE) == 0 || control.className != "Edit") {
+      EXPECT_LE(text.cx + beside, width) << "text " << text.cx << " px, beside " << beside;
+      if (!control.IsGroupBox()) {
+        EXPECT_LE(text.cy, height);
+      }
+    }
+  }
+
+  // The log pane lies wholly inside the window's client area.
+  const auto log = std::find_if(controls.begin(), controls.end(),
+                                [](const Control& c) { return c.id == IDC_LOG; });
+  ASSERT_NE(log, controls.end());
+  EXPECT_TRUE(Inside(log->rect, client));
+
+  // No two controls overlap; a group box holds a control wholly or not at all.
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    for (std::size_t j = i + 1; j < controls.size(); ++j) {
+      const Control& a = controls[i];
+      const Control& b = controls[j];
+      SCOPED_TRACE(Describe(a) + " and " + Describe(b));
+      if (a.IsGroupBox() != b.IsGroupBox()) {
+        const Control& box = a.IsGroupBox() ? a : b;
+        const Control& inner = a.IsGroupBox() ? b : a;
+        EXPECT_TRUE(Inside(inner.rect, box.rect) || !Intersect(inner.rect, box.rect));
+      } else {
+        EXPECT_FALSE(Intersect(a.rect, b.rect));
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, DpiTest, testing::Values(96, 144, 192),
+                         [](const auto& row) { return std::to_string(row.param) + "dpi"; });
+
+}  // namespace
+}  // namespace e2e

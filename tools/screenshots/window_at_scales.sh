@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Takes the screenshots of the control window at 96, 144 and 192 dpi that docs/ holds: runs the
+# scaling test under Wine with VORKAPLE_SCREENSHOTS set and turns what it saves into PNG files.
+# Usage: tools/screenshots/window_at_scales.sh [OUTPUT_DIR] (docs/ by default), after a build of
+# the windows preset.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+out=$(realpath "${1:-$root/docs}")
+shots=$(mktemp -d)
+trap 'rm -rf "$shots"' EXIT
+source "$root/tools/wine_env.sh"
+export VORKAPLE_SCREENSHOTS="Z:${shots//\//\\}"
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  wine "$root/build/windows/tests/e2e/dpi_e2e_tests.exe" --gtest_brief=1
+python3 "$root/tools/screenshots/bmp_to_png.py" "$shots"/*.bmp
+for dpi in 96 144 192; do
+  cp "$shots/vorkaple-${dpi}dpi.png" "$out/vorkaple-${dpi}dpi.png"
+done
+ls -l "$out"/vorkaple-*dpi.png

@@ -54,7 +54,7 @@ inline constexpr UINT_PTR ID_TICK_TIMER = 1000;
 //
 // The station board above the log pane shows each station of the run; the Monkeys' status lines
 // and notes feed its model (StationBoard), and the list view is refreshed on the tick, at most
-// twice a second.
+// every 0.9 s.
 class CVorkapleDlg final : public Dialog, public MonkeyOwner {
  public:
   // Reads the callsign database from databasesDir and seeds the random generator. Runs are

@@ -13,7 +13,8 @@ namespace {
 constexpr UINT kFirstPrivateMessage = WM_USER;
 constexpr UINT kLastPrivateMessage = 0xBFFF;
 constexpr UINT kCopyCommand = 1;
-constexpr auto kRefreshEvery = std::chrono::milliseconds(500);
+// Under a second, so that the run clock in the summary never skips one.
+constexpr auto kRefreshEvery = std::chrono::milliseconds(900);
 // Each column's share of the board's first width, in percent.
 constexpr std::array<int, kBoardColumns.size()> kColumnShares = {12, 16, 22, 13, 13, 10, 14};
 
@@ -163,27 +164,47 @@ void BoardView::Refresh(const StationBoard& board, StationBoard::Time now, bool 
     SendMessageA(m_board, LVM_SETITEMCOUNT, rows.size(), 0);
     InvalidateRect(m_board, nullptr, TRUE);
   } else if (!changes.empty()) {
-    // The changed rows in view, from the first to the last.
-    const auto top = static_cast<std::size_t>(SendMessageA(m_board, LVM_GETTOPINDEX, 0, 0));
-    const auto bottom =
-        top + static_cast<std::size_t>(SendMessageA(m_board, LVM_GETCOUNTPERPAGE, 0, 0));
-    std::size_t first = rows.size();
-    std::size_t last = 0;
-    for (const CellChange& change : changes) {
-      if (change.row >= top && change.row <= bottom) {
-        first = std::min(first, change.row);
-        last = std::max(last, change.row);
-      }
-    }
-    if (first <= last) {
-      SendMessageA(m_board, LVM_REDRAWITEMS, first, static_cast<LPARAM>(last));
-    }
+    InvalidateCells(changes);
   }
   const std::string summary = board.Summary(now);
   if (summary != m_shownSummary && m_summary != nullptr) {
     m_shownSummary = summary;
     SetWindowTextW(m_summary, Wide(summary).c_str());
   }
+}
+
+void BoardView::InvalidateCells(const std::vector<CellChange>& changes) const {
+  // The changed cells in view, in one region, so that the list draws only those and the window
+  // server is asked once: most refreshes change a column or two of each row, and each cell drawn
+  // costs a text layout.
+  const auto top = static_cast<std::size_t>(SendMessageA(m_board, LVM_GETTOPINDEX, 0, 0));
+  const auto bottom =
+      top + static_cast<std::size_t>(SendMessageA(m_board, LVM_GETCOUNTPERPAGE, 0, 0));
+  HRGN cells = CreateRectRgn(0, 0, 0, 0);
+  if (cells == nullptr) {
+    InvalidateRect(m_board, nullptr, TRUE);
+    return;
+  }
+  bool any = false;
+  for (const CellChange& change : changes) {
+    if (change.row < top || change.row > bottom) {
+      continue;
+    }
+    // A first column's bounds are the whole row's; its label is the cell.
+    RECT cell{change.column == 0 ? LVIR_LABEL : LVIR_BOUNDS, static_cast<LONG>(change.column), 0,
+              0};
+    if (SendMessageA(m_board, LVM_GETSUBITEMRECT, change.row, reinterpret_cast<LPARAM>(&cell))) {
+      if (HRGN box = CreateRectRgnIndirect(&cell)) {
+        CombineRgn(cells, cells, box, RGN_OR);
+        DeleteObject(box);
+        any = true;
+      }
+    }
+  }
+  if (any) {
+    InvalidateRgn(m_board, cells, TRUE);
+  }
+  DeleteObject(cells);
 }
 
 void BoardView::Copy(const StationBoard& board, StationBoard::Time now) const {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <vector>
 
 #include "ui/shown_cells.h"
 #include "ui/station_board.h"
@@ -29,7 +30,7 @@ class BoardView {
   HWND Window() const { return m_board; }
 
   // Shows the board at now: only the rows in view whose texts changed are drawn again, and the
-  // summary when it changed. Without force, at most twice a second.
+  // summary when it changed. Without force, at most every 0.9 s.
   void Refresh(const StationBoard& board, StationBoard::Time now, bool force);
 
   // Puts the board's text on the clipboard.
@@ -44,6 +45,7 @@ class BoardView {
 
  private:
   const std::string& ShownText(int row, int column) const;
+  void InvalidateCells(const std::vector<CellChange>& changes) const;
 
   HWND m_board = nullptr;
   HWND m_summary = nullptr;

@@ -65,10 +65,7 @@ class CommandLineTest : public testing::Test {
   }
 
   void TearDown() override {
-    if (vorkaple.Process().Running()) {
-      vorkaple.CloseBox();
-      EXPECT_TRUE(vorkaple.WaitForExit(30s));
-    }
+    EXPECT_TRUE(vorkaple.CloseIfRunning());
     network.Stop();
   }
 

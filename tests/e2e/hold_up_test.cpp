@@ -145,10 +145,7 @@ class HoldUpTest : public testing::Test {
   }
 
   void TearDown() override {
-    if (vorkaple.Process().Running()) {
-      vorkaple.CloseBox();
-      EXPECT_TRUE(vorkaple.WaitForExit(30s));
-    }
+    EXPECT_TRUE(vorkaple.CloseIfRunning());
     network.Stop();
     for (const char* name : {"\\holds", "\\done", "\\stations.rec"}) {
       DeleteFileA((WindowsPath(m_folder) + name).c_str());

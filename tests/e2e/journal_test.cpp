@@ -59,10 +59,7 @@ class JournalTest : public testing::Test {
   }
 
   void TearDown() override {
-    if (vorkaple.Process().Running()) {
-      vorkaple.CloseBox();
-      EXPECT_TRUE(vorkaple.WaitForExit(30s));
-    }
+    EXPECT_TRUE(vorkaple.CloseIfRunning());
     network.Stop();
   }
 

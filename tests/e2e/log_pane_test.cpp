@@ -75,10 +75,7 @@ class LogPaneTest : public testing::Test {
     DataFolders::CopyDatabase(MASTER_SCP_FIXTURE);
   }
   void TearDown() override {
-    if (vorkaple.Process().Running()) {
-      vorkaple.CloseBox();
-      EXPECT_TRUE(vorkaple.WaitForExit(30s));
-    }
+    EXPECT_TRUE(vorkaple.CloseIfRunning());
     network.Stop();
   }
 

@@ -56,10 +56,7 @@ class ReconcileChainTest : public testing::Test {
   }
 
   void TearDown() override {
-    if (vorkaple.Process().Running()) {
-      vorkaple.CloseBox();
-      EXPECT_TRUE(vorkaple.WaitForExit(30s));
-    }
+    EXPECT_TRUE(vorkaple.CloseIfRunning());
     keeping.Stop();
     dropping.Stop();
   }

@@ -157,4 +157,10 @@ bool Vorkaple::Settle(Duration timeout) const {
 
 bool Vorkaple::WaitForExit(Duration timeout) { return m_process.WaitForExit(timeout).has_value(); }
 
+bool Vorkaple::CloseIfRunning(Duration timeout) {
+  if (!m_process.Running()) return true;
+  CloseBox();
+  return WaitForExit(timeout);
+}
+
 }  // namespace driver

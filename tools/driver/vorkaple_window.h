@@ -62,6 +62,9 @@ class Vorkaple {
   bool Settle(Duration timeout = 20s) const;
 
   bool WaitForExit(Duration timeout = 20s);
+  // Closes the window, as its close box does, if the program still runs; true once it has exited
+  // (at once when it had already).
+  bool CloseIfRunning(Duration timeout = 30s);
 
  private:
   HWND FindMessageBox() const;

@@ -2,10 +2,9 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
-
 #include "ui/data_exchange.h"
 #include "ui/win32_message_guard.h"
+#include "ui/work_area.h"
 
 namespace {
 
@@ -67,18 +66,8 @@ void Dialog::EndDialog(INT_PTR result) { ::EndDialog(m_hWnd, result); }
 void Dialog::CenterOnMonitor() {
   RECT window;
   GetWindowRect(m_hWnd, &window);
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  if (GetMonitorInfoA(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor) != FALSE) {
-    work = monitor.rcWork;
-  }
-  const int width = window.right - window.left;
-  const int height = window.bottom - window.top;
-  // A window larger than the work area keeps its caption on it.
-  const int left = std::max<int>(work.left, work.left + (work.right - work.left - width) / 2);
-  const int top = std::max<int>(work.top, work.top + (work.bottom - work.top - height) / 2);
-  SetWindowPos(m_hWnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const SIZE size{window.right - window.left, window.bottom - window.top};
+  CentreOnWorkArea(m_hWnd, size, size);
 }
 
 INT_PTR CALLBACK Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

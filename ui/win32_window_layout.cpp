@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/window_dpi.h"
+#include "ui/work_area.h"
 
 namespace {
 
@@ -12,29 +13,6 @@ Box BoxOf(HWND dialog, int id) {
   GetWindowRect(control, &rect);
   MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
   return {rect.left, rect.top, rect.right, rect.bottom};
-}
-
-RECT WorkAreaOf(HWND window) {
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  if (GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor) != FALSE) {
-    return monitor.rcWork;
-  }
-  RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  return work;
-}
-
-// At most the work area's size but at least the smallest, centred on the work area.
-void CentreOnWorkArea(HWND dialog, SIZE size, SIZE smallest) {
-  const RECT work = WorkAreaOf(dialog);
-  const int width = std::max<int>(std::min<int>(size.cx, work.right - work.left), smallest.cx);
-  const int height = std::max<int>(std::min<int>(size.cy, work.bottom - work.top), smallest.cy);
-  // A window larger than the work area keeps its caption on it.
-  SetWindowPos(dialog, nullptr,
-               std::max<int>(work.left, work.left + (work.right - work.left - width) / 2),
-               std::max<int>(work.top, work.top + (work.bottom - work.top - height) / 2), width,
-               height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace

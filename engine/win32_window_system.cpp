@@ -54,8 +54,16 @@ bool Win32WindowSystem::PostChar(WindowHandle window, unsigned char code) {
 }
 
 bool Win32WindowSystem::IsResponding(WindowHandle window) {
-  // Unlike a WM_NULL sent with a time-out, this never waits on the logger.
-  return IsHungAppWindow(ToHwnd(window)) == FALSE;
+  // IsHungAppWindow never waits on the logger, but it can name an idle logger hung: one that has
+  // not fetched a message for five seconds and is between two waits. Only then is the logger
+  // asked directly, with a short time-out, so a responsive logger is never waited on.
+  const HWND hwnd = ToHwnd(window);
+  if (IsHungAppWindow(hwnd) == FALSE) {
+    return true;
+  }
+  constexpr UINT kAnswerMilliseconds = 25;
+  DWORD_PTR answer = 0;
+  return SendMessageTimeoutA(hwnd, WM_NULL, 0, 0, SMTO_BLOCK, kAnswerMilliseconds, &answer) != 0;
 }
 
 std::optional<IntegrityLevel> Win32WindowSystem::WindowIntegrity(WindowHandle window) {

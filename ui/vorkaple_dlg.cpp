@@ -22,8 +22,9 @@ constexpr int kStationCount = 50;
 constexpr int kMaxCommandChars = 12;
 // WM_DPICHANGED, which the headers of the oldest Windows we build for do not name.
 constexpr UINT kDpiChanged = 0x02E0;
-// A line waits at most this long for the pane, and one tick more.
-constexpr auto kLogFlushMs = std::chrono::milliseconds(250);
+// A line waits at most this long for the pane, and one tick more: half a second at most. Lines
+// reported on a tick go in on the third tick after.
+constexpr auto kLogFlushMs = std::chrono::milliseconds(350);
 
 // The contacts an hour per station the chosen interval means; 0 for random pacing.
 int ChosenRatePerHour() { return g_nIntervalMs > 0 ? 3'600'000 / g_nIntervalMs : 0; }
@@ -169,8 +170,9 @@ void CVorkapleDlg::FlushLog() {
     return;
   }
   HWND log = Item(IDC_LOG);
-  const LogEdit edit = m_logBatch.Take(TextLength(log), EditLimit(log));
-  CutAndAppend(log, edit.cut, edit.appended);
+  const std::size_t shownLength = TextLength(log);
+  const LogEdit edit = m_logBatch.Take(shownLength, EditLimit(log));
+  CutAndAppend(log, shownLength, edit.cut, edit.appended);
 }
 
 void CVorkapleDlg::OnCommand(int id, int notification) {

@@ -48,9 +48,9 @@ inline constexpr UINT_PTR ID_TICK_TIMER = 1000;
 //
 // The log pane is brought up to date in batches: status lines wait in m_logBatch and go into the
 // pane together, at the end of a handler, during its pauses, and on a tick once the oldest has
-// waited 250 ms. The pane ends with the text that adding them one at a time gives, each line
-// shown within about 0.4 s of its report; during a run the pane is touched at most four times a
-// second.
+// waited 350 ms. The pane ends with the text that adding them one at a time gives, each line
+// shown within half a second of its report; during a run the pane is touched at most about twice
+// a second.
 //
 // The station board above the log pane shows each station of the run; the Monkeys' status lines
 // and notes feed its model (StationBoard), and the list view is refreshed on the tick, at most

@@ -53,16 +53,20 @@ std::pair<double, double> HoldUntilEnabled(const Vorkaple& vorkaple, int button)
 }
 
 // Waits until the log pane has reached the length at which each further line cuts its top, asking
-// every 2 s; false after timeout.
+// every 2 s; false after timeout. A pane shorter than at the last asking has been cut, so it was
+// full: it stays at that length only until the next update, which a poll can miss.
 bool WaitForFullLogPane(const Vorkaple& vorkaple, std::chrono::seconds timeout) {
   const HWND log = vorkaple.Control(IDC_LOG);
   DWORD_PTR limit = 0;
   SendMessageTimeoutA(log, EM_GETLIMITTEXT, 0, 0, SMTO_NORMAL, 5000, &limit);
   const auto start = Clock::now();
+  DWORD_PTR longest = 0;
   for (;;) {
     DWORD_PTR length = 0;
-    SendMessageTimeoutA(log, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 5000, &length);
-    if (length + kLogCutChars >= limit) return true;
+    if (SendMessageTimeoutA(log, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 5000, &length) != 0) {
+      if (length + kLogCutChars >= limit || length < longest) return true;
+      longest = std::max(longest, length);
+    }
     if (Clock::now() - start > timeout) return false;
     std::this_thread::sleep_for(2s);
   }

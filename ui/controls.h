@@ -35,35 +35,3 @@ inline std::size_t TextLength(HWND control) {
 inline std::int64_t EditLimit(HWND edit) {
   return static_cast<std::int64_t>(SendMessageA(edit, EM_GETLIMITTEXT, 0, 0));
 }
-
-// Removes the first cut characters of a multi-line edit control that holds shownLength characters
-// and appends text at its end, with the caret and the view at the end.
-//
-// The control redraws its scroll bar at every change of its range and of its position, twice an
-// append and four times with a cut; under Wine, where the bar is drawn themed, each drawing costs
-// more than the rest of the append. While told that its thumb is being dragged the control leaves
-// the bar alone, and told where the thumb was let go it brings the bar up to date in one drawing.
-// A cut changes every line in view, so the control is drawn once afterwards; a plain append lets
-// the control scroll and draw only the new lines, which costs less.
-inline void CutAndAppend(HWND edit, std::size_t shownLength, std::size_t cut,
-                         const std::string& text) {
-  const auto thumbAt = [edit](WORD scrollCode) {
-    const auto firstLine = SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
-    SendMessageA(edit, WM_VSCROLL, MAKEWPARAM(scrollCode, static_cast<WORD>(firstLine)), 0);
-  };
-  thumbAt(SB_THUMBTRACK);
-  if (cut > 0) {
-    SendMessageA(edit, WM_SETREDRAW, FALSE, 0);
-    SendMessageA(edit, EM_SETSEL, 0, static_cast<LPARAM>(cut));
-    SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
-  }
-  const std::size_t end = shownLength - std::min(cut, shownLength);
-  SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(end), static_cast<LPARAM>(end));
-  SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
-  SendMessageA(edit, EM_SCROLLCARET, 0, 0);
-  if (cut > 0) {
-    SendMessageA(edit, WM_SETREDRAW, TRUE, 0);
-    RedrawWindow(edit, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE);
-  }
-  thumbAt(SB_THUMBPOSITION);
-}

@@ -110,6 +110,7 @@ bool CVorkapleDlg::OnInitDialog() {
     SendMessageA(rates, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
   }
   Dialog::OnInitDialog();
+  m_logPane.Attach(Item(IDC_LOG));
 
   m_icons.Apply(m_hWnd);
   m_hIcon = m_icons.Large();
@@ -172,7 +173,7 @@ void CVorkapleDlg::FlushLog() {
   HWND log = Item(IDC_LOG);
   const std::size_t shownLength = TextLength(log);
   const LogEdit edit = m_logBatch.Take(shownLength, EditLimit(log));
-  CutAndAppend(log, shownLength, edit.cut, edit.appended);
+  m_logPane.CutAndAppend(shownLength, edit.cut, edit.appended, m_bRunning);
 }
 
 void CVorkapleDlg::OnCommand(int id, int notification) {

@@ -20,6 +20,7 @@
 #include "ui/run_schedule.h"
 #include "ui/station_board.h"
 #include "ui/win32_board_view.h"
+#include "ui/win32_log_pane.h"
 #include "ui/win32_painting_window_system.h"
 #include "ui/win32_power_system.h"
 #include "ui/win32_window_layout.h"
@@ -148,6 +149,7 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   RunJournal m_journal;
   int m_monkeysInUse = 0;
   LogBatch m_logBatch;
+  LogPane m_logPane;
   std::chrono::steady_clock::time_point m_logWaitingSince;
   StationBoard m_stationBoard;
   BoardView m_boardView;

@@ -35,14 +35,14 @@ void LogPane::MoveThumbTo(WORD scrollCode) const {
 bool LogPane::SetBarFigures() const {
   SCROLLBARINFO before{};
   before.cbSize = sizeof(before);
+  if (!GetScrollBarInfo(m_edit, OBJID_VSCROLL, &before)) {
+    return true;
+  }
   SCROLLINFO figures{};
   figures.cbSize = sizeof(figures);
   figures.fMask = SIF_RANGE | SIF_POS | SIF_DISABLENOSCROLL;
   figures.nMax = static_cast<int>(SendMessageA(m_edit, EM_GETLINECOUNT, 0, 0)) - 1;
   figures.nPos = static_cast<int>(SendMessageA(m_edit, EM_GETFIRSTVISIBLELINE, 0, 0));
-  if (!GetScrollBarInfo(m_edit, OBJID_VSCROLL, &before)) {
-    return true;
-  }
   SetScrollInfo(m_edit, SB_VERT, &figures, FALSE);
   SCROLLBARINFO after = before;
   if (!GetScrollBarInfo(m_edit, OBJID_VSCROLL, &after)) {

@@ -11,6 +11,13 @@
 
 inline constexpr std::string_view kJournalHeader = "time,station,what,text\r\n";
 
+// The kinds of line (the "what" field) a run writes of itself. The Monkeys' notes are named by
+// TypingEventName (engine/typing_event.h).
+inline constexpr std::string_view kJournalStart = "start";
+inline constexpr std::string_view kJournalStop = "stop";
+inline constexpr std::string_view kJournalRate = "rate";
+inline constexpr std::string_view kJournalStall = "stall";
+
 // "20261217-040506.csv" for the first attempt at a name, "20261217-040506-2.csv" for the second.
 std::string JournalFileName(const UtcTime& time, int attempt);
 

@@ -31,6 +31,10 @@ void AppendCsvField(std::string& line, std::string_view field);
 std::string JournalLine(const UtcTime& time, std::string_view station, std::string_view what,
                         std::string_view text);
 
+// A line read back, as it was written but without its line end: its fields quoted again.
+std::string JournalLineText(std::string_view time, std::string_view station, std::string_view what,
+                            std::string_view text);
+
 // The text of a run's start line: "monkeys=5;pattern=STN%d;rate=450 Q/h;seed=123456789", and
 // when the program was started with arguments, they come last as they were given:
 // "...;seed=99;args=--monkeys 3 --start".

@@ -43,7 +43,7 @@ JournalContents ReadJournalContacts(std::string_view text, const std::string& fi
       journal.undelivered.push_back({entry.utcMs, std::move(entry.station), false,
                                      std::string(callsign), std::string(delivered)});
     } else if (entry.what == kJournalStart && journal.startLine.empty()) {
-      journal.startLine = entry.time + "," + entry.station + "," + entry.what + "," + entry.text;
+      journal.startLine = JournalLineText(entry.time, entry.station, entry.what, entry.text);
     }
   }
   return journal;

@@ -17,17 +17,9 @@ cd "$(dirname "$0")/.."
 build=${1:-build/windows}
 idle=${2:-20}
 run=${3:-300}
-vorkaple=$build/app/Vorkaple.exe
-stationsim=$build/stationsim/stationsim.exe
 footprint=$build/tools/footprint/vorkaple_footprint.exe
-database=${VORKAPLE_MASTER_SCP:-/usr/share/hamradio-files/MASTER.SCP}
-for file in "$vorkaple" "$stationsim" "$footprint" "$database"; do
-  [ -f "$file" ] || { echo "footprint: $file is missing (build the windows preset)" >&2; exit 1; }
-done
-
-unset WINEPREFIX
-source tools/wine_env.sh
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+source bench/wine_bench_env.sh footprint "$build" "$footprint"
+trap bench_wine_cleanup EXIT
 ticks=$(getconf CLK_TCK)
 
 # utime + stime of a process, in clock ticks.
@@ -63,8 +55,7 @@ while read -r word value _; do
       ;;
     start-hold | start-longest-answer | stop-hold) echo "$word $value" >>"$result" ;;
   esac
-done < <(xvfb-run -a -s "-screen 0 1280x1024x24" wine "$footprint" "$vorkaple" "$stationsim" \
-           "$database" "$idle" "$run" 2> >(grep -v -e '^[0-9a-f]*:fixme' -e '^X connection to' >&2))
+done < <(bench_wine_run "$footprint" "$vorkaple" "$stationsim" "$database" "$idle" "$run")
 
 [ -n "${at_time[stopped]:-}" ] || { echo "footprint: the run did not finish" >&2; exit 1; }
 

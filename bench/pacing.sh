@@ -17,19 +17,11 @@ seconds=${3:-180}
 every=${4:-20}
 hold=${5:-2}
 seed=${VORKAPLE_PACING_SEED:-20261217}
-vorkaple=$build/app/Vorkaple.exe
-stationsim=$build/stationsim/stationsim.exe
 pacing=$build/tools/pacing/vorkaple_pacing.exe
-database=${VORKAPLE_MASTER_SCP:-/usr/share/hamradio-files/MASTER.SCP}
-for file in "$vorkaple" "$stationsim" "$pacing" "$database"; do
-  [ -f "$file" ] || { echo "pacing: $file is missing (build the windows preset)" >&2; exit 1; }
-done
-
-unset WINEPREFIX
-source tools/wine_env.sh
+source bench/wine_bench_env.sh pacing "$build" "$pacing"
 work=$(mktemp -d)
 holder=""
-trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX" "$work"' EXIT
+trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; bench_wine_cleanup; rm -rf "$work"' EXIT
 
 # Stops the process for $hold s every $every s, the last hold ending at least 10 s before the
 # run's end, so that Stop finds it running.
@@ -62,9 +54,8 @@ run() {
         ;;
       run-seconds) echo "$value" >"$work/$name.seconds" ;;
     esac
-  done < <(xvfb-run -a -s "-screen 0 1280x1024x24" wine "$pacing" "$vorkaple" "$stationsim" \
-             "$database" "$monkeys" "$seconds" "$work/$name.rec" "$seed" \
-             2> >(grep -v -e '^[0-9a-f]*:fixme' -e '^X connection to' >&2))
+  done < <(bench_wine_run "$pacing" "$vorkaple" "$stationsim" "$database" "$monkeys" "$seconds" \
+             "$work/$name.rec" "$seed")
   [ -s "$work/$name.seconds" ] || { echo "pacing: the $name run did not finish" >&2; exit 1; }
 }
 

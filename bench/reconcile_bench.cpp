@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "base/utc_time.h"
+#include "engine/typing_event.h"
+#include "journal/journal_format.h"
 #include "reconcile/adif_reader.h"
 #include "reconcile/matching.h"
 #include "reconcile/program.h"
@@ -126,14 +128,14 @@ class HourOnFiles {
     std::filesystem::create_directories(m_folder);
     std::mt19937 random(20261217);
     constexpr std::int64_t kEveryMs = 3600 * 1000 / 450;
-    std::string journal = "time,station,what,text\r\n";
+    std::string journal(kJournalHeader);
     std::vector<std::pair<std::int64_t, std::string>> typed;
     for (std::int64_t atMs = 0; atMs < 3600 * 1000; atMs += kEveryMs) {
       for (int station = 1; station <= kStations; ++station) {
         const std::int64_t utcMs = kStartMs + atMs + station * 97 + random() % 500;
         typed.emplace_back(utcMs, RandomCall(random));
-        journal += UtcIsoText(utcMs) + ",STN" + std::to_string(station) + ",contact," +
-                   typed.back().second + "\r\n";
+        journal += JournalLine(SplitUtcMs(utcMs), "STN" + std::to_string(station),
+                               TypingEventName(TypingEvent::Contact), typed.back().second);
       }
     }
     Write("journal.csv", journal);

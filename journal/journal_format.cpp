@@ -27,17 +27,22 @@ void AppendCsvField(std::string& line, std::string_view field) {
   line += '"';
 }
 
-std::string JournalLine(const UtcTime& time, std::string_view station, std::string_view what,
-                        std::string_view text) {
-  std::string line = FormatJournalTime(time);
+std::string JournalLineText(std::string_view time, std::string_view station, std::string_view what,
+                            std::string_view text) {
+  std::string line;
+  AppendCsvField(line, time);
   line += ',';
   AppendCsvField(line, station);
   line += ',';
   AppendCsvField(line, what);
   line += ',';
   AppendCsvField(line, text);
-  line += "\r\n";
   return line;
+}
+
+std::string JournalLine(const UtcTime& time, std::string_view station, std::string_view what,
+                        std::string_view text) {
+  return JournalLineText(FormatJournalTime(time), station, what, text) + "\r\n";
 }
 
 std::string JournalStartText(int monkeys, std::string_view pattern, std::string_view rate,

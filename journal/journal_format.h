@@ -11,6 +11,13 @@
 
 inline constexpr std::string_view kJournalHeader = "time,station,what,text\r\n";
 
+// The kinds of line (the "what" field) a run writes of itself. The Monkeys' notes are named by
+// TypingEventName (engine/typing_event.h).
+inline constexpr std::string_view kJournalStart = "start";
+inline constexpr std::string_view kJournalStop = "stop";
+inline constexpr std::string_view kJournalRate = "rate";
+inline constexpr std::string_view kJournalStall = "stall";
+
 // "20261217-040506.csv" for the first attempt at a name, "20261217-040506-2.csv" for the second.
 std::string JournalFileName(const UtcTime& time, int attempt);
 
@@ -23,6 +30,10 @@ void AppendCsvField(std::string& line, std::string_view field);
 // One whole line, CRLF included.
 std::string JournalLine(const UtcTime& time, std::string_view station, std::string_view what,
                         std::string_view text);
+
+// A line read back, as it was written but without its line end: its fields quoted again.
+std::string JournalLineText(std::string_view time, std::string_view station, std::string_view what,
+                            std::string_view text);
 
 // The text of a run's start line: "monkeys=5;pattern=STN%d;rate=450 Q/h;seed=123456789", and
 // when the program was started with arguments, they come last as they were given:

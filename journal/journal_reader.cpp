@@ -94,8 +94,8 @@ std::vector<RateSpan> RateSpans(const std::vector<JournalEntry>& entries) {
   std::vector<RateSpan> spans;
   bool anyRateLine = false;
   for (const JournalEntry& entry : entries) {
-    if (entry.what != "start" && entry.what != "rate") continue;
-    const bool rateLine = entry.what == "rate";
+    if (entry.what != kJournalStart && entry.what != kJournalRate) continue;
+    const bool rateLine = entry.what == kJournalRate;
     anyRateLine = anyRateLine || rateLine;
     spans.push_back(
         {entry.utcMs, TextField(entry.text, "rate"), TextField(entry.text, "step"), rateLine});

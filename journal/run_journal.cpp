@@ -15,24 +15,24 @@ void RunJournal::StartRun(const RunSetup& setup) {
   m_running = true;
   if (!m_wanted()) return;
   m_journal.Open();
-  WriteLine("", "start",
+  WriteLine("", kJournalStart,
             JournalStartText(setup.monkeys, setup.pattern, setup.rateItem, setup.seed,
                              setup.commandLine));
 }
 
 void RunJournal::StopRun(std::string_view reason) {
   m_running = false;
-  WriteLine("", "stop", reason);
+  WriteLine("", kJournalStop, reason);
   m_journal.Close();
 }
 
 void RunJournal::RateChanged(std::string_view rateItem) {
-  if (m_running) WriteLine("", "rate", JournalRateText(rateItem));
+  if (m_running) WriteLine("", kJournalRate, JournalRateText(rateItem));
 }
 
 void RunJournal::StepBegun(std::string_view rateItem, std::size_t step, std::size_t steps,
                            std::int64_t seconds) {
-  if (m_running) WriteLine("", "rate", JournalRateText(rateItem, step, steps, seconds));
+  if (m_running) WriteLine("", kJournalRate, JournalRateText(rateItem, step, steps, seconds));
 }
 
 void RunJournal::CommandStarting() {
@@ -50,7 +50,7 @@ void RunJournal::CommandTyped() {
 
 void RunJournal::TickLate(std::int64_t lateMs) {
   constexpr std::int64_t kStallMs = 1000;
-  if (lateMs > kStallMs) WriteLine("", "stall", std::to_string(lateMs));
+  if (lateMs > kStallMs) WriteLine("", kJournalStall, std::to_string(lateMs));
 }
 
 void RunJournal::Note(std::string_view station, TypingEvent event, std::string_view text) {

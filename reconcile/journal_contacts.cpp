@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/typing_event.h"
+#include "journal/journal_format.h"
 #include "journal/journal_reader.h"
 
 namespace reconcile {
@@ -41,8 +42,8 @@ JournalContents ReadJournalContacts(std::string_view text, const std::string& fi
               .substr(std::min(entry.text.size(), callsign.size() + kDeliveredKey.size()));
       journal.undelivered.push_back({entry.utcMs, std::move(entry.station), false,
                                      std::string(callsign), std::string(delivered)});
-    } else if (entry.what == "start" && journal.startLine.empty()) {
-      journal.startLine = entry.time + "," + entry.station + ",start," + entry.text;
+    } else if (entry.what == kJournalStart && journal.startLine.empty()) {
+      journal.startLine = JournalLineText(entry.time, entry.station, entry.what, entry.text);
     }
   }
   return journal;

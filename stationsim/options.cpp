@@ -1,6 +1,7 @@
 #include "stationsim/options.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "base/option_argument.h"
@@ -54,107 +55,131 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
+// Takes one option's value (empty for a flag) into options. False for a value it cannot take,
+// with a one-line message in error.
+using OptionAction = std::function<bool(std::string_view name, std::string_view value,
+                                        Options& options, std::string& error)>;
+
+// What an option does with a value given after '=': --help=x still asks for help.
+enum class ValueUse { Taken, Refused, Ignored };
+
+struct OptionRule {
+  std::string_view name;
+  ValueUse value;
+  OptionAction action;
+};
+
+template <typename Field>
+OptionAction WholeNumber(std::int64_t max, Field Options::*field) {
+  return [max, field](std::string_view name, std::string_view text, Options& options,
+                      std::string& error) {
+    const auto number = ParseWholeNumber(text, 1, max);
+    if (!number) {
+      error = std::string(name) + " takes a whole number from 1 to " + std::to_string(max) +
+              ", not " + Quoted(text);
+      return false;
+    }
+    options.*field = static_cast<Field>(*number);
+    return true;
+  };
+}
+
+// Any text, or with need any but an empty one: "<name> needs <need>".
+OptionAction Text(std::string Options::*field, std::string_view need = {}) {
+  return [field, need](std::string_view name, std::string_view text, Options& options,
+                       std::string& error) {
+    if (!need.empty() && text.empty()) {
+      error = std::string(name) + " needs " + std::string(need);
+      return false;
+    }
+    options.*field = text;
+    return true;
+  };
+}
+
+// A text the window titles show: no control characters.
+OptionAction Shown(OptionAction then) {
+  return [then = std::move(then)](std::string_view name, std::string_view text, Options& options,
+                                  std::string& error) {
+    if (HasControlCharacter(text)) {
+      error = std::string(name) + " must not hold control characters";
+      return false;
+    }
+    return then(name, text, options, error);
+  };
+}
+
+OptionAction Flag(bool Options::*field) {
+  return [field](std::string_view, std::string_view, Options& options, std::string&) {
+    return options.*field = true;
+  };
+}
+
+bool TakePattern(std::string_view, std::string_view text, Options& options, std::string& error) {
+  if (ClassifyStationPattern(text) != StationPatternKind::Numbered) {
+    error =
+        "--pattern needs exactly one %d or %i conversion of the station number "
+        "(flags, width and precision of up to 3 digits allowed, %% for a percent sign), "
+        "not " +
+        Quoted(text);
+    return false;
+  }
+  options.pattern = text;
+  return true;
+}
+
+bool TakeCloseAfter(std::string_view, std::string_view text, Options& options, std::string& error) {
+  const auto ms = ParseSeconds(text);
+  if (!ms || *ms == 0) {
+    error = "--close-after takes a number of seconds above 0 and up to " +
+            std::to_string(kMaxCloseAfterSeconds) + " (like 2 or 0.5), not " + Quoted(text);
+    return false;
+  }
+  options.closeAfterMs = *ms;
+  return true;
+}
+
+const std::vector<OptionRule>& Rules() {
+  static const std::vector<OptionRule> rules = {
+      {"--stations", ValueUse::Taken, WholeNumber(kMaxStations, &Options::stations)},
+      {"--first", ValueUse::Taken, WholeNumber(kMaxFirstStation, &Options::first)},
+      {"--pattern", ValueUse::Taken, Shown(TakePattern)},
+      {"--op", ValueUse::Taken, Shown(Text(&Options::op, "an operator name"))},
+      {"--contest", ValueUse::Taken, Shown(Text(&Options::contest))},
+      {"--record", ValueUse::Taken, Text(&Options::recordPath, "a file name")},
+      {"--close-after", ValueUse::Taken, TakeCloseAfter},
+      {"--adif", ValueUse::Taken, Text(&Options::adifFolder, "a folder")},
+      {"--drop-every", ValueUse::Taken, WholeNumber(kMaxDropEvery, &Options::dropEvery)},
+      {"--unicode", ValueUse::Refused, Flag(&Options::unicode)},
+      {"--help", ValueUse::Ignored, Flag(&Options::help)},
+      {"-h", ValueUse::Ignored, Flag(&Options::help)},
+      {"/?", ValueUse::Ignored, Flag(&Options::help)},
+  };
+  return rules;
+}
+
 }  // namespace
 
 bool ParseOptions(const std::vector<std::string_view>& args, Options& options, std::string& error) {
   for (std::size_t at = 0; at < args.size(); ++at) {
     const OptionArgument option = ReadOption(args[at]);
     const std::string_view name = option.name;
-    if (name == "--help" || name == "-h" || name == "/?") {
-      options.help = true;
-      continue;
-    }
-    if (name == "--unicode") {
-      if (option.value) {
-        error = "--unicode takes no value";
-        return false;
-      }
-      options.unicode = true;
-      continue;
-    }
-    const bool known = name == "--stations" || name == "--first" || name == "--pattern" ||
-                       name == "--op" || name == "--contest" || name == "--record" ||
-                       name == "--close-after" || name == "--adif" || name == "--drop-every";
-    if (!known) {
+    const auto rule = std::ranges::find(Rules(), name, &OptionRule::name);
+    if (rule == Rules().end()) {
       error = name.starts_with("-") ? "unknown option " + Quoted(name)
                                     : "unexpected argument " + Quoted(name);
       return false;
     }
-    const std::optional<std::string_view> value = OptionValue(option, args, at, error);
-    if (!value) {
+    std::string_view text;
+    if (rule->value == ValueUse::Taken) {
+      const std::optional<std::string_view> value = OptionValue(option, args, at, error);
+      if (!value) return false;
+      text = *value;
+    } else if (rule->value == ValueUse::Refused && option.value) {
+      error = std::string(name) + " takes no value";
       return false;
     }
-    const std::string_view text = *value;
-
-    if (name == "--stations") {
-      const auto stations = ParseWholeNumber(text, 1, kMaxStations);
-      if (!stations) {
-        error = "--stations takes a whole number from 1 to " + std::to_string(kMaxStations) +
-                ", not " + Quoted(text);
-        return false;
-      }
-      options.stations = static_cast<int>(*stations);
-    } else if (name == "--first") {
-      const auto first = ParseWholeNumber(text, 1, kMaxFirstStation);
-      if (!first) {
-        error = "--first takes a whole number from 1 to " + std::to_string(kMaxFirstStation) +
-                ", not " + Quoted(text);
-        return false;
-      }
-      options.first = static_cast<int>(*first);
-    } else if (name == "--close-after") {
-      const auto ms = ParseSeconds(text);
-      if (!ms || *ms == 0) {
-        error = "--close-after takes a number of seconds above 0 and up to " +
-                std::to_string(kMaxCloseAfterSeconds) + " (like 2 or 0.5), not " + Quoted(text);
-        return false;
-      }
-      options.closeAfterMs = *ms;
-    } else if (name == "--drop-every") {
-      const auto every = ParseWholeNumber(text, 1, kMaxDropEvery);
-      if (!every) {
-        error = "--drop-every takes a whole number from 1 to " + std::to_string(kMaxDropEvery) +
-                ", not " + Quoted(text);
-        return false;
-      }
-      options.dropEvery = *every;
-    } else if (name == "--adif") {
-      if (text.empty()) {
-        error = "--adif needs a folder";
-        return false;
-      }
-      options.adifFolder = text;
-    } else if (name == "--record") {
-      if (text.empty()) {
-        error = "--record needs a file name";
-        return false;
-      }
-      options.recordPath = text;
-    } else {
-      if (HasControlCharacter(text)) {
-        error = std::string(name) + " must not hold control characters";
-        return false;
-      }
-      if (name == "--pattern") {
-        if (ClassifyStationPattern(text) != StationPatternKind::Numbered) {
-          error =
-              "--pattern needs exactly one %d or %i conversion of the station number "
-              "(flags, width and precision of up to 3 digits allowed, %% for a percent sign), "
-              "not " +
-              Quoted(text);
-          return false;
-        }
-        options.pattern = text;
-      } else if (name == "--op") {
-        if (text.empty()) {
-          error = "--op needs an operator name";
-          return false;
-        }
-        options.op = text;
-      } else {
-        options.contest = text;
-      }
-    }
+    if (!rule->action(name, text, options, error)) return false;
   }
   return true;
 }

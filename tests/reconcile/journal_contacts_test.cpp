@@ -65,6 +65,20 @@ TEST(JournalContactsTest, ContactsNeverDeliveredAreApartAndLinesAreNotContacts) 
                 {at + 4000, "STN2", false, "W2XYZ", ""}}));
 }
 
+// The start line tells a run's journals apart, so it is kept quoted as in the file: unquoted, the
+// last two would both be 2026-12-17T04:05:00.000Z,S,start,start,X.
+TEST(JournalContactsTest, TheStartLineIsKeptAsWritten) {
+  for (const std::string line : {
+           "2026-12-17T04:05:00.000Z,,start,\"monkeys=1;pattern=STN%d;rate=Random;seed=1;args="
+           "--pattern \"\"S,N%d\"\"\"",
+           "2026-12-17T04:05:00.000Z,\"S,start\",start,X",
+           "2026-12-17T04:05:00.000Z,S,start,\"start,X\"",
+       }) {
+    EXPECT_EQ(ReadJournalContacts("time,station,what,text\r\n" + line + "\r\n", "j.csv").startLine,
+              line);
+  }
+}
+
 TEST(JournalContactsTest, UnusableInputNamesFileAndLine) {
   const std::string header = "time,station,what,text\r\n";
   const std::vector<std::pair<std::string, const char*>> cases = {

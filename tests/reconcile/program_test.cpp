@@ -148,6 +148,19 @@ TEST_F(ProgramTest, TheSameJournalTwiceIsReadOnce) {
       << m_out;
 }
 
+TEST_F(ProgramTest, JournalsWhoseStartLinesDifferOnlyInQuotingAreTwoRuns) {
+  const std::string header = "time,station,what,text\r\n";
+  scratch.Write("a.csv", header + "2026-12-17T04:05:00.000Z,\"S,start\",start,X\r\n" +
+                             "2026-12-17T04:05:06.789Z,STN1,contact,K1ABC\r\n");
+  scratch.Write("b.csv", header + "2026-12-17T04:05:00.000Z,S,start,\"start,X\"\r\n" +
+                             "2026-12-17T04:06:30.000Z,STN1,contact,DL1AA\r\n");
+  EXPECT_EQ(Run({"--own", "--journal", scratch.PathOf("a.csv"), "--journal",
+                 scratch.PathOf("b.csv"), "STN1=" + scratch.PathOf("stn1.adi")}),
+            kExitClean)
+      << m_out << m_err;
+  EXPECT_NE(m_out.find("against 2 typed contacts from 2 journals"), std::string::npos) << m_out;
+}
+
 TEST_F(ProgramTest, ContactsNeverDeliveredAreCountedApartFromMissingOnes) {
   scratch.Write("undelivered.csv",
                 std::string(kJournal) +

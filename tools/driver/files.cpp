@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <sstream>
+
+#include "base/file_bytes.h"
 
 namespace driver {
 
@@ -31,12 +31,6 @@ void RemoveTree(const std::string& path) {
     FindClose(search);
   }
   if (!RemoveDirectoryA(path.c_str())) DeleteFileA(path.c_str());
-}
-
-bool WriteWholeFile(const std::string& path, const std::string& content) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << content;
-  return static_cast<bool>(file);
 }
 
 // Makes the data root and one folder in it.
@@ -63,14 +57,6 @@ std::string TempFilePath(const char* prefix) {
   return file.data();
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
-
 std::string DataFolders::Root() {
   std::array<char, MAX_PATH> folder{};
   SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder.data());
@@ -91,7 +77,7 @@ void DataFolders::WriteDatabase(const std::vector<std::string>& lines) {
 
 void DataFolders::WriteDatabaseBytes(const std::string& bytes) {
   MakeDataFolder("databases");
-  WriteWholeFile(DatabasePath(), bytes);
+  WriteFileBytes(DatabasePath(), bytes);
 }
 
 void DataFolders::CopyDatabase(const std::string& sourcePath) {
@@ -101,7 +87,7 @@ void DataFolders::CopyDatabase(const std::string& sourcePath) {
 
 void DataFolders::WriteIni(const std::string& text) {
   MakeDataFolder("cfg");
-  WriteWholeFile(IniPath(), text);
+  WriteFileBytes(IniPath(), text);
 }
 
 std::optional<std::string> DataFolders::IniValue(const std::string& key) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/file_bytes.h"
+
 namespace driver {
 
 // A Windows path for a path of the build machine (Wine maps / to drive Z:).
@@ -15,8 +17,10 @@ std::string WindowsPath(const std::string& path);
 // A fresh empty file in the temporary folder, its name starting with prefix.
 std::string TempFilePath(const char* prefix);
 
-// The bytes of a file; nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+// The bytes of a file; nothing when it cannot be read. The tests' name for base's ReadFileBytes.
+inline std::optional<std::string> ReadWholeFile(const std::string& path) {
+  return ReadFileBytes(path);
+}
 
 // Vorkaple's data folders in this Wine prefix: "Tavrolin\" under the common application-data
 // folder, with "cfg\" and "databases\".

@@ -2,6 +2,7 @@
 
 #include <psapi.h>
 
+#include "base/file_bytes.h"
 #include "tools/driver/files.h"
 
 namespace driver {
@@ -76,7 +77,7 @@ std::optional<ConsoleRun> RunConsoleProgram(const std::string& program,
         WAIT_OBJECT_0) {
       run.emplace();
       GetExitCodeProcess(process.hProcess, &run->exitCode);
-      run->output = ReadWholeFile(outputPath).value_or("");
+      run->output = ReadFileBytes(outputPath).value_or("");
     } else {
       TerminateProcess(process.hProcess, 1);
       WaitForSingleObject(process.hProcess, 5000);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 
+#include "base/file_bytes.h"
 #include "stationsim/record.h"
 #include "tools/driver/files.h"
 #include "tools/driver/window_query.h"
@@ -20,7 +21,7 @@ bool Stations::Start(int stations, const std::string& extraArguments) {
   if (!m_process.Start(WindowsPath(m_program), arguments)) return false;
   return WaitUntil(
       [this] {
-        const auto record = ReadWholeFile(m_recordPath);
+        const auto record = ReadFileBytes(m_recordPath);
         return record && record->find(" 0 ready ") != std::string::npos;
       },
       30s);
@@ -44,7 +45,7 @@ int StationRecord::Count(const std::string& kind) const {
 
 NetworkRecord Stations::Read() const {
   NetworkRecord stations;
-  const std::string text = ReadWholeFile(m_recordPath).value_or("");
+  const std::string text = ReadFileBytes(m_recordPath).value_or("");
   for (const std::optional<stationsim::RecordLine>& line : stationsim::ParseRecordLines(text)) {
     if (!line || line->station == 0) continue;
     StationRecord& s = stations[line->station];

@@ -60,19 +60,10 @@ std::optional<std::string_view> CVorkapleDlg::RandomCallsign() {
   return m_aCallsigns[RandomIndex(static_cast<std::size_t>(m_nCallsigns))];
 }
 
-void CVorkapleDlg::DeliverStatus(const std::string& line) {
-  m_statusInDelivery = line.c_str();
-  m_deliveryInsideForeignSend = InSendMessage() != FALSE;
-  SendMessageA(m_hWnd, WM_STATUS, 0, reinterpret_cast<LPARAM>(line.c_str()));
-  m_statusInDelivery = nullptr;
-}
-
-bool CVorkapleDlg::IsStatusInDelivery(LPARAM lParam) const {
-  // Any program can post or send WM_STATUS with any number in lParam. Only the address that
-  // DeliverStatus is handing over right now, by its direct call on this thread, is a line: a
-  // message sent from another thread meanwhile would show as InSendMessage() turning true.
-  return m_statusInDelivery != nullptr && lParam == reinterpret_cast<LPARAM>(m_statusInDelivery) &&
-         (InSendMessage() != FALSE) == m_deliveryInsideForeignSend;
+// A direct call, not a window message: no other program can make one.
+void CVorkapleDlg::NoteStatus(std::string_view station, MonkeyStatus status) {
+  m_stationBoard.TakeStatus(station, status);
+  AppendLog(StatusText(station, status));
 }
 
 void CVorkapleDlg::NoteTyping(std::string_view station, TypingEvent event, std::string_view text) {
@@ -202,13 +193,6 @@ void CVorkapleDlg::OnCommand(int id, int notification) {
 
 bool CVorkapleDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
-    case WM_STATUS:
-      if (IsStatusInDelivery(lParam)) {
-        m_stationBoard.TakeStatus(m_statusInDelivery);
-        AppendLog(m_statusInDelivery);
-      }
-      result = 0;
-      return true;
     case WM_SIZE: m_layout.Apply(m_hWnd); return false;
     case WM_GETMINMAXINFO:
       // Only ever sent, with a record in this process: the system refuses to post it, and copies

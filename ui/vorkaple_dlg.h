@@ -26,11 +26,6 @@
 #include "ui/win32_window_layout.h"
 #include "ui/window_icons.h"
 
-// The private message that carries a Monkey's status line to the control window: lParam is the
-// address of a NUL-terminated text that lives for the call. The window shows only the line that
-// one of its own Monkeys is handing over at that moment; any other WM_STATUS is answered 0.
-inline constexpr UINT WM_STATUS = WM_APP;
-
 // Presses Start for the command line once the window is up. Acts once, and only when asked.
 inline constexpr UINT WM_COMMAND_LINE_START = WM_APP + 1;
 
@@ -43,8 +38,8 @@ inline constexpr UINT_PTR ID_TICK_TIMER = 1000;
 // A handler that uses the Monkeys (Start, Stop, a tick, a direct command) runs to its end before
 // any click, key, tick or close request is handled. Its pauses keep the window painting and
 // answering messages sent by other programs; while it runs, commands, close requests and timer
-// messages that arrive that way are posted again and act after it. The status lines it reports go
-// straight to this window, and titles of other programs' windows are read without a message. So
+// messages that arrive that way are posted again and act after it. The statuses it reports are
+// direct calls, and titles of other programs' windows are read without a message. So
 // nothing can come in between and step or free a Monkey that is in use.
 //
 // The log pane is brought up to date in batches: status lines wait in m_logBatch and go into the
@@ -53,7 +48,7 @@ inline constexpr UINT_PTR ID_TICK_TIMER = 1000;
 // shown within half a second of its report; during a run the pane is touched at most about twice
 // a second.
 //
-// The station board above the log pane shows each station of the run; the Monkeys' status lines
+// The station board above the log pane shows each station of the run; the Monkeys' statuses
 // and notes feed its model (StationBoard), and the list view is refreshed on the tick, at most
 // every 0.9 s.
 class CVorkapleDlg final : public Dialog, public MonkeyOwner {
@@ -69,7 +64,7 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   int ExitStatus() const { return m_exitStatus; }
 
   std::optional<std::string_view> RandomCallsign() override;
-  void DeliverStatus(const std::string& line) override;
+  void NoteStatus(std::string_view station, MonkeyStatus status) override;
   void NoteTyping(std::string_view station, TypingEvent event, std::string_view text) override;
 
  private:
@@ -86,7 +81,6 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   void AppendLog(const std::string& text);
   void FlushLog();
   void FlushLogIfDue();
-  bool IsStatusInDelivery(LPARAM lParam) const;
   void OnPaint();
 
   // Run control.
@@ -177,9 +171,4 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   bool m_startPending = false;
   bool m_scheduleUsed = false;  // the command line times the first run only
   int m_exitStatus = 0;
-
-  // The status line DeliverStatus is sending, and whether that happens inside a message sent
-  // from another thread (a Start clicked by another program's SendMessage, say).
-  const char* m_statusInDelivery = nullptr;
-  bool m_deliveryInsideForeignSend = false;
 };

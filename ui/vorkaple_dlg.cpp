@@ -11,9 +11,9 @@
 #include "settings/setting_keys.h"
 #include "settings/setting_values.h"
 #include "ui/command_text.h"
-#include "ui/controls.h"
-#include "ui/data_exchange.h"
 #include "ui/resource_ids.h"
+#include "ui/win32_controls.h"
+#include "ui/win32_data_exchange.h"
 
 namespace {
 

@@ -13,18 +13,18 @@
 #include "journal/win32_journal_system.h"
 #include "settings/settings_store.h"
 #include "ui/command_line.h"
-#include "ui/dialog.h"
 #include "ui/log_batch.h"
 #include "ui/resource_ids.h"
 #include "ui/run_power.h"
 #include "ui/run_schedule.h"
 #include "ui/station_board.h"
 #include "ui/win32_board_view.h"
+#include "ui/win32_dialog.h"
 #include "ui/win32_log_pane.h"
 #include "ui/win32_painting_window_system.h"
 #include "ui/win32_power_system.h"
+#include "ui/win32_window_icons.h"
 #include "ui/win32_window_layout.h"
-#include "ui/window_icons.h"
 
 // Presses Start for the command line once the window is up. Acts once, and only when asked.
 inline constexpr UINT WM_COMMAND_LINE_START = WM_APP + 1;

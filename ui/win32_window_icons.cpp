@@ -1,6 +1,6 @@
-#include "ui/window_icons.h"
+#include "ui/win32_window_icons.h"
 
-#include "ui/window_dpi.h"
+#include "ui/win32_window_dpi.h"
 
 namespace {
 

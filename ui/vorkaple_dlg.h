@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -13,14 +12,13 @@
 #include "journal/win32_journal_system.h"
 #include "settings/settings_store.h"
 #include "ui/command_line.h"
-#include "ui/log_batch.h"
+#include "ui/form_settings.h"
 #include "ui/resource_ids.h"
 #include "ui/run_power.h"
 #include "ui/run_schedule.h"
-#include "ui/station_board.h"
-#include "ui/win32_board_view.h"
+#include "ui/win32_board_panel.h"
 #include "ui/win32_dialog.h"
-#include "ui/win32_log_pane.h"
+#include "ui/win32_log_feed.h"
 #include "ui/win32_painting_window_system.h"
 #include "ui/win32_power_system.h"
 #include "ui/win32_window_icons.h"
@@ -42,15 +40,11 @@ inline constexpr UINT_PTR ID_TICK_TIMER = 1000;
 // direct calls, and titles of other programs' windows are read without a message. So
 // nothing can come in between and step or free a Monkey that is in use.
 //
-// The log pane is brought up to date in batches: status lines wait in m_logBatch and go into the
-// pane together, at the end of a handler, during its pauses, and on a tick once the oldest has
-// waited 350 ms. The pane ends with the text that adding them one at a time gives, each line
-// shown within half a second of its report; during a run the pane is touched at most about twice
-// a second.
+// The log pane is fed in batches (LogFeed): at the end of a handler, during its pauses, and on a
+// tick once the oldest line has waited 350 ms.
 //
-// The station board above the log pane shows each station of the run; the Monkeys' statuses
-// and notes feed its model (StationBoard), and the list view is refreshed on the tick, at most
-// every 0.9 s.
+// The station board above the log pane (BoardPanel) shows each station of the run; the Monkeys'
+// statuses and notes feed it, and it is refreshed on the tick, at most every 0.9 s.
 class CVorkapleDlg final : public Dialog, public MonkeyOwner {
  public:
   // Reads the callsign database from databasesDir and seeds the random generator. Runs are
@@ -76,12 +70,18 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   void OnOK() override;
   void OnCancel() override;
 
-  void LoadCallsigns(const std::string& databasesDir);
+  // The form (vorkaple_dlg_form.cpp): the saved values shown, the controls enabled as the run
+  // allows, and the choices that act at once.
+  void LoadForm();
   void UpdateControls();
+  void OnSelChangeRate();
+  void OnRandomBand();
+  void OnRandomMode();
+  void OnSend();
+
+  // Queues a line for the log pane; outside a handler that uses the Monkeys it goes in at once.
   void AppendLog(const std::string& text);
   void FlushLog();
-  void FlushLogIfDue();
-  void OnPaint();
 
   // Run control.
   void OnStart();
@@ -89,20 +89,13 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   void StopRun(StopReason reason);
   void OnTimer(UINT_PTR id);
   bool OnClose();
-  void OnSelChangeRate();
   // Sets the interval from the rate list's index; false, changing nothing, for no valid index.
   bool ApplyRate();
-  void OnRandomBand();
-  void OnRandomMode();
   void StopAndFreeMonkeys();
 
-  // The station board and the window's layout.
+  // The station board's place and the window's layout.
   void CreateBoard();
-  void RefreshBoard(bool force);
-  void OnBoardNotify(LPARAM lParam);
-  bool OnBoardContextMenu(WPARAM wParam, LPARAM lParam);
   void SaveWindowPlace();
-  StationBoard::Time BoardNow();
 
   // The command line's run (vorkaple_dlg_command_line.cpp): shown or started from OnInitDialog,
   // timed from Start, stepped and stopped from the tick, closed after the stop when asked.
@@ -113,9 +106,8 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   void BeginStep(std::size_t step);
   void EndSchedule();
 
-  // Direct commands.
+  // Types a direct command into the loggers of the Monkeys in use.
   void BroadcastCommand(const std::string& text);
-  void OnSend();
 
   // Marks a handler that uses the Monkeys for as long as it runs.
   class MonkeysInUse {
@@ -133,6 +125,7 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   bool JournalWanted();
 
   SettingsStore& m_settings;
+  FormSettings m_formSettings;
   PaintingWindowSystem m_windows;
   // The tick timer is a one-shot re-armed at each pass for the time left to the next deadline.
   Win32SteadyClock m_clock;
@@ -142,15 +135,11 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   Win32JournalSystem m_journalSystem;
   RunJournal m_journal;
   int m_monkeysInUse = 0;
-  LogBatch m_logBatch;
-  LogPane m_logPane;
-  std::chrono::steady_clock::time_point m_logWaitingSince;
-  StationBoard m_stationBoard;
-  BoardView m_boardView;
+  LogFeed m_logFeed;
+  BoardPanel m_board{m_clock};
   WindowLayout m_layout;
 
   WindowIcons m_icons{IDI_MAIN};
-  HICON m_hIcon = nullptr;  // the large icon of m_icons
   int m_nMonkeys = 1;
   std::string m_strLog;
   int m_bRandomBand = 0;

@@ -38,6 +38,18 @@ void WindowIcons::Apply(HWND window) {
   m_small = small;
 }
 
+void WindowIcons::PaintMinimized(HWND window) const {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  SendMessageA(window, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  RECT client;
+  GetClientRect(window, &client);
+  const int x = (client.right - client.left - GetSystemMetrics(SM_CXICON) + 1) / 2;
+  const int y = (client.bottom - client.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
+  DrawIcon(dc, x, y, m_large);
+  EndPaint(window, &paint);
+}
+
 void WindowIcons::Release() {
   if (m_large != nullptr) DestroyIcon(m_large);
   if (m_small != nullptr) DestroyIcon(m_small);

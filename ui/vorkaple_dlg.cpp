@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kTickMs = 150;
-constexpr int kStationCount = 50;
 // WM_DPICHANGED, which the headers of the oldest Windows we build for do not name.
 constexpr UINT kDpiChanged = 0x02E0;
 
@@ -88,7 +87,7 @@ bool CVorkapleDlg::OnInitDialog() {
     AppendLog("Unable to load MASTER.SCP. Can't start Monkeys...");
   }
 
-  for (int station = 1; station <= kStationCount; ++station) {
+  for (int station = 1; station <= kMaxMonkeys; ++station) {
     m_lstMonkeys.push_back(
         std::make_unique<Monkey>(*this, m_windows, FormatStationName(m_strTarget, station)));
   }

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kStationCount = 50;
 constexpr int kMaxCommandChars = 12;
 
 }  // namespace
@@ -21,7 +20,7 @@ void CVorkapleDlg::DoDataExchange(DataExchange& exchange) {
   FlushLog();
   exchange.Text(IDC_LOG, m_strLog);
   exchange.Int(IDC_NUMBER, m_nMonkeys);
-  exchange.Range(IDC_NUMBER, m_nMonkeys, 1, kStationCount);
+  exchange.Range(IDC_NUMBER, m_nMonkeys, 1, kMaxMonkeys);
   exchange.Text(IDC_TARGET, m_strTarget);
   if (exchange.Saving() && !exchange.Failed() &&
       ClassifyStationPattern(m_strTarget) == StationPatternKind::Invalid) {

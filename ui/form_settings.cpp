@@ -4,11 +4,11 @@
 
 FormValues FormSettings::Load() {
   FormValues values;
-  m_settings.ReadSettingInt(SETTING_NUMBER, 1, values.monkeys);
+  m_settings.ReadSettingInt(SETTING_NUMBER, values.monkeys);
   m_settings.ReadTargetSetting(values.target);
   m_settings.ReadSettingBool(SETTING_RANDOMBAND, values.randomBand);
   m_settings.ReadSettingBool(SETTING_RANDOMMODE, values.randomMode);
-  m_settings.ReadSettingInt(SETTING_RATE, 0, values.rate);
+  m_settings.ReadSettingInt(SETTING_RATE, values.rate);
   return values;
 }
 

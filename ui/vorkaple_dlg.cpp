@@ -62,7 +62,7 @@ void CVorkapleDlg::NoteTyping(std::string_view station, TypingEvent event, std::
 
 bool CVorkapleDlg::JournalWanted() {
   int journal = 1;
-  m_settings.ReadSettingBool(SETTING_JOURNAL, journal, true);
+  m_settings.ReadSettingBool(SETTING_JOURNAL, journal);
   return journal != 0;
 }
 

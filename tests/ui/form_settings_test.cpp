@@ -21,6 +21,13 @@ class FormSettingsTest : public testing::Test {
   FormSettings form{store};
 };
 
+// The table's defaults, as the form shows them.
+const int kNumber = ParseSettingInt(SettingDefault(SETTING_NUMBER));
+const std::string kTarget(SettingDefault(SETTING_TARGET));
+const int kRandomBand = ParseSettingBool(SettingDefault(SETTING_RANDOMBAND));
+const int kRandomMode = ParseSettingBool(SettingDefault(SETTING_RANDOMMODE));
+const int kRate = ParseSettingInt(SettingDefault(SETTING_RATE));
+
 struct LoadCase {
   const char* name;
   FakeProfileStore::Section saved;  // [Monkeys]; empty: no file
@@ -51,12 +58,12 @@ TEST_P(FormSettingsLoadTest, ReadsTheFiveKeys) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Files, FormSettingsLoadTest, testing::Values(
   //       name         saved                                                          monkeys target    band mode rate
-  LoadCase{"NoFile",    {},                                                            1,      "STN%d",  0,   0,   0},
+  LoadCase{"NoFile",    {},                                                            kNumber, kTarget, kRandomBand, kRandomMode, kRate},
   LoadCase{"AllSaved",  {{"Number", "12"}, {"Target", "RUN%d"}, {"RandomBand", "1"},
                          {"RandomMode", "yes"}, {"Rate", "3"}},                        12,     "RUN%d",  1,   1,   3},
   LoadCase{"AsWritten", {{"Number", "7x"}, {"Target", ""}, {"RandomBand", "0"},
                          {"RandomMode", "0"}, {"Rate", ""}},                           7,      "",       0,   0,   0},
-  LoadCase{"OtherKeys", {{"Journal", "0"}, {"Seed", "5"}},                             1,      "STN%d",  0,   0,   0}),
+  LoadCase{"OtherKeys", {{"Journal", "0"}, {"Seed", "5"}},                             kNumber, kTarget, kRandomBand, kRandomMode, kRate}),
   [](const testing::TestParamInfo<LoadCase>& row) { return std::string(row.param.name); });
 // clang-format on
 
@@ -88,8 +95,8 @@ TEST_F(FormSettingsTest, WithoutTheKeyTableNothingIsReadOrWritten) {
   g_mapSettingKeys.clear();
   profile.sections["Monkeys"]["Number"] = "9";
   const FormValues values = form.Load();
-  EXPECT_EQ(values.monkeys, 1);
-  EXPECT_EQ(values.target, "");
+  EXPECT_EQ(values.monkeys, FormValues{}.monkeys);
+  EXPECT_EQ(values.target, FormValues{}.target);
   form.SaveStart(3, "X%d");
   form.SaveRate(2);
   EXPECT_EQ(profile.writes, 0);

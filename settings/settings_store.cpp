@@ -1,14 +1,10 @@
 #include "settings/settings_store.h"
 
+#include <utility>
+
 #include "base/debug_check.h"
 #include "settings/setting_keys.h"
 #include "settings/setting_values.h"
-
-namespace {
-constexpr const char* kDefaultTarget = "STN%d";
-constexpr const char* kFlagOff = "0";
-constexpr const char* kFlagOn = "1";
-}  // namespace
 
 std::optional<SettingsStore::Key> SettingsStore::LookUpKey(std::uint16_t id) {
   WarnUnlessInDebugBuild(!g_mapSettingKeys.empty(),
@@ -36,24 +32,18 @@ void SettingsStore::ReadSettingText(const char* section, const char* key, const 
 }
 
 void SettingsStore::ReadTargetSetting(std::string& target) {
-  const std::optional<Key> key = LookUpKey(SETTING_TARGET);
-  if (!key) return;
-  ReadSettingText(key->section, key->key, kDefaultTarget, target);
+  if (auto text = ReadKeyText(SETTING_TARGET)) target = std::move(*text);
 }
 
-void SettingsStore::ReadSettingBool(std::uint16_t id, std::int32_t& flag, bool defaultFlag) {
-  const std::optional<Key> key = LookUpKey(id);
-  if (!key) return;
-  std::string text;
-  ReadSettingText(key->section, key->key, defaultFlag ? kFlagOn : kFlagOff, text);
-  flag = ParseSettingBool(text);
+void SettingsStore::ReadSettingBool(std::uint16_t id, std::int32_t& flag) {
+  if (const auto text = ReadKeyText(id)) flag = ParseSettingBool(*text);
 }
 
 std::optional<std::string> SettingsStore::ReadKeyText(std::uint16_t id) {
   const std::optional<Key> key = LookUpKey(id);
   if (!key) return std::nullopt;
   std::string text;
-  ReadSettingText(key->section, key->key, "", text);
+  ReadSettingText(key->section, key->key, std::string(SettingDefault(id)).c_str(), text);
   return text;
 }
 
@@ -67,11 +57,6 @@ std::optional<WindowPlace> SettingsStore::ReadWindowSetting() {
   return text ? ParseWindowPlace(*text) : std::nullopt;
 }
 
-void SettingsStore::ReadSettingInt(std::uint16_t id, std::int32_t defaultValue,
-                                   std::int32_t& value) {
-  const std::optional<Key> key = LookUpKey(id);
-  if (!key) return;
-  std::string text;
-  ReadSettingText(key->section, key->key, FormatSettingInt(defaultValue).c_str(), text);
-  value = ParseSettingInt(text);
+void SettingsStore::ReadSettingInt(std::uint16_t id, std::int32_t& value) {
+  if (const auto text = ReadKeyText(id)) value = ParseSettingInt(*text);
 }

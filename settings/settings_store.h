@@ -23,11 +23,11 @@ class SettingsStore {
   void ReadSettingText(const char* section, const char* key, const char* defaultText,
                        std::string& value);
 
-  // "Target", default "STN%d".
+  // "Target"; a missing key reads as its default (SettingDefault).
   void ReadTargetSetting(std::string& target);
 
-  // The flag is 0 for the text "0" and 1 for any other; a missing key reads as defaultFlag.
-  void ReadSettingBool(std::uint16_t id, std::int32_t& flag, bool defaultFlag = false);
+  // The flag is 0 for the text "0" and 1 for any other; a missing key reads as its default.
+  void ReadSettingBool(std::uint16_t id, std::int32_t& flag);
 
   // "Seed": nothing when the key is missing or is not a seed (ParseSeed).
   std::optional<std::uint32_t> ReadSeedSetting();
@@ -35,8 +35,8 @@ class SettingsStore {
   // "Window": nothing when the key is missing or is not a place (ParseWindowPlace).
   std::optional<WindowPlace> ReadWindowSetting();
 
-  // The number the text starts with, or defaultValue when the key is missing.
-  void ReadSettingInt(std::uint16_t id, std::int32_t defaultValue, std::int32_t& value);
+  // The number the text starts with; a missing key reads as its default.
+  void ReadSettingInt(std::uint16_t id, std::int32_t& value);
 
  private:
   struct Key {
@@ -44,7 +44,7 @@ class SettingsStore {
     const char* key;
   };
   static std::optional<Key> LookUpKey(std::uint16_t id);
-  // The key's text, empty when missing; nothing for an id without a key.
+  // The key's text, its default when missing; nothing for an id without a key.
   std::optional<std::string> ReadKeyText(std::uint16_t id);
 
   ProfileStore& m_profile;

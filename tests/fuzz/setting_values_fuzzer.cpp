@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string stored = text.substr(0, ProfileStore::kMaxValueLength);
   std::int32_t number = 12345;
   std::int32_t flag = 12345;
-  store.ReadSettingInt(SETTING_NUMBER, 1, number);
+  store.ReadSettingInt(SETTING_NUMBER, number);
   store.ReadSettingBool(SETTING_RANDOMBAND, flag);
   Require(number == StrtollInt(stored));
   Require(flag == (stored == "0" ? 0 : 1));

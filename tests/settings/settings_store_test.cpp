@@ -40,27 +40,41 @@ TEST_F(SettingsStoreTest, KeyTableInIdOrder) {
                                    testing::Pair(120, "Window")));
 }
 
+// The one place the defaults are written out; every other test takes them from the table.
+TEST_F(SettingsStoreTest, KeyTableDefaults) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (const SettingKey& row : kSettingKeys) rows.emplace_back(row.key, row.defaultText);
+  EXPECT_THAT(
+      rows, testing::ElementsAre(testing::Pair("Monkeys", ""), testing::Pair("Number", "1"),
+                                 testing::Pair("Target", "STN%d"), testing::Pair("RandomBand", "0"),
+                                 testing::Pair("RandomMode", "0"), testing::Pair("Rate", "0"),
+                                 testing::Pair("Journal", "1"), testing::Pair("Seed", ""),
+                                 testing::Pair("Window", "")));
+  EXPECT_EQ(SettingDefault(SETTING_TARGET), "STN%d");
+  EXPECT_EQ(SettingDefault(99), "");
+}
+
 TEST_F(SettingsStoreTest, DefaultsWithoutFileOrSectionOrKey) {
   for (const char* otherSection : {"", "Other"}) {
     if (*otherSection != '\0') profile.sections[otherSection]["Number"] = "9";
     int number = -1, rate = -1, randomBand = -1, randomMode = -1;
     std::string target = "x";
-    store.ReadSettingInt(SETTING_NUMBER, 1, number);
+    store.ReadSettingInt(SETTING_NUMBER, number);
+    EXPECT_EQ(profile.lastDefault, SettingDefault(SETTING_NUMBER));
     store.ReadTargetSetting(target);
+    EXPECT_EQ(profile.lastDefault, SettingDefault(SETTING_TARGET));
     store.ReadSettingBool(SETTING_RANDOMBAND, randomBand);
+    EXPECT_EQ(profile.lastDefault, SettingDefault(SETTING_RANDOMBAND));
     store.ReadSettingBool(SETTING_RANDOMMODE, randomMode);
-    store.ReadSettingInt(SETTING_RATE, 0, rate);
-    EXPECT_EQ(number, 1);
-    EXPECT_EQ(target, "STN%d");
-    EXPECT_EQ(randomBand, 0);
-    EXPECT_EQ(randomMode, 0);
-    EXPECT_EQ(rate, 0);
+    EXPECT_EQ(profile.lastDefault, SettingDefault(SETTING_RANDOMMODE));
+    store.ReadSettingInt(SETTING_RATE, rate);
+    EXPECT_EQ(profile.lastDefault, SettingDefault(SETTING_RATE));
+    EXPECT_EQ(number, ParseSettingInt(SettingDefault(SETTING_NUMBER)));
+    EXPECT_EQ(target, SettingDefault(SETTING_TARGET));
+    EXPECT_EQ(randomBand, ParseSettingBool(SettingDefault(SETTING_RANDOMBAND)));
+    EXPECT_EQ(randomMode, ParseSettingBool(SettingDefault(SETTING_RANDOMMODE)));
+    EXPECT_EQ(rate, ParseSettingInt(SettingDefault(SETTING_RATE)));
   }
-  Stored("Target", "RUN%d");
-  int number = 0;
-  store.ReadSettingInt(SETTING_NUMBER, -7, number);
-  EXPECT_EQ(number, -7);
-  EXPECT_EQ(profile.lastDefault, "-7");
 }
 
 struct IntCase {
@@ -73,7 +87,7 @@ class ReadSettingIntTest : public SettingsStoreTest, public testing::WithParamIn
 TEST_P(ReadSettingIntTest, ReadsTheLeadingNumber) {
   Stored("Number", GetParam().text);
   int number = 1234;
-  store.ReadSettingInt(SETTING_NUMBER, 1, number);
+  store.ReadSettingInt(SETTING_NUMBER, number);
   EXPECT_EQ(number, GetParam().value);
 }
 
@@ -124,7 +138,7 @@ TEST_F(SettingsStoreTest, JournalIsOnUnlessItsKeyIsZero) {
     SCOPED_TRACE(text ? text : "absent");
     if (text) Stored("Journal", text);
     int journal = -1;
-    store.ReadSettingBool(SETTING_JOURNAL, journal, true);
+    store.ReadSettingBool(SETTING_JOURNAL, journal);
     EXPECT_EQ(journal, flag);
   }
 }
@@ -163,8 +177,8 @@ TEST_F(SettingsStoreTest, PresentEmptyValuesAreNotDefaults) {
   for (const char* key : {"Number", "Target", "RandomBand", "RandomMode", "Rate"}) Stored(key, "");
   int number = -1, rate = -1, randomBand = -1;
   std::string target = "x";
-  store.ReadSettingInt(SETTING_NUMBER, 1, number);
-  store.ReadSettingInt(SETTING_RATE, 3, rate);
+  store.ReadSettingInt(SETTING_NUMBER, number);
+  store.ReadSettingInt(SETTING_RATE, rate);
   store.ReadSettingBool(SETTING_RANDOMBAND, randomBand);
   store.ReadTargetSetting(target);
   EXPECT_EQ(number, 0);
@@ -216,7 +230,7 @@ TEST_P(KeyLookupTest, DoesNothingWithoutSectionOrKey) {
   std::string target = "unchanged";
   store.WriteSetting(id, "1");
   store.WriteSettingInt(id, 1);
-  store.ReadSettingInt(id, 1, number);
+  store.ReadSettingInt(id, number);
   store.ReadSettingBool(id, flag);
   store.ReadTargetSetting(target);
   EXPECT_EQ(profile.writes, 0);

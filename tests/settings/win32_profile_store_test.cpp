@@ -37,12 +37,12 @@ TEST_F(Win32ProfileStoreTest, MissingFileSectionOrKeyGivesTheDefault) {
     EXPECT_EQ(profile.GetString("Monkeys", "Number", "dflt"), "dflt");
     int number = -1, flag = -1;
     std::string target;
-    store.ReadSettingInt(SETTING_NUMBER, 1, number);
+    store.ReadSettingInt(SETTING_NUMBER, number);
     store.ReadSettingBool(SETTING_RANDOMBAND, flag);
     store.ReadTargetSetting(target);
-    EXPECT_EQ(number, 1);
-    EXPECT_EQ(flag, 0);
-    EXPECT_EQ(target, "STN%d");
+    EXPECT_EQ(number, ParseSettingInt(SettingDefault(SETTING_NUMBER)));
+    EXPECT_EQ(flag, ParseSettingBool(SettingDefault(SETTING_RANDOMBAND)));
+    EXPECT_EQ(target, SettingDefault(SETTING_TARGET));
   }
 }
 
@@ -61,11 +61,11 @@ TEST_F(Win32ProfileStoreTest, WrittenSettingsAreInTheFileAndReadBack) {
 
   int number = 0, randomBand = 0, randomMode = 1, rate = 0;
   std::string target;
-  store.ReadSettingInt(SETTING_NUMBER, 1, number);
+  store.ReadSettingInt(SETTING_NUMBER, number);
   store.ReadTargetSetting(target);
   store.ReadSettingBool(SETTING_RANDOMBAND, randomBand);
   store.ReadSettingBool(SETTING_RANDOMMODE, randomMode);
-  store.ReadSettingInt(SETTING_RATE, 0, rate);
+  store.ReadSettingInt(SETTING_RATE, rate);
   EXPECT_EQ(number, 5);
   EXPECT_EQ(target, "STN%d");
   EXPECT_EQ(randomBand, 1);
@@ -73,7 +73,7 @@ TEST_F(Win32ProfileStoreTest, WrittenSettingsAreInTheFileAndReadBack) {
   EXPECT_EQ(rate, 6);
 
   store.WriteSettingInt(SETTING_NUMBER, -1);
-  store.ReadSettingInt(SETTING_NUMBER, 1, number);
+  store.ReadSettingInt(SETTING_NUMBER, number);
   EXPECT_EQ(number, -1);
 }
 
@@ -83,7 +83,7 @@ TEST_F(Win32ProfileStoreTest, PresentEmptyValuesReadAsEmpty) {
   EXPECT_EQ(profile.GetString("Monkeys", "Target", "dflt"), "");
   int number = -1, flag = -1;
   std::string target = "x";
-  store.ReadSettingInt(SETTING_NUMBER, 1, number);
+  store.ReadSettingInt(SETTING_NUMBER, number);
   store.ReadSettingBool(SETTING_RANDOMBAND, flag);
   store.ReadTargetSetting(target);
   EXPECT_EQ(number, 0);

@@ -11,7 +11,10 @@
 namespace stationsim {
 
 StationNetwork::StationNetwork(const Options& options, RecordSink record)
-    : m_dropping(options.dropEvery > 0), m_record(std::move(record)) {
+    : m_dropping(options.dropEvery > 0),
+      m_misfileEvery(options.misfileEvery),
+      m_syncDelayMs(options.syncDelayMs),
+      m_record(std::move(record)) {
   m_slots.resize(static_cast<std::size_t>(options.stations));
   for (std::size_t index = 0; index < m_slots.size(); ++index) {
     Slot& slot = m_slots[index];
@@ -19,6 +22,7 @@ StationNetwork::StationNetwork(const Options& options, RecordSink record)
     slot.name = FormatStationName(options.pattern, slot.number);
     slot.title = StationTitle(options.contest, slot.name, options.op);
     slot.station.SetDropEvery(options.dropEvery);
+    slot.station.SetSynced(!options.noSync);
   }
 }
 
@@ -27,12 +31,14 @@ void StationNetwork::Open(std::size_t index, std::int64_t ms) {
   if (slot.open) {
     return;
   }
+  Deliver(ms);
   slot.open = true;
   ++m_openCount;
   Record(OpenLine(ms, slot.number, slot.title));
 }
 
 void StationNetwork::MarkReady(std::int64_t ms) {
+  Deliver(ms);
   Record(ReadyLine(ms, static_cast<int>(m_slots.size())));
 }
 
@@ -41,11 +47,94 @@ bool StationNetwork::Receive(std::size_t index, unsigned char code, std::int64_t
   if (!slot.open) {
     return false;
   }
+  Deliver(ms);
   Record(CharLine(ms, slot.number, code));
   if (const auto entry = slot.station.Receive(code, ms)) {
     Record(EntryRecordLine(ms, slot.number, *entry));
+    Follow(index, *entry, ms);
+    // With no delay what was sent is there at once.
+    Deliver(ms);
   }
   return slot.station.ExitRequested();
+}
+
+void StationNetwork::Follow(std::size_t index, const Entry& entry, std::int64_t ms) {
+  Slot& slot = m_slots[index];
+  if (entry.kind == EntryKind::Contact) {
+    if (slot.station.Synced()) {
+      Send(index, slot.station.WholeLog().back(), ms);
+    } else {
+      slot.unsent.push_back(slot.station.WholeLog().back());
+    }
+  } else if (entry.kind == EntryKind::Command && entry.text == kSync) {
+    for (const LoggedContact& contact : slot.unsent) {
+      Send(index, contact, ms);
+    }
+    slot.unsent.clear();
+    for (const std::size_t sent : slot.missed) {
+      Schedule({ms + m_syncDelayMs, sent, index});
+    }
+    slot.missed.clear();
+  } else if (entry.kind == EntryKind::Command && entry.text == kClearLog) {
+    // What is no longer in the log cannot be sent.
+    slot.unsent.clear();
+  }
+}
+
+void StationNetwork::Send(std::size_t from, const LoggedContact& contact, std::int64_t ms) {
+  const bool misfiled =
+      m_misfileEvery > 0 && static_cast<std::int64_t>(m_sent.size() + 1) % m_misfileEvery == 0;
+  m_sent.push_back({from, contact, misfiled});
+  Schedule({ms + m_syncDelayMs, m_sent.size() - 1, kEveryStation});
+}
+
+void StationNetwork::Schedule(const Delivery& delivery) {
+  const auto later = std::ranges::upper_bound(m_pending, delivery.dueMs, {}, &Delivery::dueMs);
+  m_pending.insert(later, delivery);
+}
+
+void StationNetwork::Deliver(std::int64_t ms) {
+  while (!m_pending.empty() && m_pending.front().dueMs <= ms) {
+    const Delivery delivery = m_pending.front();
+    m_pending.pop_front();
+    if (delivery.to != kEveryStation) {
+      Offer(delivery.to, delivery);
+      continue;
+    }
+    for (std::size_t index = 0; index < m_slots.size(); ++index) {
+      if (index != m_sent[delivery.sent].from) {
+        Offer(index, delivery);
+      }
+    }
+  }
+}
+
+void StationNetwork::Offer(std::size_t index, const Delivery& delivery) {
+  Slot& slot = m_slots[index];
+  if (!slot.open) {
+    return;
+  }
+  if (!slot.station.Synced()) {
+    slot.missed.push_back(delivery.sent);
+    return;
+  }
+  const Sent& sent = m_sent[delivery.sent];
+  LoggedContact contact = sent.contact;
+  if (sent.misfiled) {
+    contact.band = slot.station.Band();
+  }
+  slot.station.LogSynced(contact);
+  Record(SyncedLine(delivery.dueMs, slot.number, m_slots[sent.from].number, contact));
+  if (m_synced) {
+    m_synced(index);
+  }
+}
+
+std::optional<std::int64_t> StationNetwork::NextDeliveryMs() const {
+  if (m_pending.empty()) {
+    return std::nullopt;
+  }
+  return m_pending.front().dueMs;
 }
 
 void StationNetwork::Close(std::size_t index, std::int64_t ms) {
@@ -53,6 +142,7 @@ void StationNetwork::Close(std::size_t index, std::int64_t ms) {
   if (!slot.open) {
     return;
   }
+  Deliver(ms);
   if (const auto entry = slot.station.Close(ms)) {
     Record(EntryRecordLine(ms, slot.number, *entry));
   }
@@ -74,6 +164,7 @@ StationCounts StationNetwork::Total() const {
 }
 
 void StationNetwork::Finish(std::int64_t ms) {
+  Deliver(ms);
   Record(TotalLine(ms, static_cast<int>(m_slots.size()), Total()));
 }
 

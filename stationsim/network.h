@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,10 +15,19 @@ namespace stationsim {
 // The stations of the network, by index 0 to Size() - 1, with their numbers and window titles,
 // and the record of everything they receive. The window shell reports each window's opening, every
 // character and each closing; times are milliseconds since the program started.
+//
+// A contact logged at a station with sync on is sent to the others: after the sync delay, every
+// other open station with sync on logs it with the sender's time, band and mode (or its own band,
+// for every N-th contact sent with --misfile-every). A station with sync off sends nothing and
+// misses what arrives; SYNC sends what it logged meanwhile and fetches what it missed, each after
+// the delay. Contacts on their way are logged by Deliver, which every call reporting an event
+// makes first, and which the shell makes when NextDeliveryMs comes.
 class StationNetwork {
  public:
   // Takes one record line, without its line end.
   using RecordSink = std::function<void(const std::string& line)>;
+  // Told the index of a station that logged a synced contact.
+  using SyncedListener = std::function<void(std::size_t index)>;
 
   // record may be empty: nothing is recorded then.
   StationNetwork(const Options& options, RecordSink record);
@@ -42,6 +53,14 @@ class StationNetwork {
   // closing and its summary. Nothing happens for a station that is not open.
   void Close(std::size_t index, std::int64_t ms);
 
+  // Logs every synced contact due by ms at the stations it is for.
+  void Deliver(std::int64_t ms);
+
+  // When the next synced contact is due; nothing when none is on its way.
+  std::optional<std::int64_t> NextDeliveryMs() const;
+
+  void SetSyncedListener(SyncedListener listener) { m_synced = std::move(listener); }
+
   // The counts of all stations together.
   StationCounts Total() const;
 
@@ -55,14 +74,41 @@ class StationNetwork {
     std::string title;
     Station station;
     bool open = false;
+    std::vector<LoggedContact> unsent;  // logged with sync off
+    std::vector<std::size_t> missed;    // sent contacts that came while sync was off
+  };
+
+  // A contact sent to the network.
+  struct Sent {
+    std::size_t from = 0;
+    LoggedContact contact;
+    bool misfiled = false;
+  };
+
+  static constexpr std::size_t kEveryStation = static_cast<std::size_t>(-1);
+
+  struct Delivery {
+    std::int64_t dueMs = 0;
+    std::size_t sent = 0;  // index into m_sent
+    std::size_t to = kEveryStation;
   };
 
   void Record(const std::string& line);
+  // What the network does about an entry a station took.
+  void Follow(std::size_t index, const Entry& entry, std::int64_t ms);
+  void Send(std::size_t from, const LoggedContact& contact, std::int64_t ms);
+  void Schedule(const Delivery& delivery);
+  void Offer(std::size_t index, const Delivery& delivery);
 
   std::vector<Slot> m_slots;
   std::size_t m_openCount = 0;
   bool m_dropping = false;
+  std::int64_t m_misfileEvery = 0;
+  std::int64_t m_syncDelayMs = 0;
+  std::vector<Sent> m_sent;
+  std::deque<Delivery> m_pending;  // by due time
   RecordSink m_record;
+  SyncedListener m_synced;
 };
 
 // The summary printed at exit: one row per station and the total.

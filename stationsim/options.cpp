@@ -70,13 +70,13 @@ struct OptionRule {
 };
 
 template <typename Field>
-OptionAction WholeNumber(std::int64_t max, Field Options::*field) {
-  return [max, field](std::string_view name, std::string_view text, Options& options,
-                      std::string& error) {
-    const auto number = ParseWholeNumber(text, 1, max);
+OptionAction WholeNumber(std::int64_t max, Field Options::*field, std::int64_t min = 1) {
+  return [min, max, field](std::string_view name, std::string_view text, Options& options,
+                           std::string& error) {
+    const auto number = ParseWholeNumber(text, min, max);
     if (!number) {
-      error = std::string(name) + " takes a whole number from 1 to " + std::to_string(max) +
-              ", not " + Quoted(text);
+      error = std::string(name) + " takes a whole number from " + std::to_string(min) + " to " +
+              std::to_string(max) + ", not " + Quoted(text);
       return false;
     }
     options.*field = static_cast<Field>(*number);
@@ -150,6 +150,9 @@ const std::vector<OptionRule>& Rules() {
       {"--close-after", ValueUse::Taken, TakeCloseAfter},
       {"--adif", ValueUse::Taken, Text(&Options::adifFolder, "a folder")},
       {"--drop-every", ValueUse::Taken, WholeNumber(kMaxDropEvery, &Options::dropEvery)},
+      {"--misfile-every", ValueUse::Taken, WholeNumber(kMaxMisfileEvery, &Options::misfileEvery)},
+      {"--sync-delay", ValueUse::Taken, WholeNumber(kMaxSyncDelayMs, &Options::syncDelayMs, 0)},
+      {"--nosync", ValueUse::Refused, Flag(&Options::noSync)},
       {"--unicode", ValueUse::Refused, Flag(&Options::unicode)},
       {"--help", ValueUse::Ignored, Flag(&Options::help)},
       {"-h", ValueUse::Ignored, Flag(&Options::help)},
@@ -199,6 +202,12 @@ middle of a callsign, like "K1ANOSYNC") is cut off, as is text left on the
 entry line when the window closes. The program ends when every window is
 closed, and prints a summary per station.
 
+The stations form a network: with sync on, a contact logged at one station is
+logged, after the sync delay, at every other station whose sync is on, with
+the time, band and mode of the station that logged it. A station with sync off
+neither sends nor receives; SYNC sends what it logged meanwhile and fetches
+what it missed.
+
 Options:
   --stations N       number of stations, 1 to 200 (default 50)
   --first N          number of the first station, 1 to 1000000 (default 1)
@@ -212,6 +221,12 @@ Options:
   --adif DIR         at exit, write each station's log to DIR/<name>.adi (ADIF)
   --drop-every N     each station takes but leaves out of its log every N-th
                      contact, 1 to 1000000 (default: log every contact)
+  --misfile-every N  every N-th contact synced is logged at the receiving
+                     stations on their own band, 1 to 1000000 (default: none)
+  --sync-delay MS    milliseconds a synced contact takes to reach the other
+                     stations, 0 to 60000 (default 200)
+  --nosync           start every station with sync off: each log holds the
+                     station's own contacts only
   --unicode          make the station windows Unicode: characters posted as
                      ANSI reach them converted from the ANSI code page, and
                      are turned back into its bytes
@@ -226,6 +241,9 @@ milliseconds since the program started, lines ending with LF:
   <ms> <station> entry <kind> <text>
       kind: contact band mode command empty cutoff dropped; text: the entry
       without its end blanks, as received (bytes 32 to 255), absent for empty
+  <ms> <station> synced <from> <time> <band> <mode> <call>
+      a contact of station <from> logged at <station>; <time> is the sender's
+      time, <band> the band it was logged on
   <ms> <station> close
   <ms> <station> summary contacts=<n> chars=<n> cutoffs=<n> rate=<q/h> band=<band> mode=<mode>
       with --drop-every, followed by dropped=<n>

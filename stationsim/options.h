@@ -11,6 +11,9 @@ inline constexpr int kMaxStations = 200;
 inline constexpr int kMaxFirstStation = 1000000;
 inline constexpr std::int64_t kMaxCloseAfterSeconds = 1000000;
 inline constexpr std::int64_t kMaxDropEvery = 1000000;
+inline constexpr std::int64_t kMaxMisfileEvery = 1000000;
+inline constexpr std::int64_t kMaxSyncDelayMs = 60000;
+inline constexpr std::int64_t kDefaultSyncDelayMs = 200;
 
 struct Options {
   int stations = 50;
@@ -22,7 +25,10 @@ struct Options {
   std::int64_t closeAfterMs = 0;  // 0: stay until every window is closed
   std::string adifFolder;         // empty: no ADIF logs
   std::int64_t dropEvery = 0;     // 0: every contact is logged
-  bool unicode = false;           // station windows of a Unicode class
+  std::int64_t misfileEvery = 0;  // 0: synced contacts keep the sender's band
+  std::int64_t syncDelayMs = kDefaultSyncDelayMs;
+  bool noSync = false;   // stations start with sync off
+  bool unicode = false;  // station windows of a Unicode class
   bool help = false;
 };
 

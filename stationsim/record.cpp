@@ -53,6 +53,11 @@ std::string EntryRecordLine(std::int64_t ms, int station, const Entry& entry) {
   return line;
 }
 
+std::string SyncedLine(std::int64_t ms, int station, int from, const LoggedContact& contact) {
+  return Head(ms, station, kSyncedEvent) + " " + std::to_string(from) + " " +
+         std::to_string(contact.ms) + " " + contact.band + " " + contact.mode + " " + contact.call;
+}
+
 std::string CloseLine(std::int64_t ms, int station) { return Head(ms, station, "close"); }
 
 std::string SummaryLine(std::int64_t ms, int station, const Station& state, bool withDropped) {

@@ -25,6 +25,8 @@ std::string OpenLine(std::int64_t ms, int station, std::string_view title);
 std::string ReadyLine(std::int64_t ms, int stations);
 std::string CharLine(std::int64_t ms, int station, unsigned char code);
 std::string EntryRecordLine(std::int64_t ms, int station, const Entry& entry);
+// A contact that station `from` logged, as station logged it from the network at ms.
+std::string SyncedLine(std::int64_t ms, int station, int from, const LoggedContact& contact);
 std::string CloseLine(std::int64_t ms, int station);
 // withDropped adds the count of dropped contacts, for a network that drops some.
 std::string SummaryLine(std::int64_t ms, int station, const Station& state,
@@ -35,6 +37,7 @@ std::string TotalLine(std::int64_t ms, int stations, const StationCounts& total)
 inline constexpr std::string_view kClockEvent = "clock";
 inline constexpr std::string_view kOpenEvent = "open";
 inline constexpr std::string_view kEntryEvent = "entry";
+inline constexpr std::string_view kSyncedEvent = "synced";
 
 // One line of the record split into its fields; rest is what follows the event word and its
 // blank (empty when nothing follows).

@@ -1,5 +1,7 @@
 #include "stationsim/station.h"
 
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace stationsim {
@@ -49,12 +51,7 @@ void Station::Take(const Entry& entry, std::int64_t ms) {
     case EntryKind::Empty: break;
     case EntryKind::Contact:
       m_counts.contacts.Add(ms);
-      m_log.push_front({ms, m_band, m_mode, entry.text});
-      if (m_log.size() > kShownContacts) {
-        m_log.pop_back();
-      }
-      m_wholeLog.push_back(m_log.front());
-      ++m_logSize;
+      AddToLog({ms, m_band, m_mode, entry.text});
       break;
     case EntryKind::Dropped:
       m_counts.contacts.Add(ms);
@@ -84,6 +81,21 @@ void Station::Take(const Entry& entry, std::int64_t ms) {
       SetNotice("cut off: " + entry.text, ms);
       break;
   }
+}
+
+void Station::LogSynced(const LoggedContact& contact) { AddToLog(contact); }
+
+void Station::AddToLog(const LoggedContact& contact) {
+  // After every contact of the same time, as the latest of them.
+  const auto later = std::ranges::upper_bound(m_wholeLog, contact.ms, {}, &LoggedContact::ms);
+  m_wholeLog.insert(later, contact);
+  const auto older =
+      std::ranges::lower_bound(m_log, contact.ms, std::greater{}, &LoggedContact::ms);
+  m_log.insert(older, contact);
+  if (m_log.size() > kShownContacts) {
+    m_log.pop_back();
+  }
+  ++m_logSize;
 }
 
 void Station::SetNotice(std::string text, std::int64_t ms) {

@@ -40,6 +40,13 @@ class Station {
   // first contact of the station.
   void SetDropEvery(std::int64_t dropEvery) { m_dropEvery = dropEvery; }
 
+  // The sync state before any command; a station starts with sync on.
+  void SetSynced(bool synced) { m_synced = synced; }
+
+  // Logs a contact another station logged, as it came over the network: in the log by its time,
+  // but not in the counts of what this station received.
+  void LogSynced(const LoggedContact& contact);
+
   // Takes one typed character; the entry taken, when the character was Enter.
   std::optional<Entry> Receive(unsigned char code, std::int64_t ms);
 
@@ -61,13 +68,15 @@ class Station {
   // The newest contacts of the log, newest first; LogSize() counts all since the log was cleared.
   const std::deque<LoggedContact>& Log() const { return m_log; }
   std::int64_t LogSize() const { return m_logSize; }
-  // Every contact of the log since it was cleared, oldest first.
+  // Every contact of the log since it was cleared, oldest first (by the contacts' times, so a
+  // synced contact may come before contacts logged here while it was on its way).
   const std::vector<LoggedContact>& WholeLog() const { return m_wholeLog; }
 
   const StationCounts& Counts() const { return m_counts; }
 
  private:
   void Take(const Entry& entry, std::int64_t ms);
+  void AddToLog(const LoggedContact& contact);
   void SetNotice(std::string text, std::int64_t ms);
 
   std::string m_line;

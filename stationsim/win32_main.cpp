@@ -2,9 +2,11 @@
 // and testing the tool that types into them. See README.md and --help.
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +56,39 @@ void Print(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
   std::fflush(stream);
 }
+
+// A thread timer that wakes the message loop when the network's next synced contact is due.
+class SyncTimer {
+ public:
+  ~SyncTimer() { Kill(); }
+
+  UINT_PTR Id() const { return m_id; }
+
+  // Sets the timer for dueMs, or none; forced after it has fired, since a thread timer repeats.
+  void Arm(std::optional<std::int64_t> dueMs, std::int64_t nowMs, bool force = false) {
+    if (dueMs == m_dueMs && !force) {
+      return;
+    }
+    Kill();
+    m_dueMs = dueMs;
+    if (dueMs) {
+      m_id = SetTimer(nullptr, 0, static_cast<UINT>(std::max<std::int64_t>(*dueMs - nowMs, 0)),
+                      nullptr);
+    }
+  }
+
+ private:
+  void Kill() {
+    if (m_id != 0) {
+      KillTimer(nullptr, m_id);
+      m_id = 0;
+    }
+    m_dueMs.reset();
+  }
+
+  UINT_PTR m_id = 0;
+  std::optional<std::int64_t> m_dueMs;
+};
 
 std::int64_t UtcNowMs() {
   using namespace std::chrono;
@@ -119,6 +154,13 @@ int Run(const Options& options) {
     }
   }
 
+  // A synced contact shows in the window of the station that logged it.
+  network.SetSyncedListener([&windows](std::size_t index) {
+    if (index < windows.size()) {
+      InvalidateRect(windows[index], nullptr, FALSE);
+    }
+  });
+
   int status = kExitDone;
   if (created) {
     network.MarkReady(shared.elapsedMs());
@@ -133,6 +175,7 @@ int Run(const Options& options) {
   if (created && options.closeAfterMs > 0) {
     closeTimer = SetTimer(nullptr, 0, static_cast<UINT>(options.closeAfterMs), nullptr);
   }
+  SyncTimer syncTimer;
   MSG message;
   // A Unicode program takes its messages in their Unicode form.
   const auto getMessage = options.unicode ? GetMessageW : GetMessageA;
@@ -141,12 +184,17 @@ int Run(const Options& options) {
     const bool closeAll =
         message.hwnd == nullptr && ((message.message == WM_TIMER && message.wParam == closeTimer) ||
                                     message.message == kCloseAllMessage);
+    const bool syncDue = message.hwnd == nullptr && message.message == WM_TIMER &&
+                         message.wParam == syncTimer.Id() && syncTimer.Id() != 0;
     if (closeAll) {
       CloseAll(windows);
-      continue;
+    } else if (syncDue) {
+      network.Deliver(shared.elapsedMs());
+    } else {
+      TranslateMessage(&message);
+      dispatchMessage(&message);
     }
-    TranslateMessage(&message);
-    dispatchMessage(&message);
+    syncTimer.Arm(network.NextDeliveryMs(), shared.elapsedMs(), syncDue);
   }
   if (closeTimer != 0) {
     KillTimer(nullptr, closeTimer);

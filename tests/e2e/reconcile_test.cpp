@@ -68,8 +68,8 @@ class ReconcileChainTest : public testing::Test {
 };
 
 TEST_F(ReconcileChainTest, FindsNothingMissingThenExactlyTheDroppedContacts) {
-  ASSERT_TRUE(keeping.Start(2, "--adif " + Quoted(scratch.PathOf("keeping"))));
-  ASSERT_TRUE(dropping.Start(2, "--first 3 --drop-every " + std::to_string(kDropEvery) +
+  ASSERT_TRUE(keeping.Start(2, "--nosync --adif " + Quoted(scratch.PathOf("keeping"))));
+  ASSERT_TRUE(dropping.Start(2, "--nosync --first 3 --drop-every " + std::to_string(kDropEvery) +
                                     " --adif " + Quoted(scratch.PathOf("dropping"))));
   DataFolders::WriteIni(IniText().Monkeys(4).Rate(kFastestRate).Seed("20261217").Text());
   ASSERT_TRUE(vorkaple.Start());

@@ -44,6 +44,9 @@ std::string NetworkRecord() {
 TEST(RecordReaderTest, EachStationsLogAsItHoldsIt) {
   const std::string record = NetworkRecord();
   ASSERT_TRUE(LooksLikeStationRecord(record));
+  // Contacts synced from the other station are in the record but not typed here.
+  ASSERT_NE(record.find(" 1 synced 2 "), std::string::npos) << record;
+  ASSERT_NE(record.find(" 2 synced 1 "), std::string::npos) << record;
   const std::vector<StationLog> logs = ReadStationRecord(record, "rec.txt");
   ASSERT_EQ(logs.size(), 2u);
   EXPECT_EQ(logs[0].station, "STN1");

@@ -82,7 +82,8 @@ std::int64_t UtcNowMs() {
 
 TEST_F(ReconcileProgramTest, FindsExactlyWhatStationsimDropped) {
   driver::Stations network(STATIONSIM_EXE, scratch.PathOf("record.txt"));
-  ASSERT_TRUE(network.Start(2, "--close-after 60 --drop-every 2 --adif " + Quoted("adif")));
+  ASSERT_TRUE(
+      network.Start(2, "--nosync --close-after 60 --drop-every 2 --adif " + Quoted("adif")));
   const std::vector<std::pair<int, std::string>> typed = {
       {1, "K1ABC"}, {2, "W2XYZ"}, {1, "DL1AA"}, {1, "G4KEEP"}, {2, "JA1ZZ"}, {1, "VK2AB"}};
   std::string journal = "time,station,what,text\r\n";

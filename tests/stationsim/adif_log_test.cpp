@@ -34,6 +34,29 @@ TEST(AdifLogTest, OneRecordPerLoggedContactWithUtcDateTimeBandAndMode) {
       "<EOR>\r\n");
 }
 
+TEST(AdifLogTest, HoldsTheNetworksContactsOldestFirst) {
+  Options options;
+  options.stations = 2;
+  options.syncDelayMs = 5000;
+  StationNetwork network(options, {});
+  network.Open(0, 0);
+  network.Open(1, 0);
+  const auto type = [&network](std::size_t index, std::string_view text, std::int64_t ms) {
+    for (char c : text) network.Receive(index, static_cast<unsigned char>(c), ms);
+  };
+  type(0, "40\rK1ABC\r", 1000);
+  type(1, "W2XYZ\r", 2000);  // before K1ABC reaches STN2
+  network.Deliver(6000);
+  const std::string head =
+      "Log of station STN2, written by stationsim\r\n"
+      "<ADIF_VER:5>3.1.4 <PROGRAMID:10>stationsim <EOH>\r\n";
+  EXPECT_EQ(
+      AdifLogText("STN2", network.At(1), kStartMs),
+      head +
+          "<CALL:5>K1ABC <QSO_DATE:8>20261217 <TIME_ON:6>040507 <BAND:3>40m <MODE:2>CW <EOR>\r\n"
+          "<CALL:5>W2XYZ <QSO_DATE:8>20261217 <TIME_ON:6>040508 <BAND:3>20m <MODE:2>CW <EOR>\r\n");
+}
+
 TEST(AdifLogTest, FileNamesAreTheStationNames) {
   EXPECT_EQ(AdifFileName("STN1"), "STN1.adi");
   EXPECT_EQ(AdifFileName("a/b\\c:d*e?f\"g<h>i|j"), "a_b_c_d_e_f_g_h_i_j.adi");

@@ -114,6 +114,175 @@ TEST_F(StationNetworkTest, TotalSpansAllStations) {
       << summary;
 }
 
+TEST_F(StationNetworkTest, ASyncedContactReachesTheOtherStationAfterTheDelay) {
+  std::vector<std::size_t> told;
+  m_network.SetSyncedListener([&told](std::size_t index) { told.push_back(index); });
+  m_network.Open(0, 0);
+  m_network.Open(1, 0);
+  Type(0, "40\rK1 \r", 100);  // K1 is logged at 106
+  EXPECT_EQ(m_network.NextDeliveryMs(), 306);
+  m_network.Deliver(305);
+  EXPECT_TRUE(m_network.At(1).WholeLog().empty());
+  m_network.Deliver(306);
+  ASSERT_EQ(m_network.At(1).WholeLog().size(), 1u);
+  const LoggedContact& contact = m_network.At(1).WholeLog().front();
+  EXPECT_EQ(contact.ms, 106);
+  EXPECT_EQ(contact.band, "40");
+  EXPECT_EQ(contact.call, "K1");
+  EXPECT_EQ(m_lines.back(), "306 2 synced 1 106 40 CW K1");
+  EXPECT_EQ(told, std::vector<std::size_t>{1});
+  EXPECT_EQ(m_network.NextDeliveryMs(), std::nullopt);
+  // A synced contact is in the log, not in what the station received.
+  EXPECT_EQ(m_network.At(1).LogSize(), 1);
+  EXPECT_EQ(m_network.At(1).Counts().contacts.Count(), 0);
+  EXPECT_EQ(m_network.At(0).WholeLog().size(), 1u);
+}
+
+TEST_F(StationNetworkTest, ContactsOnTheirWayArriveBeforeTheNextEventInTimeOrder) {
+  m_network.Open(0, 0);
+  m_network.Open(1, 0);
+  Type(0, "A1\r", 0);    // logged at 2, due at 202
+  Type(1, "B2\r", 100);  // logged at 102, due at 302
+  Type(1, "C", 400);
+  std::vector<std::string> tail(m_lines.end() - 3, m_lines.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"202 2 synced 1 2 20 CW A1",
+                                            "302 1 synced 2 102 20 CW B2", "400 2 char 67"}));
+  // The log is by the contacts' times: the older synced contact first, shown newest first.
+  EXPECT_EQ(m_network.At(1).WholeLog().front().call, "A1");
+  EXPECT_EQ(m_network.At(1).Log().front().call, "B2");
+}
+
+class SyncDelayZeroTest : public StationNetworkTest {
+ protected:
+  SyncDelayZeroTest() : StationNetworkTest(ZeroDelay()) {}
+  static Options ZeroDelay() {
+    Options options = NetworkOf(2);
+    options.syncDelayMs = 0;
+    return options;
+  }
+};
+
+TEST_F(SyncDelayZeroTest, TheContactIsThereAtOnce) {
+  m_network.Open(0, 0);
+  m_network.Open(1, 0);
+  Type(0, "K1\r", 10);
+  EXPECT_EQ(m_lines.back(), "12 2 synced 1 12 20 CW K1");
+  EXPECT_EQ(m_network.NextDeliveryMs(), std::nullopt);
+}
+
+// A script typed into three stations, each step's text one character a millisecond from its
+// time; a step without a station only lets time pass. Then every station's log, oldest first.
+struct SyncStep {
+  std::int64_t ms;
+  int station;  // 1 to 3; 0 for none
+  std::string_view text;
+};
+
+struct SyncCase {
+  const char* name;
+  std::vector<std::string_view> args;
+  std::vector<SyncStep> steps;
+  std::vector<std::string> logs;  // "call band mode, ..." for STN1 to STN3
+};
+
+class NetworkSyncTest : public testing::TestWithParam<SyncCase> {};
+
+TEST_P(NetworkSyncTest, LogsHoldTheNetworksContacts) {
+  std::vector<std::string_view> args = {"--stations", "3"};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  Options options;
+  std::string error;
+  ASSERT_TRUE(ParseOptions(args, options, error)) << error;
+  StationNetwork network(options, {});
+  for (std::size_t index = 0; index < 3; ++index) {
+    network.Open(index, 0);
+  }
+  for (const SyncStep& step : GetParam().steps) {
+    std::int64_t ms = step.ms;
+    network.Deliver(ms);
+    for (char c : step.text) {
+      const auto index = static_cast<std::size_t>(step.station - 1);
+      if (network.Receive(index, static_cast<unsigned char>(c), ms++)) {
+        network.Close(index, ms);
+      }
+    }
+  }
+  network.Deliver(1000000);
+  std::vector<std::string> logs;
+  for (std::size_t index = 0; index < 3; ++index) {
+    std::string log;
+    for (const LoggedContact& contact : network.At(index).WholeLog()) {
+      log += (log.empty() ? "" : ", ") + contact.call + " " + contact.band + " " + contact.mode;
+    }
+    logs.push_back(log);
+  }
+  EXPECT_EQ(logs, GetParam().logs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, NetworkSyncTest,
+    testing::Values(
+        SyncCase{"SyncOnSendsWithTheSendersBandAndMode",
+                 {},
+                 {{0, 1, "40\rSSB\rA1\r"}, {1000, 2, "B2\r"}},
+                 {"A1 40 SSB, B2 20 CW", "A1 40 SSB, B2 20 CW", "A1 40 SSB, B2 20 CW"}},
+        SyncCase{"NoSyncNeitherSendsNorReceives",
+                 {},
+                 {{0, 1, "NOSYNC\r"}, {100, 1, "A1\r"}, {200, 2, "B2\r"}},
+                 {"A1 20 CW", "B2 20 CW", "B2 20 CW"}},
+        SyncCase{"SyncSendsWhatWasLoggedAndFetchesWhatWasMissed",
+                 {},
+                 {{0, 1, "NOSYNC\r"}, {100, 1, "A1\r"}, {200, 2, "B2\r"}, {5000, 1, "SYNC\r"}},
+                 {"A1 20 CW, B2 20 CW", "A1 20 CW, B2 20 CW", "A1 20 CW, B2 20 CW"}},
+        SyncCase{"OffWhenItArrivesIsFetchedAtSync",
+                 {},
+                 {{0, 1, "A1\r"}, {100, 2, "NOSYNC\r"}, {1000, 0, ""}, {2000, 2, "SYNC\r"}},
+                 {"A1 20 CW", "A1 20 CW", "A1 20 CW"}},
+        SyncCase{"StillOffAtTheEndMissesIt",
+                 {},
+                 {{0, 1, "A1\r"}, {100, 2, "NOSYNC\r"}},
+                 {"A1 20 CW", "", "A1 20 CW"}},
+        SyncCase{"ClearLogNowClearsOnlyThatStation",
+                 {},
+                 {{0, 1, "A1\r"}, {1000, 2, "CLEARLOGNOW\r"}, {2000, 3, "C3\r"}},
+                 {"A1 20 CW, C3 20 CW", "C3 20 CW", "A1 20 CW, C3 20 CW"}},
+        SyncCase{"WhatWasClearedWhileOffIsNotSent",
+                 {},
+                 {{0, 1, "NOSYNC\rA1\rCLEARLOGNOW\rB1\rSYNC\r"}},
+                 {"B1 20 CW", "B1 20 CW", "B1 20 CW"}},
+        SyncCase{"AClosedStationTakesNothing",
+                 {},
+                 {{0, 2, "EXIT\r"}, {100, 1, "A1\r"}},
+                 {"A1 20 CW", "", "A1 20 CW"}},
+        SyncCase{
+            "MisfileEveryLogsEveryNthOnTheReceiversBand",
+            {"--misfile-every", "2"},
+            {{0, 3, "15\r"}, {10, 1, "40\rA1\rB1\rC1\rD1\r"}},
+            {"A1 40 CW, B1 40 CW, C1 40 CW, D1 40 CW", "A1 40 CW, B1 20 CW, C1 40 CW, D1 20 CW",
+             "A1 40 CW, B1 15 CW, C1 40 CW, D1 15 CW"}},
+        SyncCase{"MisfiledStaysMisfiledWhenFetched",
+                 {"--misfile-every=1"},
+                 {{0, 2, "NOSYNC\r10\r"}, {100, 1, "A1\r"}, {1000, 2, "SYNC\r"}},
+                 {"A1 20 CW", "A1 10 CW", "A1 20 CW"}},
+        SyncCase{"DroppedContactsAreNotSent",
+                 {"--drop-every", "2"},
+                 {{0, 1, "A1\rB1\rC1\r"}, {1000, 2, "B2\r"}},
+                 {"A1 20 CW, C1 20 CW, B2 20 CW", "A1 20 CW, C1 20 CW, B2 20 CW",
+                  "A1 20 CW, C1 20 CW, B2 20 CW"}},
+        SyncCase{"NoSyncStartsEveryStationWithItsOwnContactsOnly",
+                 {"--nosync"},
+                 {{0, 1, "A1\r"}, {10, 2, "B2\r"}, {20, 3, "C3\r"}},
+                 {"A1 20 CW", "B2 20 CW", "C3 20 CW"}},
+        SyncCase{"NoSyncThenSyncJoinsTheStationsThatSync",
+                 {"--nosync", "--sync-delay", "0"},
+                 {{0, 1, "A1\r"},
+                  {10, 2, "B2\r"},
+                  {20, 3, "C3\r"},
+                  {100, 1, "SYNC\r"},
+                  {200, 2, "SYNC\r"}},
+                 {"A1 20 CW, B2 20 CW", "A1 20 CW, B2 20 CW", "C3 20 CW"}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 struct TitleCase {
   Options options;
   std::vector<std::string> titles;

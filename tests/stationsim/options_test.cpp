@@ -67,6 +67,23 @@ TEST(OptionsTest, AdifFolderAndDropEvery) {
   EXPECT_EQ(options.dropEvery, 1);
 }
 
+TEST(OptionsTest, SyncDelayMisfileEveryAndNoSync) {
+  Options options;
+  std::string error;
+  ASSERT_TRUE(Parse({}, options, error));
+  EXPECT_EQ(options.syncDelayMs, 200);
+  EXPECT_EQ(options.misfileEvery, 0);
+  EXPECT_FALSE(options.noSync);
+  ASSERT_TRUE(Parse({"--sync-delay", "0", "--misfile-every=1000000", "--nosync"}, options, error))
+      << error;
+  EXPECT_EQ(options.syncDelayMs, 0);
+  EXPECT_EQ(options.misfileEvery, 1000000);
+  EXPECT_TRUE(options.noSync);
+  ASSERT_TRUE(Parse({"--sync-delay=60000", "--misfile-every", "1"}, options, error)) << error;
+  EXPECT_EQ(options.syncDelayMs, 60000);
+  EXPECT_EQ(options.misfileEvery, 1);
+}
+
 TEST(OptionsTest, UnicodeIsAFlagWithoutAValue) {
   Options options;
   std::string error;
@@ -131,6 +148,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--drop-every", "0"}, "--drop-every takes a whole number from 1 to 1000000"},
         BadCase{{"--drop-every", "1000001"}, "not '1000001'"},
         BadCase{{"--drop-every", "3x"}, "--drop-every"},
+        BadCase{{"--misfile-every", "0"},
+                "--misfile-every takes a whole number from 1 to 1000000, not '0'"},
+        BadCase{{"--misfile-every", "1000001"}, "--misfile-every"},
+        BadCase{{"--sync-delay", "-1"}, "--sync-delay takes a whole number from 0 to 60000"},
+        BadCase{{"--sync-delay", "60001"}, "not '60001'"},
+        BadCase{{"--sync-delay", "0.5"}, "--sync-delay"},
+        BadCase{{"--sync-delay="}, "--sync-delay"},
+        BadCase{{"--nosync=1"}, "--nosync takes no value"},
         BadCase{{"--stations"}, "--stations needs a value"},
         BadCase{{"--bogus", "1"}, "unknown option '--bogus'"},
         BadCase{{"-s"}, "unknown option '-s'"}, BadCase{{"5"}, "unexpected argument '5'"}));

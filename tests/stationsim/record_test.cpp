@@ -51,6 +51,8 @@ TEST(RecordLineTest, FieldsAreSplitBySingleBlanks) {
             "9 3 summary contacts=0 chars=3 cutoffs=0 rate=0.0 band=40 mode=CW dropped=0");
   EXPECT_EQ(ClockLine(1797480306789LL), "0 0 clock 2026-12-17T04:05:06.789Z");
   EXPECT_EQ(EntryRecordLine(5, 3, {EntryKind::Dropped, "K1ABC"}), "5 3 entry dropped K1ABC");
+  EXPECT_EQ(SyncedLine(305, 3, 12, {105, "40", "SSB", "K1 ABC"}),
+            "305 3 synced 12 105 40 SSB K1 ABC");
 }
 
 TEST(RecordLineTest, ParsedBackIntoTheirFields) {

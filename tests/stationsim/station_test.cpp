@@ -84,6 +84,26 @@ TEST_F(StationTest, WholeLogKeepsEveryContactUntilCleared) {
   EXPECT_TRUE(m_station.WholeLog().empty());
 }
 
+TEST_F(StationTest, SyncedContactsGoIntoTheLogByTheirTimeButAreNotCounted) {
+  for (std::size_t i = 0; i < Station::kShownContacts; ++i) {
+    Type("K" + std::to_string(i) + "\r");
+  }
+  const LoggedContact late{m_nowMs - 1, "40", "SSB", "LATE"};
+  const LoggedContact early{0, "10", "CW", "EARLY"};
+  m_station.LogSynced(late);
+  m_station.LogSynced(early);
+  EXPECT_EQ(m_station.WholeLog().front().call, "EARLY");
+  EXPECT_EQ(m_station.WholeLog()[m_station.WholeLog().size() - 2].call, "LATE");
+  // Shown newest first; the early one is older than every contact shown.
+  EXPECT_EQ(m_station.Log().size(), Station::kShownContacts);
+  EXPECT_EQ(m_station.Log()[1].call, "LATE");
+  EXPECT_EQ(m_station.Log()[1].band, "40");
+  EXPECT_EQ(m_station.Log().back().call, "K1");
+  EXPECT_EQ(m_station.LogSize(), static_cast<std::int64_t>(Station::kShownContacts + 2));
+  EXPECT_EQ(m_station.Counts().contacts.Count(),
+            static_cast<std::int64_t>(Station::kShownContacts));
+}
+
 TEST_F(StationTest, BytesAboveAsciiStayAsTyped) {
   EXPECT_EQ(Type("F\xE9X \r"), (std::vector<Entry>{{EntryKind::Contact, "F\xE9X"}}));
 }

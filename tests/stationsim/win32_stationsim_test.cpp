@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -371,6 +372,34 @@ TEST_F(StationSimTest, CommandTypedIntoACallsignAndTextLeftAtCloseAreCutOff) {
             "contacts=1 chars=17 cutoffs=2 rat");
 }
 
+TEST_F(StationSimTest, AContactTypedAtOneStationReachesTheOtherAfterTheSyncDelay) {
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  const std::filesystem::path folder =
+      std::filesystem::path(temp) /
+      ("stationsim_test_adif_" + std::to_string(GetCurrentProcessId()));
+  std::filesystem::remove_all(folder);
+  constexpr long long kDelayMs = 1000;
+  Start(2, "--sync-delay " + std::to_string(kDelayMs) + " --adif " + Quoted(folder.string()));
+  PostText(m_windows[0], "40\rK1ABC \r");
+  ASSERT_TRUE(m_sim->WaitForRecordLine(1, "entry", "contact K1ABC"));
+  EXPECT_TRUE(LinesOf(m_sim->Record(), 2, "synced").empty()) << "not before the delay";
+  // Nothing more is typed: the program's timer brings it.
+  ASSERT_TRUE(WaitFor([&] { return !LinesOf(m_sim->Record(), 2, "synced").empty(); }));
+  ASSERT_EQ(ExitAll(*m_sim, m_windows), 0);
+
+  const std::vector<RecordLine> record = m_sim->Record();
+  const RecordLine entry = LinesOf(record, 1, "entry").at(1);
+  const std::vector<RecordLine> synced = LinesOf(record, 2, "synced");
+  ASSERT_EQ(synced.size(), 1u);
+  EXPECT_EQ(synced[0].ms, entry.ms + kDelayMs);
+  EXPECT_EQ(synced[0].rest, "1 " + std::to_string(entry.ms) + " 40 CW K1ABC");
+  const std::string adif = ReadFileText((folder / "STN2.adi").string());
+  EXPECT_NE(adif.find("<CALL:5>K1ABC <QSO_DATE:8>"), std::string::npos) << adif;
+  EXPECT_NE(adif.find("<BAND:3>40m <MODE:2>CW <EOR>"), std::string::npos) << adif;
+  std::filesystem::remove_all(folder);
+}
+
 TEST(StationSimCloseAfterTest, TheRecordHoldsEverythingWhenTheProgramHasClosed) {
   StationSim sim("--stations 2 --close-after 2");
   ASSERT_TRUE(sim.Started());
@@ -429,8 +458,8 @@ TEST(StationSimArgumentsTest, HelpListsTheOptions) {
   StationSim sim("--help", false);
   ASSERT_TRUE(sim.Started());
   EXPECT_EQ(sim.WaitForExit(), 0);
-  for (const char* option :
-       {"--stations", "--first", "--pattern", "--op", "--contest", "--record", "--close-after"}) {
+  for (const char* option : {"--stations", "--first", "--pattern", "--op", "--contest", "--record",
+                             "--close-after", "--sync-delay", "--misfile-every", "--nosync"}) {
     EXPECT_NE(sim.Out().find(option), std::string::npos) << option;
   }
 }

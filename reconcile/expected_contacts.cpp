@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <ranges>
+#include <numeric>
 #include <tuple>
 #include <utility>
 
@@ -45,9 +45,10 @@ ExpectedContacts::ExpectedContacts(std::vector<TypedContact> contacts)
     }
     groupOf[index] = callSlots[slot] - 1;
   }
+  std::vector<std::uint32_t> indices(count);
+  std::iota(indices.begin(), indices.end(), 0);
   members = GroupBy(
-      firstOfGroup.size(), std::views::iota(std::uint32_t{0}, count),
-      [&groupOf](std::uint32_t index) { return groupOf[index]; },
+      firstOfGroup.size(), indices, [&groupOf](std::uint32_t index) { return groupOf[index]; },
       [](std::uint32_t index) { return index; });
   nearKeys = NearKeys(folded);
 }

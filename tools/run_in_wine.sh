@@ -20,6 +20,8 @@ cleanup() {
   rm -rf "$own"
 }
 trap cleanup EXIT
+# A test that CTest ends for its time still leaves nothing behind.
+trap 'exit 143' TERM INT HUP
 
 if [ -n "$template" ] && [ -f "$template/system.reg" ]; then
   # Windows' own files, most of the prefix's 700 MB, are only read: linked, not copied. Its INI
@@ -47,6 +49,8 @@ DISPLAY=:$(head -n 1 "$own/display")
 export DISPLAY
 
 source "$here/wine_env.sh"
+# In the background, so that a signal ends this script at once and the cleanup ends the program.
+wine "$@" &
 status=0
-wine "$@" || status=$?
+wait "$!" || status=$?
 exit "$status"

@@ -30,15 +30,17 @@ else()
 endif()
 
 # A unit-test program of our own, which finds our sources and the fakes and fixtures of
-# tests/support/. Native programs register each test case with CTest; Windows programs run whole
-# under the emulator, since starting Wine once per case costs a second each.
+# tests/support/. Native programs register each test case with CTest. Windows programs run whole
+# (starting Wine once per case would cost a second each), each in a Wine prefix and on an X display
+# of its own (tools/run_in_wine.sh), so that CTest can run them side by side.
 function(vorkaple_add_test name)
   cmake_parse_arguments(arg "" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gmock GTest::gtest_main vorkaple_options)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   if(CMAKE_CROSSCOMPILING)
-    add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+    add_test(NAME ${name}
+      COMMAND bash ${PROJECT_SOURCE_DIR}/tools/run_in_wine.sh $<TARGET_FILE:${name}> --gtest_color=no)
     set_tests_properties(${name} PROPERTIES LABELS "windows;${arg_LABELS}" TIMEOUT 600)
   else()
     # One label only: a list would not survive the discovery script.

@@ -13,6 +13,8 @@ trap 'rm -rf "$work"' EXIT
 
 source tools/source_tree.sh
 export_source_date_epoch
+# Each build compiles every file itself: a compiler cache would hand both the same objects.
+export CCACHE_DISABLE=1
 
 # The tree as it is, committed or not, without its builds; the two copies sit at paths of
 # different lengths so that a build path leaking into a program shows.

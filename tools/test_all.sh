@@ -1,11 +1,30 @@
 #!/usr/bin/env bash
 # Checks the format of the sources, builds both presets and runs every test: the portable core
 # natively under the sanitizers, the Windows programs under Wine on a virtual X display, and the
-# release check.
+# release check. Prints each stage's time at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 logs=$(mktemp -d)
+
+# A compiler cache, when one is installed, makes every build after the first faster; nothing
+# needs one. The release check's builds never use it (tools/check_release.sh).
+if command -v ccache >/dev/null 2>&1; then
+  export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-ccache}
+  export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
+fi
+
+# stage NAME: ends the stage running (its wall time goes to the table) and starts the next one.
+stage_name=
+stage_started=$(date +%s)
+stage() {
+  local now
+  now=$(date +%s)
+  if [ -n "$stage_name" ]; then echo "$stage_name $((now - stage_started))" >>"$logs/stages.txt"; fi
+  stage_name=${1:-}
+  stage_started=$now
+}
+stage format
 
 # The format first, before the slow builds: every tracked C++ source as .clang-format has it.
 source tools/source_tree.sh
@@ -21,6 +40,7 @@ else
 fi
 
 # The layer table of docs/architecture.md against the sources' includes.
+stage layers
 if ! python3 tools/check_layers.py >"$logs/layers.txt"; then
   cat "$logs/layers.txt"
   echo "docs/architecture.md's layer table differs from the includes (see above)." >&2
@@ -28,40 +48,89 @@ if ! python3 tools/check_layers.py >"$logs/layers.txt"; then
 fi
 echo "Layers: every folder includes what the layer table says."
 
+# The Wine prefix every Windows test copies for a prefix of its own (tools/run_in_wine.sh), made
+# while the native builds run.
+WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/vorkaple-wine.XXXXXX")
+export WINEPREFIX
+bash -c 'source tools/wine_env.sh' >"$logs/wine_prefix.txt" 2>&1 &
+wine_prefix=$!
+
+stage "linux build"
 cmake --preset linux
 cmake --build --preset linux -j "$jobs"
+stage "linux tests"
 ctest --preset linux -j "$jobs" | tee "$logs/native.txt"
 
-# Every fuzz target for about 15 s, from its corpus in the tree when it has one (new inputs go to
-# a scratch folder, not into the tree); any finding fails the run.
+stage "fuzz build"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
-for fuzzer in build/fuzz/tests/fuzz/*_fuzzer; do
-  name=$(basename "$fuzzer")
-  corpus=()
+
+# Every fuzz target for about 15 s, from its corpus in the tree when it has one (new inputs go to
+# a scratch folder, not into the tree); any finding fails the run. They run two at a time while
+# the Windows build goes on: their time is fixed, whatever the load.
+fuzz() {
+  local name corpus=()
+  name=$(basename "$1")
   if [ -d "tests/fuzz/corpus/$name" ]; then
     mkdir -p "$logs/$name-corpus"
     corpus=("$logs/$name-corpus" "tests/fuzz/corpus/$name")
   fi
-  if ! "$fuzzer" -max_total_time=15 -artifact_prefix="$logs/$name-" "${corpus[@]}" \
-    >"$logs/$name.txt" 2>&1; then
-    tail -n 30 "$logs/$name.txt"
-    echo "$name found a failing input: see $logs/$name-*"
-    exit 1
+  if "$1" -max_total_time=15 -artifact_prefix="$logs/$name-" "${corpus[@]}" >"$logs/$name.txt" 2>&1; then
+    echo "$name: $(grep -E '^Done [0-9]+ runs' "$logs/$name.txt")" >"$logs/$name.result"
+  else
+    {
+      tail -n 30 "$logs/$name.txt"
+      echo "$name found a failing input: see $logs/$name-*"
+    } >"$logs/$name.result"
+    return 1
   fi
-  echo "$name: $(grep -E '^Done [0-9]+ runs' "$logs/$name.txt")"
-done
+}
+export -f fuzz
+export logs
+(
+  started=$(date +%s)
+  status=0
+  printf '%s\0' build/fuzz/tests/fuzz/*_fuzzer | xargs -0 -n 1 -P 2 bash -c 'fuzz "$1"' fuzz ||
+    status=$?
+  echo "fuzzers, beside it $(($(date +%s) - started))" >"$logs/fuzzers.txt"
+  exit "$status"
+) &
+fuzzing=$!
 
+stage "windows build"
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
-source tools/wine_env.sh
-echo "Wine prefix: $WINEPREFIX"
+
+stage "fuzzers, after it"
+fuzz_status=0
+wait "$fuzzing" || fuzz_status=$?
+cat "$logs"/*_fuzzer.result
+if [ "$fuzz_status" != 0 ]; then exit 1; fi
+
+stage "wine prefix, after it"
+if ! wait "$wine_prefix"; then
+  cat "$logs/wine_prefix.txt"
+  echo "Could not make the Wine prefix $WINEPREFIX." >&2
+  exit 1
+fi
+echo "Wine prefix to copy: $WINEPREFIX"
+
+# Each test in a copy of that prefix, on an X display of its own, several at a time.
+stage "windows tests"
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset windows | tee "$logs/windows.txt" || status=$?
-wineserver -k 2>/dev/null || true
+ctest --preset windows -j "$((2 * jobs))" | tee "$logs/windows.txt" || status=$?
+rm -rf "$WINEPREFIX"
 
 # The release: two builds compared, the zip unpacked, the installer tried in a fresh prefix.
+stage release
 bash tools/check_release.sh | tee "$logs/release.txt" || status=$?
+stage
+
+# The table of stages: the fuzzers ran beside the Windows build.
+echo
+sed '/^windows build /r '"$logs/fuzzers.txt" "$logs/stages.txt" |
+  awk '{ seconds = $NF; $NF = ""; printf "%-26s %5d s\n", $0, seconds }'
+printf '%-26s %5d s\n' "whole run" "$SECONDS"
 
 # One closing line for both runs.
 awk '/tests passed, [0-9]+ tests failed out of/ {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/e2e_test.h"
 #include "tools/driver/board_reader.h"
 #include "tools/driver/files.h"
 #include "tools/driver/ini_text.h"
@@ -61,17 +62,12 @@ bool Inside(const RECT& inner, const RECT& outer) {
          inner.bottom <= outer.bottom && inner.left < inner.right && inner.top < inner.bottom;
 }
 
-class BoardTest : public testing::Test {
+class BoardTest : public E2eTest {
  protected:
   void SetUp() override {
-    DataFolders::Remove();
+    E2eTest::SetUp();
     DataFolders::WriteDatabase(kCallsigns);
     DataFolders::WriteIni(IniText().Monkeys(kStations).Rate(kFastestRate).Text());
-  }
-
-  void TearDown() override {
-    EXPECT_TRUE(vorkaple.CloseIfRunning());
-    network.Stop();
   }
 
   BoardTexts ReadBoard() {
@@ -93,9 +89,6 @@ class BoardTest : public testing::Test {
           << "STN" << station << " shows " << row[kContactsColumn];
     }
   }
-
-  Stations network{STATIONSIM_EXE};
-  Vorkaple vorkaple{VORKAPLE_EXE};
 };
 
 TEST_F(BoardTest, ShowsEachStationOfTheRunAndALostLogger) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/utc_time.h"
+#include "e2e/e2e_test.h"
 #include "tools/driver/files.h"
 #include "tools/driver/ini_text.h"
 #include "tools/driver/journal_lines.h"
@@ -56,17 +57,12 @@ int TakenContacts(const NetworkRecord& record) {
   return contacts;
 }
 
-class CommandLineTest : public testing::Test {
+class CommandLineTest : public E2eTest {
  protected:
   void SetUp() override {
-    DataFolders::Remove();
+    E2eTest::SetUp();
     DataFolders::WriteDatabase(kCallsigns);
     DataFolders::WriteIni(kIni);
-  }
-
-  void TearDown() override {
-    EXPECT_TRUE(vorkaple.CloseIfRunning());
-    network.Stop();
   }
 
   // The log line that starts with prefix, once it is there.
@@ -93,9 +89,6 @@ class CommandLineTest : public testing::Test {
     }
     return TheRunJournal();
   }
-
-  Stations network{STATIONSIM_EXE};
-  Vorkaple vorkaple{VORKAPLE_EXE};
 };
 
 TEST_F(CommandLineTest, TimedRunStopsClosesAndLeavesTheSettingsFileAlone) {

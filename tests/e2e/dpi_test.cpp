@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/e2e_test.h"
 #include "tools/driver/files.h"
 #include "tools/driver/vorkaple_window.h"
 #include "tools/driver/window_query.h"
@@ -185,10 +186,10 @@ void SaveScreenshot(HWND window, int dpi) {
   ReleaseDC(nullptr, screen);
 }
 
-class DpiTest : public testing::TestWithParam<int> {
+class DpiTest : public E2eTest, public testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
-    DataFolders::Remove();
+    E2eTest::SetUp();
     DataFolders::WriteDatabase({"K1ABC", "DL1XYZ", "JA1AA"});
   }
 
@@ -205,7 +206,6 @@ TEST_P(DpiTest, TextsFitTheLogPaneIsInsideAndNothingOverlaps) {
   RECT client{};
   {
     ScopedLogPixels logPixels(static_cast<DWORD>(dpi));
-    Vorkaple vorkaple(VORKAPLE_EXE);
     ASSERT_TRUE(vorkaple.Start());
     ASSERT_TRUE(vorkaple.Settle());
     GetWindowRect(vorkaple.Window(), &window);

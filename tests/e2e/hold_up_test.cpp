@@ -15,6 +15,7 @@
 
 #include "base/utc_time.h"
 #include "data/master_scp.h"
+#include "e2e/e2e_test.h"
 #include "engine/pacing.h"
 #include "engine/random.h"
 #include "engine/run_control.h"
@@ -124,9 +125,19 @@ std::vector<std::vector<ReceivedContact>> ReceivedContacts(const NetworkRecord& 
   return received;
 }
 
-// Where the test keeps the network's record and the hold-up script's notes: a Linux folder, so
-// that the script can write there too.
-std::string Folder() { return "/tmp/vorkaple-hold-up-" + std::to_string(GetCurrentProcessId()); }
+// Where the test keeps the network's record and the hold-up script's notes: a new Linux folder,
+// so that the script can write there too. Tests in other Wine prefixes may run at the same time
+// with the same process ids, so the name is one this call could create.
+std::string NewFolder() {
+  const std::string stem = "/tmp/vorkaple-hold-up-" + std::to_string(GetCurrentProcessId()) + "-";
+  for (int n = 0;; ++n) {
+    const std::string folder = stem + std::to_string(n);
+    if (CreateDirectoryA(WindowsPath(folder).c_str(), nullptr) ||
+        GetLastError() != ERROR_ALREADY_EXISTS) {
+      return folder;
+    }
+  }
+}
 
 // A hold-up of the process, in UTC milliseconds.
 struct HoldUp {
@@ -134,34 +145,39 @@ struct HoldUp {
   std::int64_t toMs;
 };
 
-class HoldUpTest : public testing::Test {
+class HoldUpTest : public E2eTest {
  protected:
+  HoldUpTest() : HoldUpTest(NewFolder()) {}
+  explicit HoldUpTest(std::string folder)
+      : E2eTest(WindowsPath(folder + "/stations.rec")), m_folder(std::move(folder)) {}
+
   void SetUp() override {
-    DataFolders::Remove();
+    E2eTest::SetUp();
     DataFolders::WriteDatabase(kCallsigns);
     DataFolders::WriteIni(
         IniText().Monkeys(kStations).Rate(kFastestRate).Seed(std::to_string(kSeed)).Text());
-    CreateDirectoryA(WindowsPath(m_folder).c_str(), nullptr);
   }
 
   void TearDown() override {
-    EXPECT_TRUE(vorkaple.CloseIfRunning());
-    network.Stop();
+    E2eTest::TearDown();
     for (const char* name : {"\\holds", "\\done", "\\stations.rec"}) {
       DeleteFileA((WindowsPath(m_folder) + name).c_str());
     }
     RemoveDirectoryA(WindowsPath(m_folder).c_str());
   }
 
-  // Starts a Linux shell that stops Vorkaple's Wine process kHoldUps times for 2 s, 6 s apart,
-  // writing the time before each stop and after each continue to "holds" and then "done". Wine
-  // runs a Linux program for CreateProcess, without a handle to wait on.
+  // Starts a Linux shell that stops Vorkaple's Wine process, the one of this Wine prefix (tests in
+  // other prefixes may run theirs), kHoldUps times for 2 s, 6 s apart, writing the time before
+  // each stop and after each continue to "holds" and then "done". Wine runs a Linux program for
+  // CreateProcess, without a handle to wait on.
   bool StartHoldingUp() {
     const std::string program = WindowsPath(VORKAPLE_EXE);
     // No double quotes inside: the command line reaches the shell through Windows' quoting.
     const std::string script = "cd " + m_folder +
                                " || exit 1; pid=; for p in $(pgrep -f Vorkaple.exe); do "
                                "[ $p = $$ ] && continue; "
+                               "tr '\\0' '\\n' </proc/$p/environ | "
+                               "grep -qxF WINEPREFIX=$WINEPREFIX || continue; "
                                "case $(tr '\\0' ' ' </proc/$p/cmdline) in *'" +
                                program + "'*) pid=$p;; esac; done; " +
                                "test ${#pid} -gt 0 || { echo none >done; exit 1; }; "
@@ -194,9 +210,7 @@ class HoldUpTest : public testing::Test {
     return holds;
   }
 
-  std::string m_folder = Folder();
-  Stations network{STATIONSIM_EXE, WindowsPath(Folder() + "/stations.rec")};
-  Vorkaple vorkaple{VORKAPLE_EXE};
+  std::string m_folder;
 };
 
 TEST_F(HoldUpTest, TheRunKeepsItsPaceAndNotesEachHoldUp) {

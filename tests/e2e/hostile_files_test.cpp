@@ -9,6 +9,7 @@
 #include <random>
 
 #include "data/callsign_file.h"
+#include "e2e/e2e_test.h"
 #include "tools/driver/files.h"
 #include "tools/driver/ini_text.h"
 #include "tools/driver/vorkaple_window.h"
@@ -36,18 +37,16 @@ std::string Utf16WithByteOrderMark(const std::string& text) {
   return bytes;
 }
 
-class HostileFilesTest : public testing::Test {
+class HostileFilesTest : public E2eTest {
  protected:
-  void SetUp() override { DataFolders::Remove(); }
-
+  // A test may end with a message box up or a run going, and the INI file read-only.
   void TearDown() override {
     vorkaple.DismissMessageBox();
     if (vorkaple.Process().Running() && vorkaple.Enabled(IDC_STOP)) {
       vorkaple.Click(IDC_STOP);
       vorkaple.WaitForLogLine("Stopped.");
     }
-    vorkaple.CloseBox();
-    EXPECT_TRUE(vorkaple.WaitForExit(30s));
+    E2eTest::TearDown();
     const std::string ini = DataFolders::IniPath();
     SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
   }
@@ -66,8 +65,6 @@ class HostileFilesTest : public testing::Test {
     EXPECT_EQ(shown, message);
     vorkaple.DismissMessageBox();
   }
-
-  Vorkaple vorkaple{VORKAPLE_EXE};
 };
 
 struct DatabaseCase {

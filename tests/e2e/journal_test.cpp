@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <regex>
 
+#include "e2e/e2e_test.h"
 #include "tools/driver/files.h"
 #include "tools/driver/ini_text.h"
 #include "tools/driver/journal_lines.h"
@@ -51,16 +52,11 @@ std::vector<JournalLine> RunJournal() {
   return {};
 }
 
-class JournalTest : public testing::Test {
+class JournalTest : public E2eTest {
  protected:
   void SetUp() override {
-    DataFolders::Remove();
+    E2eTest::SetUp();
     DataFolders::WriteDatabase(kCallsigns);
-  }
-
-  void TearDown() override {
-    EXPECT_TRUE(vorkaple.CloseIfRunning());
-    network.Stop();
   }
 
   void StartVorkaple(const IniText& ini = ThreeMonkeys()) {
@@ -79,9 +75,6 @@ class JournalTest : public testing::Test {
         kContacts);
     return entries;
   }
-
-  Stations network{STATIONSIM_EXE};
-  Vorkaple vorkaple{VORKAPLE_EXE};
 };
 
 // The same against ANSI and Unicode logger windows: the command, the bands, modes and callsigns

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/e2e_test.h"
 #include "support/reference_log_pane.h"
 #include "tools/driver/files.h"
 #include "tools/driver/ini_text.h"
@@ -68,19 +69,12 @@ class PaneHistory {
   std::size_t m_paneStart = 0;
 };
 
-class LogPaneTest : public testing::Test {
+class LogPaneTest : public E2eTest {
  protected:
   void SetUp() override {
-    DataFolders::Remove();
+    E2eTest::SetUp();
     DataFolders::CopyDatabase(MASTER_SCP_FIXTURE);
   }
-  void TearDown() override {
-    EXPECT_TRUE(vorkaple.CloseIfRunning());
-    network.Stop();
-  }
-
-  Stations network{STATIONSIM_EXE};
-  Vorkaple vorkaple{VORKAPLE_EXE};
 };
 
 TEST_F(LogPaneTest, FiftyMonkeysForAMinuteShowEveryStatusLineWithTheCutAsOneByOne) {

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "e2e/e2e_test.h"
 #include "support/scratch_folder.h"
 #include "tools/driver/files.h"
 #include "tools/driver/ini_text.h"
@@ -48,15 +49,15 @@ std::string Quoted(const std::string& path) {
   return quoted.append(WindowsPath(path)).append(1, '"');
 }
 
-class ReconcileChainTest : public testing::Test {
+class ReconcileChainTest : public E2eTest {
  protected:
   void SetUp() override {
-    DataFolders::Remove();
+    E2eTest::SetUp();
     DataFolders::WriteDatabase(kCallsigns);
   }
 
   void TearDown() override {
-    EXPECT_TRUE(vorkaple.CloseIfRunning());
+    E2eTest::TearDown();
     keeping.Stop();
     dropping.Stop();
   }
@@ -64,7 +65,6 @@ class ReconcileChainTest : public testing::Test {
   ScratchFolder scratch;
   Stations keeping{STATIONSIM_EXE};
   Stations dropping{STATIONSIM_EXE};
-  Vorkaple vorkaple{VORKAPLE_EXE};
 };
 
 TEST_F(ReconcileChainTest, FindsNothingMissingThenExactlyTheDroppedContacts) {

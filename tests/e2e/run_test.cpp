@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "e2e/e2e_test.h"
 #include "tools/driver/files.h"
 #include "tools/driver/ini_text.h"
 #include "tools/driver/stations.h"
@@ -50,18 +51,17 @@ void ExpectOnlyWholeCallsigns(const StationRecord& station) {
   EXPECT_EQ(station.received, typed);
 }
 
-class RunTest : public testing::Test {
+class RunTest : public E2eTest {
  protected:
   void SetUp() override {
-    DataFolders::Remove();
+    E2eTest::SetUp();
     DataFolders::WriteDatabase(kCallsigns);
   }
 
+  // A test may end with a message box up.
   void TearDown() override {
     vorkaple.DismissMessageBox();
-    vorkaple.CloseBox();
-    EXPECT_TRUE(vorkaple.WaitForExit(30s));
-    network.Stop();
+    E2eTest::TearDown();
   }
 
   void StartVorkaple(int monkeys, int rate = kFastestRate) {
@@ -106,9 +106,6 @@ class RunTest : public testing::Test {
   }
 
   bool Running() const { return vorkaple.Enabled(IDC_STOP); }
-
-  Stations network{STATIONSIM_EXE};
-  Vorkaple vorkaple{VORKAPLE_EXE};
 };
 
 TEST_F(RunTest, TwoOfThreeStationsReceiveCallsignsOneCharacterPerTick) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "data/callsign_file.h"
+#include "e2e/e2e_test.h"
 #include "tools/driver/files.h"
 #include "tools/driver/ini_text.h"
 #include "tools/driver/stations.h"
@@ -24,8 +25,9 @@ constexpr int kStations = 50;
 constexpr auto kRunTime = 60s;
 constexpr int kLeastContacts = 4;
 
-TEST(SoakTest, FiftyMonkeysTypeOnlyWholeCallsignsForAMinute) {
-  DataFolders::Remove();
+using SoakTest = E2eTest;
+
+TEST_F(SoakTest, FiftyMonkeysTypeOnlyWholeCallsignsForAMinute) {
   DataFolders::CopyDatabase(MASTER_SCP_FIXTURE);
   DataFolders::WriteIni(IniText().Monkeys(kStations).Rate(kFastestRate).Text());
   const CallsignList list = LoadCallsigns(DataFolders::Root() + "databases\\");
@@ -33,9 +35,7 @@ TEST(SoakTest, FiftyMonkeysTypeOnlyWholeCallsignsForAMinute) {
   for (std::size_t i = 0; i < list.size(); ++i) callsigns.emplace(list[i]);
   ASSERT_GT(callsigns.size(), 80000u);
 
-  Stations network{STATIONSIM_EXE};
   ASSERT_TRUE(network.Start(kStations));
-  Vorkaple vorkaple{VORKAPLE_EXE};
   ASSERT_TRUE(vorkaple.Start());
   vorkaple.Click(IDC_START);
   ASSERT_TRUE(vorkaple.WaitForLogLine("[STN50] Started...", 30s));

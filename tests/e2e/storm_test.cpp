@@ -11,6 +11,7 @@
 #include <regex>
 #include <set>
 
+#include "e2e/e2e_test.h"
 #include "tools/driver/files.h"
 #include "tools/driver/ini_text.h"
 #include "tools/driver/stations.h"
@@ -180,25 +181,21 @@ std::size_t Contacts(const NetworkRecord& record, int station) {
   return found == record.end() ? 0 : static_cast<std::size_t>(found->second.Count("contact"));
 }
 
-class StormTest : public testing::Test {
+class StormTest : public E2eTest {
  protected:
   void SetUp() override {
-    DataFolders::Remove();
+    E2eTest::SetUp();
     DataFolders::WriteDatabase(kCallsigns);
     DataFolders::WriteIni(IniText().Monkeys(kStations).Rate(kFastestRate).Text());
     ASSERT_TRUE(network.Start(kStations));
     ASSERT_TRUE(vorkaple.Start());
   }
 
+  // A test may end with a message box up.
   void TearDown() override {
     vorkaple.DismissMessageBox();
-    vorkaple.CloseBox();
-    EXPECT_TRUE(vorkaple.WaitForExit(30s));
-    network.Stop();
+    E2eTest::TearDown();
   }
-
-  Stations network{STATIONSIM_EXE};
-  Vorkaple vorkaple{VORKAPLE_EXE};
 };
 
 TEST_F(StormTest, RunSurvivesAHundredThousandForeignMessages) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/callsign_file.h"
+#include "e2e/e2e_test.h"
 #include "tools/driver/files.h"
 #include "tools/driver/ini_text.h"
 #include "tools/driver/vorkaple_window.h"
@@ -16,14 +17,12 @@ using namespace driver;
 const std::vector<std::string> kSmallDatabase = {"# test database", "VER20240101", "K1ABC",
                                                  "DL1XYZ extra", "JA1AA"};
 
-class WindowTest : public testing::Test {
+class WindowTest : public E2eTest {
  protected:
-  void SetUp() override { DataFolders::Remove(); }
-
+  // A test may end with a message box up.
   void TearDown() override {
     vorkaple.DismissMessageBox();
-    vorkaple.CloseBox();
-    EXPECT_TRUE(vorkaple.WaitForExit());
+    E2eTest::TearDown();
   }
 
   void StartWith(const std::vector<std::string>& database) {
@@ -54,8 +53,6 @@ class WindowTest : public testing::Test {
     EXPECT_EQ(ReadWholeFile(DataFolders::IniPath()), settings);
     EXPECT_TRUE(vorkaple.Enabled(IDC_START));
   }
-
-  Vorkaple vorkaple{VORKAPLE_EXE};
 };
 
 TEST_F(WindowTest, FirstStartMakesTheFoldersAndShowsTheDefaults) {

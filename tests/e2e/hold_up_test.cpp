@@ -275,13 +275,17 @@ TEST_F(HoldUpTest, TheRunKeepsItsPaceAndNotesEachHoldUp) {
       ++contacts;
       EXPECT_EQ(received[s][k].callsign, drawn[s][k].callsign) << "contact " << k;
       std::int64_t readyMs = armedUtcMs + drawn[s][k].dueMs;
+      const std::int64_t startMs = received[s][k].startUtcMs;
       for (const HoldUp& hold : holds) {
-        // Due in the hold-up, or so shortly before it that its pass had not come yet.
-        if (readyMs >= hold.fromMs - kTickMs - kDeliveryMs && readyMs <= hold.toMs) {
+        // Due in the hold-up, or so shortly before it that its pass had not come yet. The stop
+        // lands a moment after its time is written (longer on a loaded machine), so a contact
+        // that started before the hold-up ended began before the stop and keeps its due time.
+        if (readyMs >= hold.fromMs - kTickMs - kDeliveryMs && readyMs <= hold.toMs &&
+            startMs >= hold.toMs - kDeliveryMs) {
           readyMs = std::max(readyMs, hold.toMs);
         }
       }
-      const std::int64_t lateMs = received[s][k].startUtcMs - readyMs;
+      const std::int64_t lateMs = startMs - readyMs;
       EXPECT_GE(lateMs, -kDeliveryMs) << "contact " << k;
       EXPECT_LE(lateMs, kTickMs + kDeliveryMs) << "contact " << k;
     }

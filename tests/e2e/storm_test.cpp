@@ -27,12 +27,13 @@ const std::vector<std::string> kCallsigns = {"K1ABC", "DL1XYZ", "JA1AA", "VK2ZZ"
 constexpr int kStations = 5;
 constexpr auto kNextContact = 25s;
 constexpr int kStormMessages = 100000;
+// The status message earlier versions took; a window of ours must still show nothing for it.
 constexpr UINT kStatusMessage = WM_APP;
 constexpr UINT kTickTimer = 1000;
 constexpr UINT kSendTimeoutMs = 1000;
 
 // Where a string literal of Vorkaple.exe lies in its memory when the image is loaded at its
-// preferred base: a WM_STATUS pointing there would read a well-formed line.
+// preferred base: a status message pointing there would read a well-formed line.
 std::optional<LPARAM> AddressOfLiteral(const std::string& exePath, const std::string& literal) {
   const auto image = ReadWholeFile(exePath);
   if (!image || image->size() < 0x40) return std::nullopt;

@@ -12,6 +12,10 @@ logs=$(mktemp -d)
 if command -v ccache >/dev/null 2>&1; then
   export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-ccache}
   export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
+  # Paths inside the tree are hashed relative to it, and the build folder not at all, so another
+  # clone finds the same entries; its debug information may name the first clone's folder.
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+  export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 fi
 
 # stage NAME: ends the stage running (its wall time goes to the table) and starts the next one.

@@ -52,7 +52,10 @@ class BenchWindowSystem : public WindowSystem {
 class NullOwner : public MonkeyOwner {
  public:
   std::optional<std::string_view> RandomCallsign() override { return "K1ABC"; }
-  void DeliverStatus(const std::string& line) override { benchmark::DoNotOptimize(line.data()); }
+  void NoteStatus(std::string_view station, MonkeyStatus status) override {
+    benchmark::DoNotOptimize(station.data());
+    benchmark::DoNotOptimize(status.kind);
+  }
   void NoteTyping(std::string_view, TypingEvent, std::string_view text) override {
     benchmark::DoNotOptimize(text.data());
   }

@@ -18,18 +18,13 @@ std::string MakeTag(std::string_view stationName) {
 Monkey::Monkey(MonkeyOwner& owner, WindowSystem& windows, std::string_view stationName)
     : m_strTag(MakeTag(stationName)), m_pDlg(&owner), m_pWindows(&windows) {}
 
-void Monkey::Report(std::string_view text) {
-  m_strStatus.clear();
-  m_strStatus.reserve(m_strTag.size() + 1 + text.size());
-  m_strStatus += m_strTag;
-  m_strStatus += ' ';
-  m_strStatus += text;
-  m_pDlg->DeliverStatus(m_strStatus);
+void Monkey::Report(MonkeyStatusKind kind, std::string_view callsign) {
+  m_pDlg->NoteStatus(StationName(), {kind, callsign});
 }
 
 void Monkey::Arm(std::int64_t nowMs) {
   m_dueMs = nowMs + NextDelayMs();
-  Report("Started...");
+  Report(MonkeyStatusKind::Started);
   m_nState = Waiting;
 }
 
@@ -61,10 +56,10 @@ void Monkey::StartContact(std::int64_t nowMs) {
     if (!HasLiveTarget()) {
       if (m_refusal.empty()) {
         NoteTyping(TypingEvent::NotFound, "");
-        Report("Target not found...");
+        Report(MonkeyStatusKind::TargetNotFound);
       } else {
         NoteTyping(TypingEvent::Refused, m_refusal);
-        Report("Target runs as administrator...");
+        Report(MonkeyStatusKind::TargetAdministrator);
       }
       return;
     }
@@ -78,10 +73,7 @@ void Monkey::StartContact(std::int64_t nowMs) {
   if (const auto callsign = m_pDlg->RandomCallsign()) {
     m_callsign = *callsign;
     m_strPending = *callsign;
-    std::string text = "Typing ";
-    text += *callsign;
-    text += "...";
-    Report(text);
+    Report(MonkeyStatusKind::Typing, m_callsign);
     m_strPending += " \r";
   }
   TypeNextCharacter();
@@ -104,14 +96,14 @@ void Monkey::TypeNextCharacter() {
       !m_pWindows->PostChar(m_hTarget, static_cast<unsigned char>(m_strPending.front()))) {
     EndUndelivered();
     m_hTarget = 0;
-    Report("Target lost...");
+    Report(MonkeyStatusKind::TargetLost);
     return;
   }
   m_strPending.erase(0, 1);
   if (m_strPending.empty()) {
     m_nState = Waiting;
     NoteTyping(TypingEvent::Contact, m_callsign);
-    Report("Idling...");
+    Report(MonkeyStatusKind::Idling);
   }
 }
 
@@ -154,7 +146,7 @@ bool Monkey::TargetResponding() {
   }
   if (!m_hungReported) {
     m_hungReported = true;
-    Report("Target not responding...");
+    Report(MonkeyStatusKind::TargetNotResponding);
   }
   return false;
 }

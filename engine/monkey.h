@@ -9,7 +9,7 @@
 
 // One simulated operator bound to one station: it waits until its next contact is due, then types
 // a random callsign, a blank and Enter into the station's logger window, one character per pass
-// of the timer, and reports each change of activity to its owner as a status line "<tag> <text>".
+// of the timer, and reports each change of activity to its owner as a status (MonkeyStatus).
 //
 // Times are milliseconds of the run's steady clock. Each contact is due one drawn delay after the
 // previous one was due, not after it started, so a late pass does not push the contacts after it.
@@ -22,11 +22,11 @@ class Monkey {
 
   Monkey(MonkeyOwner& owner, WindowSystem& windows, std::string_view stationName);
 
-  // Sets the status line to "<tag> <text>" and hands it to the owner.
-  void Report(std::string_view text);
+  // Hands a status of this station to the owner; callsign for Typing only.
+  void Report(MonkeyStatusKind kind, std::string_view callsign = {});
 
   // Leaves Idle: draws the delay to the first contact, due that long after nowMs, and reports
-  // "Started...".
+  // Started.
   void Arm(std::int64_t nowMs);
 
   // True when Waiting and the next contact is due at nowMs.
@@ -50,8 +50,8 @@ class Monkey {
   // No target known, and no refusal.
   void ForgetTarget();
 
-  // True while the live target takes its messages. The first time it does not, reports "Target
-  // not responding..."; once it answers again it may be reported again.
+  // True while the live target takes its messages. The first time it does not, reports
+  // TargetNotResponding; once it answers again it may be reported again.
   bool TargetResponding();
 
   // Brings the tag up to date with the station's current name, searching anew if it changed.
@@ -69,12 +69,9 @@ class Monkey {
   // Hands a note of what was typed to the owner, under this station's name.
   void NoteTyping(TypingEvent event, std::string_view text);
 
-  // The last status line, unchanged until the next report; the owner copies what it keeps.
-  std::string m_strStatus;
   // The station name in square brackets, "[STN1]"; the end of the target window's title.
   std::string m_strTag;
-  // The owner that draws callsigns and takes status lines; not owned, and not necessarily a
-  // dialog.
+  // The owner that draws callsigns and takes statuses; not owned, and not necessarily a dialog.
   MonkeyOwner* m_pDlg;
   WindowSystem* m_pWindows;
   // The logger window typed into, or 0 while none is known; not owned.
@@ -90,7 +87,7 @@ class Monkey {
   std::string m_callsign;
   // Why the last search's match was refused; empty when none was.
   std::string m_refusal;
-  // "Target not responding..." was reported and the target has not answered since.
+  // TargetNotResponding was reported and the target has not answered since.
   bool m_hungReported = false;
 
  private:

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 
+#include "engine/monkey_status.h"
 #include "engine/typing_event.h"
 
 // What a Monkey needs of the window that owns it: callsigns to type, somewhere to put its
-// status lines, and a note of what it typed.
+// statuses, and a note of what it typed.
 class MonkeyOwner {
  public:
   virtual ~MonkeyOwner() = default;
@@ -16,8 +16,9 @@ class MonkeyOwner {
   // text lives as long as the owner; the caller copies it.
   virtual std::optional<std::string_view> RandomCallsign() = 0;
 
-  // Takes one status line synchronously. Must not step or change any Monkey.
-  virtual void DeliverStatus(const std::string& line) = 0;
+  // Takes a station's status synchronously; its callsign lives for the call. Must not step or
+  // change any Monkey.
+  virtual void NoteStatus(std::string_view station, MonkeyStatus status) = 0;
 
   // Takes note of what was typed into a station's logger, as soon as it has been posted, or of a
   // contact that could not be typed. Must not step or change any Monkey.

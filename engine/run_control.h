@@ -8,6 +8,9 @@
 #include "engine/monkey.h"
 #include "engine/steady_clock.h"
 
+// The most Monkeys a run has: the control window keeps this many, one per station.
+inline constexpr int kMaxMonkeys = 50;
+
 // The Monkeys of one control window, one per station, station 1 first.
 using MonkeyList = std::vector<std::unique_ptr<Monkey>>;
 

@@ -8,13 +8,13 @@
 #include "base/text.h"
 #include "base/whole_number.h"
 #include "data/choice_tables.h"
+#include "engine/run_control.h"
 #include "engine/station_name.h"
 #include "settings/setting_keys.h"
 #include "settings/setting_values.h"
 
 namespace {
 
-constexpr int kMaxMonkeys = 50;
 constexpr std::string_view kArgumentList =
     "--monkeys N, --target PATTERN, --rate RATE, --random-band, --random-mode, --seed S, "
     "--start, --stop-after DURATION, --steps RATE:DURATION,..., --exit and --help";
@@ -62,7 +62,8 @@ bool SetFlag(bool& flag) { return flag = true; }
 
 const std::vector<Option>& Options() {
   static const std::vector<Option> options = {
-      {"--monkeys", "N", "the number of Monkeys is a whole number from 1 to 50",
+      {"--monkeys", "N",
+       "the number of Monkeys is a whole number from 1 to " + std::to_string(kMaxMonkeys),
        [](CommandLine& line, std::string_view value, std::string&) {
          line.monkeys = static_cast<int>(ParseWholeNumber(value, 1, kMaxMonkeys).value_or(0));
          return *line.monkeys >= 1;
@@ -267,7 +268,9 @@ std::string CommandLineHelp() {
          "\n"
          "Each argument is for this session only: Vorkaple.ini is not changed.\n"
          "\n"
-         "--monkeys N\tthe number of Monkeys, 1 to 50\n"
+         "--monkeys N\tthe number of Monkeys, 1 to " +
+         std::to_string(kMaxMonkeys) +
+         "\n"
          "--target PATTERN\tthe target pattern, such as STN%d\n"
          "--rate RATE\tan item of the rate list (\"450 Q/h\"), its number (450) or random\n"
          "--random-band\tput every logger on a random band at Start\n"

@@ -10,9 +10,6 @@ constexpr std::int64_t kMsPerHour = 3'600'000;
 constexpr std::int64_t kMsPerDay = 24 * kMsPerHour;
 constexpr std::string_view kMiddleDot = "\xC2\xB7";
 
-constexpr std::string_view kTypingPrefix = "Typing ";
-constexpr std::string_view kEllipsis = "...";
-
 std::string_view LoggerText(LoggerState state) {
   switch (state) {
     case LoggerState::Unknown: return "";
@@ -73,7 +70,6 @@ void StationBoard::Start(const std::vector<std::string>& stations, int chosenRat
   for (const std::string& name : stations) {
     Station station;
     station.name = name;
-    station.tag = "[" + name + "] ";
     m_rows.push_back(std::move(station));
   }
   m_chosenRate = chosenRate;
@@ -109,39 +105,27 @@ void StationBoard::SetMissing(Station& station) {
   station.logger = station.everFound ? LoggerState::Lost : LoggerState::NotFound;
 }
 
-void StationBoard::TakeStatus(std::string_view line) {
-  const auto found = std::find_if(m_rows.begin(), m_rows.end(), [line](const Station& station) {
-    return line.starts_with(station.tag);
-  });
-  if (found == m_rows.end()) {
+void StationBoard::TakeStatus(std::string_view name, MonkeyStatus status) {
+  Station* station = Find(name);
+  if (station == nullptr) {
     return;
   }
-  Station& station = *found;
-  const std::string_view text = line.substr(station.tag.size());
-  if (text.starts_with(kTypingPrefix) && text.ends_with(kEllipsis) &&
-      text.size() > kTypingPrefix.size() + kEllipsis.size()) {
-    station.typing =
-        text.substr(kTypingPrefix.size(), text.size() - kTypingPrefix.size() - kEllipsis.size());
-    SetFound(station);
+  if (status.kind == MonkeyStatusKind::Typing) {
+    if (!status.callsign.empty()) {
+      station->typing = status.callsign;
+      SetFound(*station);
+    }
     return;
   }
-  if (text == "Started...") {
-    station.typing.clear();
-  } else if (text == "Idling...") {
-    station.typing.clear();
-    SetFound(station);
-  } else if (text == "Target not found...") {
-    station.typing.clear();
-    SetMissing(station);
-  } else if (text == "Target lost...") {
-    station.typing.clear();
-    station.logger = LoggerState::Lost;
-  } else if (text == "Target runs as administrator...") {
-    station.typing.clear();
-    station.logger = LoggerState::Administrator;
-  } else if (text == "Target not responding...") {
-    station.typing.clear();
-    station.logger = LoggerState::NotResponding;
+  station->typing.clear();
+  switch (status.kind) {
+    case MonkeyStatusKind::Started:
+    case MonkeyStatusKind::Typing: break;
+    case MonkeyStatusKind::Idling: SetFound(*station); break;
+    case MonkeyStatusKind::TargetNotFound: SetMissing(*station); break;
+    case MonkeyStatusKind::TargetLost: station->logger = LoggerState::Lost; break;
+    case MonkeyStatusKind::TargetAdministrator: station->logger = LoggerState::Administrator; break;
+    case MonkeyStatusKind::TargetNotResponding: station->logger = LoggerState::NotResponding; break;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/monkey_status.h"
 #include "engine/typing_event.h"
 #include "journal/journal_system.h"
 
@@ -24,7 +25,7 @@ using BoardRow = std::array<std::string, kBoardColumns.size()>;
 
 // The station board: per station of a run its logger's state, what its Monkey does now, the
 // contacts sent (counted at the Enter), the time of the last one, the measured rate and the
-// problems met; and a summary line over the run. Fed with the Monkeys' status lines and notes of
+// problems met; and a summary line over the run. Fed with the Monkeys' statuses and notes of
 // typing, and read as texts. Times are a steady clock's; the run's UTC start turns them into
 // times of day. A run's figures stay after Stop until the next Start.
 class StationBoard {
@@ -47,9 +48,9 @@ class StationBoard {
   void Stop(Time now);
   bool Running() const { return m_running; }
 
-  // A status line "<tag> <text>" of a station's Monkey; lines of stations not on the board, and
-  // texts the board does not know, change nothing.
-  void TakeStatus(std::string_view line);
+  // A status of a station's Monkey; statuses of stations not on the board, and Typing without a
+  // callsign, change nothing.
+  void TakeStatus(std::string_view station, MonkeyStatus status);
   // A note of what was typed into a station's logger, or could not be.
   void TakeNote(std::string_view station, TypingEvent event, Time now);
 
@@ -65,7 +66,6 @@ class StationBoard {
  private:
   struct Station {
     std::string name;
-    std::string tag;  // "[name] ", how its status lines begin
     LoggerState logger = LoggerState::Unknown;
     bool everFound = false;
     std::string typing;  // the callsign being typed; empty while waiting

@@ -1,6 +1,5 @@
 #include "ui/vorkaple_dlg.h"
 
-#include <algorithm>
 #include <ctime>
 
 #include "data/callsign_file.h"
@@ -10,21 +9,14 @@
 #include "engine/station_name.h"
 #include "settings/setting_keys.h"
 #include "settings/setting_values.h"
-#include "ui/command_text.h"
-#include "ui/controls.h"
-#include "ui/data_exchange.h"
 #include "ui/resource_ids.h"
+#include "ui/win32_data_exchange.h"
 
 namespace {
 
 constexpr int kTickMs = 150;
-constexpr int kStationCount = 50;
-constexpr int kMaxCommandChars = 12;
 // WM_DPICHANGED, which the headers of the oldest Windows we build for do not name.
 constexpr UINT kDpiChanged = 0x02E0;
-// A line waits at most this long for the pane, and one tick more: half a second at most. Lines
-// reported on a tick go in on the third tick after.
-constexpr auto kLogFlushMs = std::chrono::milliseconds(350);
 
 // The contacts an hour per station the chosen interval means; 0 for random pacing.
 int ChosenRatePerHour() { return g_nIntervalMs > 0 ? 3'600'000 / g_nIntervalMs : 0; }
@@ -35,22 +27,19 @@ CVorkapleDlg::CVorkapleDlg(SettingsStore& settings, const std::string& databases
                            const std::string& journalDir, CommandLine commandLine)
     : Dialog(IDD_MAIN),
       m_settings(settings),
-      m_windows([this] { FlushLogIfDue(); }),
+      m_formSettings(settings),
+      m_windows([this] { m_logFeed.FlushIfDue(m_bRunning); }),
       m_tickSchedule(kTickMs),
       m_journal(
           m_journalSystem, journalDir, [this] { return JournalWanted(); },
           [this](const std::string& failure) { AppendLog(failure); }),
       m_commandLine(std::move(commandLine)) {
   g_nTickMs = kTickMs;
-  LoadCallsigns(databasesDir);
+  m_aCallsigns = ::LoadCallsigns(databasesDir);
   m_aBands.assign(kBands.begin(), kBands.end());
   m_aModes.assign(kModes.begin(), kModes.end());
   m_aRates.assign(kRates.begin(), kRates.end());
   SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
-}
-
-void CVorkapleDlg::LoadCallsigns(const std::string& databasesDir) {
-  m_aCallsigns = ::LoadCallsigns(databasesDir);
 }
 
 std::optional<std::string_view> CVorkapleDlg::RandomCallsign() {
@@ -60,23 +49,14 @@ std::optional<std::string_view> CVorkapleDlg::RandomCallsign() {
   return m_aCallsigns[RandomIndex(static_cast<std::size_t>(m_nCallsigns))];
 }
 
-void CVorkapleDlg::DeliverStatus(const std::string& line) {
-  m_statusInDelivery = line.c_str();
-  m_deliveryInsideForeignSend = InSendMessage() != FALSE;
-  SendMessageA(m_hWnd, WM_STATUS, 0, reinterpret_cast<LPARAM>(line.c_str()));
-  m_statusInDelivery = nullptr;
-}
-
-bool CVorkapleDlg::IsStatusInDelivery(LPARAM lParam) const {
-  // Any program can post or send WM_STATUS with any number in lParam. Only the address that
-  // DeliverStatus is handing over right now, by its direct call on this thread, is a line: a
-  // message sent from another thread meanwhile would show as InSendMessage() turning true.
-  return m_statusInDelivery != nullptr && lParam == reinterpret_cast<LPARAM>(m_statusInDelivery) &&
-         (InSendMessage() != FALSE) == m_deliveryInsideForeignSend;
+// A direct call, not a window message: no other program can make one.
+void CVorkapleDlg::NoteStatus(std::string_view station, MonkeyStatus status) {
+  m_board.TakeStatus(station, status);
+  AppendLog(StatusText(station, status));
 }
 
 void CVorkapleDlg::NoteTyping(std::string_view station, TypingEvent event, std::string_view text) {
-  m_stationBoard.TakeNote(station, event, BoardNow());
+  m_board.TakeNote(station, event);
   m_journal.Note(station, event, text);
 }
 
@@ -86,42 +66,18 @@ bool CVorkapleDlg::JournalWanted() {
   return journal != 0;
 }
 
-void CVorkapleDlg::DoDataExchange(DataExchange& exchange) {
-  FlushLog();
-  exchange.Text(IDC_LOG, m_strLog);
-  exchange.Int(IDC_NUMBER, m_nMonkeys);
-  exchange.Range(IDC_NUMBER, m_nMonkeys, 1, kStationCount);
-  exchange.Text(IDC_TARGET, m_strTarget);
-  if (exchange.Saving() && !exchange.Failed() &&
-      ClassifyStationPattern(m_strTarget) == StationPatternKind::Invalid) {
-    exchange.Fail(IDC_TARGET,
-                  "Please enter a target pattern with at most one number field, such as %d.");
-  }
-  exchange.Check(IDC_RANDOMBAND, m_bRandomBand);
-  exchange.Check(IDC_RANDOMMODE, m_bRandomMode);
-  exchange.ListIndex(IDC_RATE, m_nRate);
-  exchange.Text(IDC_COMMAND, m_strCommand);
-  exchange.MaxChars(IDC_COMMAND, m_strCommand, kMaxCommandChars);
-}
-
 bool CVorkapleDlg::OnInitDialog() {
   HWND rates = Item(IDC_RATE);
   for (const char* item : kRateItems) {
     SendMessageA(rates, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
   }
   Dialog::OnInitDialog();
-  m_logPane.Attach(Item(IDC_LOG));
+  m_logFeed.Attach(Item(IDC_LOG));
 
   m_icons.Apply(m_hWnd);
-  m_hIcon = m_icons.Large();
   CreateBoard();
 
-  m_settings.ReadSettingInt(SETTING_NUMBER, 1, m_nMonkeys);
-  m_settings.ReadTargetSetting(m_strTarget);
-  m_settings.ReadSettingBool(SETTING_RANDOMBAND, m_bRandomBand);
-  m_settings.ReadSettingBool(SETTING_RANDOMMODE, m_bRandomMode);
-  m_settings.ReadSettingInt(SETTING_RATE, 0, m_nRate);
-  UpdateData(false);
+  LoadForm();
   m_nCallsigns = static_cast<int>(m_aCallsigns.size());
   UpdateControls();
 
@@ -131,7 +87,7 @@ bool CVorkapleDlg::OnInitDialog() {
     AppendLog("Unable to load MASTER.SCP. Can't start Monkeys...");
   }
 
-  for (int station = 1; station <= kStationCount; ++station) {
+  for (int station = 1; station <= kMaxMonkeys; ++station) {
     m_lstMonkeys.push_back(
         std::make_unique<Monkey>(*this, m_windows, FormatStationName(m_strTarget, station)));
   }
@@ -139,42 +95,14 @@ bool CVorkapleDlg::OnInitDialog() {
   return true;
 }
 
-void CVorkapleDlg::UpdateControls() {
-  const bool stopped = !m_bRunning;
-  for (const int id : {IDC_NUMBER, IDC_TARGET, IDC_RANDOMBAND, IDC_RANDOMMODE, IDC_NOSYNC,
-                       IDC_CLEARLOGNOW, IDC_SYNC, IDC_EXIT}) {
-    EnableItem(id, stopped);
-  }
-  EnableItem(IDC_SEND, stopped && GetWindowTextLengthA(Item(IDC_COMMAND)) > 0);
-  EnableItem(IDC_START, stopped && m_nCallsigns > 0);
-  EnableItem(IDC_STOP, m_bRunning);
-}
-
 void CVorkapleDlg::AppendLog(const std::string& text) {
-  if (m_logBatch.Empty()) {
-    m_logWaitingSince = std::chrono::steady_clock::now();
-  }
-  m_logBatch.Add(text);
+  m_logFeed.Add(text);
   if (m_monkeysInUse == 0) {
     FlushLog();
   }
 }
 
-void CVorkapleDlg::FlushLogIfDue() {
-  if (!m_logBatch.Empty() && std::chrono::steady_clock::now() - m_logWaitingSince >= kLogFlushMs) {
-    FlushLog();
-  }
-}
-
-void CVorkapleDlg::FlushLog() {
-  if (m_logBatch.Empty()) {
-    return;
-  }
-  HWND log = Item(IDC_LOG);
-  const std::size_t shownLength = TextLength(log);
-  const LogEdit edit = m_logBatch.Take(shownLength, EditLimit(log));
-  m_logPane.CutAndAppend(shownLength, edit.cut, edit.appended, m_bRunning);
-}
+void CVorkapleDlg::FlushLog() { m_logFeed.Flush(m_bRunning); }
 
 void CVorkapleDlg::OnCommand(int id, int notification) {
   if (notification == BN_CLICKED) {
@@ -202,21 +130,14 @@ void CVorkapleDlg::OnCommand(int id, int notification) {
 
 bool CVorkapleDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
-    case WM_STATUS:
-      if (IsStatusInDelivery(lParam)) {
-        m_stationBoard.TakeStatus(m_statusInDelivery);
-        AppendLog(m_statusInDelivery);
-      }
-      result = 0;
-      return true;
     case WM_SIZE: m_layout.Apply(m_hWnd); return false;
     case WM_GETMINMAXINFO:
       // Only ever sent, with a record in this process: the system refuses to post it, and copies
       // the record for a sender in another process.
       m_layout.LimitTracking(*reinterpret_cast<MINMAXINFO*>(lParam));
       return false;
-    case WM_NOTIFY: OnBoardNotify(lParam); return false;
-    case WM_CONTEXTMENU: return OnBoardContextMenu(wParam, lParam);
+    case WM_NOTIFY: m_board.OnNotify(lParam); return false;
+    case WM_CONTEXTMENU: return m_board.OnContextMenu(m_hWnd, wParam, lParam);
     case WM_TIMER:
       OnTimer(static_cast<UINT_PTR>(wParam));
       return false;  // the default handling follows, as for every timer
@@ -227,13 +148,12 @@ bool CVorkapleDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       return true;
     case WM_PAINT:
       if (!IsIconic(m_hWnd)) return false;
-      OnPaint();
+      m_icons.PaintMinimized(m_hWnd);
       return true;
-    case WM_QUERYDRAGICON: result = reinterpret_cast<LRESULT>(m_hIcon); return true;
+    case WM_QUERYDRAGICON: result = reinterpret_cast<LRESULT>(m_icons.Large()); return true;
     case kDpiChanged:
       m_layout.Rescale(HIWORD(wParam));
       m_icons.Apply(m_hWnd);
-      m_hIcon = m_icons.Large();
       return false;  // the default handling scales and moves the window, and the panes follow
     default: return false;
   }
@@ -255,25 +175,12 @@ bool CVorkapleDlg::Defers(UINT message, WPARAM wParam, LPARAM lParam) const {
   }
 }
 
-void CVorkapleDlg::OnPaint() {
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(m_hWnd, &paint);
-  SendMessageA(m_hWnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-  RECT client;
-  GetClientRect(m_hWnd, &client);
-  const int x = (client.right - client.left - GetSystemMetrics(SM_CXICON) + 1) / 2;
-  const int y = (client.bottom - client.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
-  DrawIcon(dc, x, y, m_hIcon);
-  EndPaint(m_hWnd, &paint);
-}
-
 void CVorkapleDlg::OnStart() {
   if (m_bRunning || !UpdateData(true)) {
     return;
   }
   const MonkeysInUse inUse(*this);
-  m_settings.WriteSettingInt(SETTING_NUMBER, m_nMonkeys);
-  m_settings.WriteSetting(SETTING_TARGET, m_strTarget);
+  m_formSettings.SaveStart(m_nMonkeys, m_strTarget);
   AppendLog("Starting...");
   ApplyRate();
   // The rate item as the list shows it; empty when no item is chosen.
@@ -293,7 +200,7 @@ void CVorkapleDlg::OnStart() {
   for (int station = 1; station <= m_nMonkeys; ++station) {
     stations.push_back(FormatStationName(m_strTarget, station));
   }
-  m_stationBoard.Start(stations, ChosenRatePerHour(), BoardNow(), m_journalSystem.Now());
+  m_board.Start(stations, ChosenRatePerHour(), m_journalSystem.Now());
   StartPlan plan;
   plan.count = m_nMonkeys;
   plan.pattern = m_strTarget;
@@ -307,7 +214,7 @@ void CVorkapleDlg::OnStart() {
   m_bRunning = true;
   UpdateControls();
   FlushLog();
-  RefreshBoard(true);
+  m_board.Refresh(true);
 }
 
 void CVorkapleDlg::OnTimer(UINT_PTR id) {
@@ -326,8 +233,8 @@ void CVorkapleDlg::OnTimer(UINT_PTR id) {
   }
   const MonkeysInUse inUse(*this);
   TickMonkeys(m_lstMonkeys, m_clock);
-  FlushLogIfDue();
-  RefreshBoard(false);
+  m_logFeed.FlushIfDue(m_bRunning);
+  m_board.Refresh(false);
   // Armed once this pass has posted its characters, so a slow pass does not shorten the gap to
   // the next.
   SetTimer(m_hWnd, ID_TICK_TIMER, static_cast<UINT>(m_tickSchedule.WaitMs(m_clock.NowMs())),
@@ -341,7 +248,7 @@ void CVorkapleDlg::StopRun(StopReason reason) {
   const MonkeysInUse inUse(*this);
   AppendLog("Stopping...");
   StopMonkeys(m_lstMonkeys, m_windows, kTickMs);
-  m_stationBoard.Stop(BoardNow());
+  m_board.Stop();
   m_journal.StopRun(StopReasonName(reason));
   AppendLog("Stopped.");
   KillTimer(m_hWnd, ID_TICK_TIMER);
@@ -350,7 +257,7 @@ void CVorkapleDlg::StopRun(StopReason reason) {
   EndSchedule();
   UpdateControls();
   FlushLog();
-  RefreshBoard(true);
+  m_board.Refresh(true);
 }
 
 void CVorkapleDlg::StopAndFreeMonkeys() {
@@ -373,34 +280,12 @@ void CVorkapleDlg::CreateBoard() {
   m_layout.Capture(m_hWnd, IDC_SUMMARY, IDC_BOARD, IDC_LOG, IDC_VERSION);
   // The template's frame only marks the board's place.
   DestroyWindow(Item(IDC_BOARD));
-  m_boardView.Create(m_hWnd, IDC_BOARD, IDC_SUMMARY, m_layout.BoardBox());
+  m_board.Create(m_hWnd, IDC_BOARD, IDC_SUMMARY, m_layout.BoardBox());
   if (const auto place = m_settings.ReadWindowSetting()) {
     m_layout.Restore(m_hWnd, *place);
   } else {
     m_layout.FitToWorkArea(m_hWnd);
   }
-}
-
-StationBoard::Time CVorkapleDlg::BoardNow() { return StationBoard::Time(m_clock.NowMs()); }
-
-void CVorkapleDlg::RefreshBoard(bool force) {
-  m_boardView.Refresh(m_stationBoard, BoardNow(), force);
-}
-
-void CVorkapleDlg::OnBoardNotify(LPARAM lParam) {
-  if (m_boardView.OnNotify(lParam)) {
-    m_boardView.Copy(m_stationBoard, BoardNow());
-  }
-}
-
-bool CVorkapleDlg::OnBoardContextMenu(WPARAM wParam, LPARAM lParam) {
-  if (reinterpret_cast<HWND>(wParam) != m_boardView.Window() || m_boardView.Window() == nullptr) {
-    return false;
-  }
-  if (m_boardView.ChooseFromMenu(m_hWnd, lParam)) {
-    m_boardView.Copy(m_stationBoard, BoardNow());
-  }
-  return true;
 }
 
 void CVorkapleDlg::SaveWindowPlace() {
@@ -409,14 +294,6 @@ void CVorkapleDlg::SaveWindowPlace() {
 
 void CVorkapleDlg::OnOK() {}
 
-void CVorkapleDlg::OnSelChangeRate() {
-  UpdateData(true);
-  if (ApplyRate()) {
-    m_settings.WriteSettingInt(SETTING_RATE, m_nRate);
-    m_journal.RateChanged(kRateItems[static_cast<std::size_t>(m_nRate)]);
-  }
-}
-
 bool CVorkapleDlg::ApplyRate() {
   // Only an index of the table is applied: a saved index outside it may still be in m_nRate after
   // a failed form read, and no selection reads as -1.
@@ -424,18 +301,8 @@ bool CVorkapleDlg::ApplyRate() {
     return false;
   }
   g_nIntervalMs = static_cast<int>(m_aRates[static_cast<std::size_t>(m_nRate)]);
-  m_stationBoard.ChangeRate(ChosenRatePerHour());
+  m_board.ChangeRate(ChosenRatePerHour());
   return true;
-}
-
-void CVorkapleDlg::OnRandomBand() {
-  m_bRandomBand = IsChecked(IDC_RANDOMBAND) ? 1 : 0;
-  m_settings.WriteSetting(SETTING_RANDOMBAND, m_bRandomBand ? "1" : "0");
-}
-
-void CVorkapleDlg::OnRandomMode() {
-  m_bRandomMode = IsChecked(IDC_RANDOMMODE) ? 1 : 0;
-  m_settings.WriteSetting(SETTING_RANDOMMODE, m_bRandomMode ? "1" : "0");
 }
 
 void CVorkapleDlg::BroadcastCommand(const std::string& text) {
@@ -448,15 +315,4 @@ void CVorkapleDlg::BroadcastCommand(const std::string& text) {
   m_journal.CommandStarting();
   TypeIntoFirst(m_lstMonkeys, m_nMonkeys, line);
   m_journal.CommandTyped();
-}
-
-void CVorkapleDlg::OnSend() {
-  if (!UpdateData(true)) {
-    return;
-  }
-  m_strCommand = CleanCommand(m_strCommand);
-  UpdateData(false);
-  if (!m_strCommand.empty()) {
-    BroadcastCommand(m_strCommand);
-  }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -13,23 +12,17 @@
 #include "journal/win32_journal_system.h"
 #include "settings/settings_store.h"
 #include "ui/command_line.h"
-#include "ui/dialog.h"
-#include "ui/log_batch.h"
+#include "ui/form_settings.h"
 #include "ui/resource_ids.h"
 #include "ui/run_power.h"
 #include "ui/run_schedule.h"
-#include "ui/station_board.h"
-#include "ui/win32_board_view.h"
-#include "ui/win32_log_pane.h"
+#include "ui/win32_board_panel.h"
+#include "ui/win32_dialog.h"
+#include "ui/win32_log_feed.h"
 #include "ui/win32_painting_window_system.h"
 #include "ui/win32_power_system.h"
+#include "ui/win32_window_icons.h"
 #include "ui/win32_window_layout.h"
-#include "ui/window_icons.h"
-
-// The private message that carries a Monkey's status line to the control window: lParam is the
-// address of a NUL-terminated text that lives for the call. The window shows only the line that
-// one of its own Monkeys is handing over at that moment; any other WM_STATUS is answered 0.
-inline constexpr UINT WM_STATUS = WM_APP;
 
 // Presses Start for the command line once the window is up. Acts once, and only when asked.
 inline constexpr UINT WM_COMMAND_LINE_START = WM_APP + 1;
@@ -43,19 +36,15 @@ inline constexpr UINT_PTR ID_TICK_TIMER = 1000;
 // A handler that uses the Monkeys (Start, Stop, a tick, a direct command) runs to its end before
 // any click, key, tick or close request is handled. Its pauses keep the window painting and
 // answering messages sent by other programs; while it runs, commands, close requests and timer
-// messages that arrive that way are posted again and act after it. The status lines it reports go
-// straight to this window, and titles of other programs' windows are read without a message. So
+// messages that arrive that way are posted again and act after it. The statuses it reports are
+// direct calls, and titles of other programs' windows are read without a message. So
 // nothing can come in between and step or free a Monkey that is in use.
 //
-// The log pane is brought up to date in batches: status lines wait in m_logBatch and go into the
-// pane together, at the end of a handler, during its pauses, and on a tick once the oldest has
-// waited 350 ms. The pane ends with the text that adding them one at a time gives, each line
-// shown within half a second of its report; during a run the pane is touched at most about twice
-// a second.
+// The log pane is fed in batches (LogFeed): at the end of a handler, during its pauses, and on a
+// tick once the oldest line has waited 350 ms.
 //
-// The station board above the log pane shows each station of the run; the Monkeys' status lines
-// and notes feed its model (StationBoard), and the list view is refreshed on the tick, at most
-// every 0.9 s.
+// The station board above the log pane (BoardPanel) shows each station of the run; the Monkeys'
+// statuses and notes feed it, and it is refreshed on the tick, at most every 0.9 s.
 class CVorkapleDlg final : public Dialog, public MonkeyOwner {
  public:
   // Reads the callsign database from databasesDir and seeds the random generator. Runs are
@@ -69,7 +58,7 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   int ExitStatus() const { return m_exitStatus; }
 
   std::optional<std::string_view> RandomCallsign() override;
-  void DeliverStatus(const std::string& line) override;
+  void NoteStatus(std::string_view station, MonkeyStatus status) override;
   void NoteTyping(std::string_view station, TypingEvent event, std::string_view text) override;
 
  private:
@@ -81,13 +70,18 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   void OnOK() override;
   void OnCancel() override;
 
-  void LoadCallsigns(const std::string& databasesDir);
+  // The form (vorkaple_dlg_form.cpp): the saved values shown, the controls enabled as the run
+  // allows, and the choices that act at once.
+  void LoadForm();
   void UpdateControls();
+  void OnSelChangeRate();
+  void OnRandomBand();
+  void OnRandomMode();
+  void OnSend();
+
+  // Queues a line for the log pane; outside a handler that uses the Monkeys it goes in at once.
   void AppendLog(const std::string& text);
   void FlushLog();
-  void FlushLogIfDue();
-  bool IsStatusInDelivery(LPARAM lParam) const;
-  void OnPaint();
 
   // Run control.
   void OnStart();
@@ -95,20 +89,13 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   void StopRun(StopReason reason);
   void OnTimer(UINT_PTR id);
   bool OnClose();
-  void OnSelChangeRate();
   // Sets the interval from the rate list's index; false, changing nothing, for no valid index.
   bool ApplyRate();
-  void OnRandomBand();
-  void OnRandomMode();
   void StopAndFreeMonkeys();
 
-  // The station board and the window's layout.
+  // The station board's place and the window's layout.
   void CreateBoard();
-  void RefreshBoard(bool force);
-  void OnBoardNotify(LPARAM lParam);
-  bool OnBoardContextMenu(WPARAM wParam, LPARAM lParam);
   void SaveWindowPlace();
-  StationBoard::Time BoardNow();
 
   // The command line's run (vorkaple_dlg_command_line.cpp): shown or started from OnInitDialog,
   // timed from Start, stepped and stopped from the tick, closed after the stop when asked.
@@ -119,9 +106,8 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   void BeginStep(std::size_t step);
   void EndSchedule();
 
-  // Direct commands.
+  // Types a direct command into the loggers of the Monkeys in use.
   void BroadcastCommand(const std::string& text);
-  void OnSend();
 
   // Marks a handler that uses the Monkeys for as long as it runs.
   class MonkeysInUse {
@@ -139,6 +125,7 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   bool JournalWanted();
 
   SettingsStore& m_settings;
+  FormSettings m_formSettings;
   PaintingWindowSystem m_windows;
   // The tick timer is a one-shot re-armed at each pass for the time left to the next deadline.
   Win32SteadyClock m_clock;
@@ -148,15 +135,11 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   Win32JournalSystem m_journalSystem;
   RunJournal m_journal;
   int m_monkeysInUse = 0;
-  LogBatch m_logBatch;
-  LogPane m_logPane;
-  std::chrono::steady_clock::time_point m_logWaitingSince;
-  StationBoard m_stationBoard;
-  BoardView m_boardView;
+  LogFeed m_logFeed;
+  BoardPanel m_board{m_clock};
   WindowLayout m_layout;
 
   WindowIcons m_icons{IDI_MAIN};
-  HICON m_hIcon = nullptr;  // the large icon of m_icons
   int m_nMonkeys = 1;
   std::string m_strLog;
   int m_bRandomBand = 0;
@@ -177,9 +160,4 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   bool m_startPending = false;
   bool m_scheduleUsed = false;  // the command line times the first run only
   int m_exitStatus = 0;
-
-  // The status line DeliverStatus is sending, and whether that happens inside a message sent
-  // from another thread (a Start clicked by another program's SendMessage, say).
-  const char* m_statusInDelivery = nullptr;
-  bool m_deliveryInsideForeignSend = false;
 };

@@ -4,9 +4,9 @@
 #include <ctime>
 
 #include "data/choice_tables.h"
-#include "ui/controls.h"
 #include "ui/resource_ids.h"
 #include "ui/vorkaple_dlg.h"
+#include "ui/win32_controls.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ui/window_dpi.h"
-#include "ui/work_area.h"
+#include "ui/win32_window_dpi.h"
+#include "ui/win32_work_area.h"
 
 namespace {
 

@@ -185,7 +185,7 @@ TEST_F(MonkeyTest, NewMonkeyIsIdleWithItsTag) {
   EXPECT_EQ(monkey.m_strTag, "[STN1]");
   EXPECT_EQ(monkey.m_nState, Monkey::Idle);
   EXPECT_EQ(monkey.m_hTarget, 0u);
-  EXPECT_TRUE(monkey.m_strStatus.empty());
+  EXPECT_TRUE(owner.statuses.empty());
   EXPECT_TRUE(monkey.m_strPending.empty());
   EXPECT_FALSE(monkey.IsDue(nowMs));
 }
@@ -195,7 +195,8 @@ TEST_F(MonkeyTest, ArmMakesTheFirstContactDueOneDrawLaterAndReportsStarted) {
   EXPECT_EQ(monkey.m_nState, Monkey::Waiting);
   EXPECT_EQ(monkey.m_dueMs, nowMs + FirstRandomDrawMs());
   EXPECT_EQ(owner.lines, std::vector<std::string>{"[STN1] Started..."});
-  EXPECT_EQ(monkey.m_strStatus, "[STN1] Started...");
+  EXPECT_EQ(owner.statuses,
+            (std::vector<FakeMonkeyOwner::Status>{{"STN1", MonkeyStatusKind::Started, ""}}));
   EXPECT_EQ(windows.enumerations, 0);
 }
 
@@ -217,6 +218,9 @@ TEST_F(MonkeyTest, FirstContactStartsAtThePassWhenItIsDueAndTypesOneCharacterAPa
   EXPECT_EQ(monkey.m_nState, Monkey::Waiting);
   EXPECT_EQ(owner.lines, (std::vector<std::string>{"[STN1] Started...", "[STN1] Typing OH2BH...",
                                                    "[STN1] Idling..."}));
+  ASSERT_EQ(owner.statuses.size(), 3u);
+  EXPECT_EQ(owner.statuses[1],
+            (FakeMonkeyOwner::Status{"STN1", MonkeyStatusKind::Typing, "OH2BH"}));
 }
 
 TEST_F(MonkeyTest, ALateStartDoesNotPushTheNextContact) {

@@ -69,7 +69,7 @@ TEST_F(TypeLineTest, LeavesTheMonkeysActivityAlone) {
   EXPECT_EQ(monkey.m_nState, Monkey::Idle);
   EXPECT_EQ(monkey.m_dueMs, 17000);
   EXPECT_TRUE(monkey.m_strPending.empty());
-  EXPECT_TRUE(monkey.m_strStatus.empty());
+  EXPECT_TRUE(owner.statuses.empty());
 }
 
 }  // namespace

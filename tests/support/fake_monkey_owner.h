@@ -7,8 +7,9 @@
 #include "engine/monkey_owner.h"
 #include "engine/random.h"
 
-// Hands out the callsigns it is given, in order, and keeps every status line and every note of
-// typing. Once they are used up it draws from drawFrom, as the control window draws from its list.
+// Hands out the callsigns it is given, in order, and keeps every status (with the line the log
+// pane would show for it) and every note of typing. Once they are used up it draws from drawFrom,
+// as the control window draws from its list.
 class FakeMonkeyOwner : public MonkeyOwner {
  public:
   std::optional<std::string_view> RandomCallsign() override {
@@ -20,7 +21,16 @@ class FakeMonkeyOwner : public MonkeyOwner {
     return m_current;
   }
 
-  void DeliverStatus(const std::string& line) override { lines.push_back(line); }
+  struct Status {
+    std::string station;
+    MonkeyStatusKind kind;
+    std::string callsign;
+    bool operator==(const Status&) const = default;
+  };
+  void NoteStatus(std::string_view station, MonkeyStatus status) override {
+    statuses.push_back({std::string(station), status.kind, std::string(status.callsign)});
+    lines.push_back(StatusText(station, status));
+  }
 
   struct Note {
     std::string station;
@@ -34,7 +44,8 @@ class FakeMonkeyOwner : public MonkeyOwner {
 
   std::deque<std::string> callsigns;
   std::vector<std::string> drawFrom;
-  std::vector<std::string> lines;
+  std::vector<Status> statuses;
+  std::vector<std::string> lines;  // StatusText of each status
   std::vector<Note> notes;
   int callsignRequests = 0;
 

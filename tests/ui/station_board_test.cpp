@@ -18,18 +18,23 @@ constexpr UtcTime kNoon{2026, 12, 17, 12, 0, 0, 0};
 
 enum Column { kStation, kLogger, kNow, kContacts, kLast, kRate, kProblems };
 
-// What a Monkey hands the window: a status line, or a note of typing at a time.
+// What a Monkey hands the window: a status, or a note of typing at a time.
+struct Status {
+  const char* station;
+  MonkeyStatusKind kind;
+  const char* callsign = "";
+};
 struct Note {
   const char* station;
   TypingEvent event;
   Time at{};
 };
-using Feed = std::variant<const char*, Note>;
+using Feed = std::variant<Status, Note>;
 
 void Apply(StationBoard& board, const std::vector<Feed>& feed) {
   for (const Feed& item : feed) {
-    if (const auto* line = std::get_if<const char*>(&item)) {
-      board.TakeStatus(*line);
+    if (const auto* status = std::get_if<Status>(&item)) {
+      board.TakeStatus(status->station, {status->kind, status->callsign});
     } else {
       const Note& note = std::get<Note>(item);
       board.TakeNote(note.station, note.event, note.at);
@@ -69,38 +74,45 @@ constexpr auto kContact = TypingEvent::Contact;
 constexpr auto kNotFound = TypingEvent::NotFound;
 constexpr auto kUndelivered = TypingEvent::Undelivered;
 constexpr auto kRefused = TypingEvent::Refused;
+constexpr auto kStarted = MonkeyStatusKind::Started;
+constexpr auto kTyping = MonkeyStatusKind::Typing;
+constexpr auto kIdling = MonkeyStatusKind::Idling;
+constexpr auto kNotFoundStatus = MonkeyStatusKind::TargetNotFound;
+constexpr auto kLost = MonkeyStatusKind::TargetLost;
+constexpr auto kAdministrator = MonkeyStatusKind::TargetAdministrator;
+constexpr auto kNotResponding = MonkeyStatusKind::TargetNotResponding;
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, BoardRowTest, testing::Values(
-  //      name                    feed                                                    logger           now             contacts problems
-  RowCase{"NothingYet",           {"[STN2] Started..."},                                  "",              "waiting",      "0",     "0"},
-  RowCase{"TypingFindsTheLogger", {"[STN2] Typing DL5ABC..."},                            "found",         "typing DL5ABC","0",     "0"},
-  RowCase{"CountedAtTheEnter",    {"[STN2] Typing DL5ABC...", Note{"STN2", kContact},
-                                   "[STN2] Idling..."},                                   "found",         "waiting",      "1",     "0"},
+  //      name                    feed                                                         logger           now             contacts problems
+  RowCase{"NothingYet",           {Status{"STN2", kStarted}},                                  "",              "waiting",      "0",     "0"},
+  RowCase{"TypingFindsTheLogger", {Status{"STN2", kTyping, "DL5ABC"}},                         "found",         "typing DL5ABC","0",     "0"},
+  RowCase{"CountedAtTheEnter",    {Status{"STN2", kTyping, "DL5ABC"}, Note{"STN2", kContact},
+                                   Status{"STN2", kIdling}},                                   "found",         "waiting",      "1",     "0"},
   RowCase{"OnlyItsOwnNotes",      {Note{"STN1", kContact}, Note{"STN3", kContact},
-                                   Note{"STN2", kContact}, Note{"STN21", kContact}},      "found",         "waiting",      "1",     "0"},
-  RowCase{"BandTypedAtStart",     {Note{"STN2", TypingEvent::Band}},                      "found",         "waiting",      "0",     "0"},
-  RowCase{"NeverFound",           {Note{"STN2", kNotFound}, "[STN2] Target not found...",
-                                   Note{"STN2", kNotFound}, "[STN2] Target not found..."},"not found",     "waiting",      "0",     "2"},
-  RowCase{"LostWhileTyping",      {"[STN2] Typing K1AB...", Note{"STN2", kUndelivered},
-                                   "[STN2] Target lost..."},                              "lost",          "waiting",      "0",     "1"},
-  RowCase{"GoneWhileWaiting",     {"[STN2] Typing K1AB...", Note{"STN2", kContact},
-                                   Note{"STN2", kNotFound}, "[STN2] Target not found..."},"lost",          "waiting",      "1",     "1"},
-  RowCase{"FoundAgain",           {Note{"STN2", kNotFound}, "[STN2] Target not found...",
-                                   "[STN2] Typing K1AB..."},                              "found",         "typing K1AB",  "0",     "1"},
-  RowCase{"Administrator",        {"[STN2] Target runs as administrator..."},             "administrator", "waiting",      "0",     "0"},
-  RowCase{"NotResponding",        {"[STN2] Typing K1AB...", "[STN2] Target not responding..."},
-                                                                                          "not responding","waiting",      "0",     "0"},
-  RowCase{"RefusedAsAdministrator", {"[STN2] Target runs as administrator...", Note{"STN2", kRefused},
-                                   "[STN2] Target runs as administrator...", Note{"STN2", kRefused}},
-                                                                                          "administrator", "waiting",      "0",     "2"},
-  RowCase{"HungWhileTyping",      {"[STN2] Typing K1AB...", "[STN2] Target not responding...",
-                                   Note{"STN2", kUndelivered}, Note{"STN2", kRefused}},   "not responding","waiting",      "0",     "2"},
-  RowCase{"AnswersAgain",         {"[STN2] Target not responding...", Note{"STN2", kRefused},
-                                   "[STN2] Typing K1AB..."},                              "found",         "typing K1AB",  "0",     "1"},
-  RowCase{"StrangeLinesIgnored",  {"[STN2]Typing K1AB...", "STN2 Typing K1AB...", "[STN2] Typing ...",
-                                   "[STN2] Typing K1AB", "[STN9] Typing K1AB...", "", "[STN2] "},
-                                                                                          "",              "waiting",      "0",     "0"}),
+                                   Note{"STN2", kContact}, Note{"STN21", kContact}},           "found",         "waiting",      "1",     "0"},
+  RowCase{"BandTypedAtStart",     {Note{"STN2", TypingEvent::Band}},                           "found",         "waiting",      "0",     "0"},
+  RowCase{"NeverFound",           {Note{"STN2", kNotFound}, Status{"STN2", kNotFoundStatus},
+                                   Note{"STN2", kNotFound}, Status{"STN2", kNotFoundStatus}},  "not found",     "waiting",      "0",     "2"},
+  RowCase{"LostWhileTyping",      {Status{"STN2", kTyping, "K1AB"}, Note{"STN2", kUndelivered},
+                                   Status{"STN2", kLost}},                                     "lost",          "waiting",      "0",     "1"},
+  RowCase{"GoneWhileWaiting",     {Status{"STN2", kTyping, "K1AB"}, Note{"STN2", kContact},
+                                   Note{"STN2", kNotFound}, Status{"STN2", kNotFoundStatus}},  "lost",          "waiting",      "1",     "1"},
+  RowCase{"FoundAgain",           {Note{"STN2", kNotFound}, Status{"STN2", kNotFoundStatus},
+                                   Status{"STN2", kTyping, "K1AB"}},                           "found",         "typing K1AB",  "0",     "1"},
+  RowCase{"Administrator",        {Status{"STN2", kAdministrator}},                            "administrator", "waiting",      "0",     "0"},
+  RowCase{"NotResponding",        {Status{"STN2", kTyping, "K1AB"}, Status{"STN2", kNotResponding}},
+                                                                                               "not responding","waiting",      "0",     "0"},
+  RowCase{"RefusedAsAdministrator", {Status{"STN2", kAdministrator}, Note{"STN2", kRefused},
+                                   Status{"STN2", kAdministrator}, Note{"STN2", kRefused}},
+                                                                                               "administrator", "waiting",      "0",     "2"},
+  RowCase{"HungWhileTyping",      {Status{"STN2", kTyping, "K1AB"}, Status{"STN2", kNotResponding},
+                                   Note{"STN2", kUndelivered}, Note{"STN2", kRefused}},        "not responding","waiting",      "0",     "2"},
+  RowCase{"AnswersAgain",         {Status{"STN2", kNotResponding}, Note{"STN2", kRefused},
+                                   Status{"STN2", kTyping, "K1AB"}},                           "found",         "typing K1AB",  "0",     "1"},
+  RowCase{"OthersIgnored",        {Status{"STN9", kTyping, "K1AB"}, Status{"STN21", kIdling},
+                                   Status{"", kTyping, "K1AB"}, Status{"[STN2]", kIdling},
+                                   Status{"STN2", kTyping, ""}},                               "",              "waiting",      "0",     "0"}),
   [](const testing::TestParamInfo<RowCase>& row) { return std::string(row.param.name); });
 // clang-format on
 
@@ -222,7 +234,7 @@ TEST(StationBoardTest, StoppedBeforeTheFirstRun) {
 TEST(StationBoardTest, KeepsTheRunAfterStopAndResetsAtStart) {
   StationBoard board;
   board.Start(kThree, 450, Time(0), kNoon);
-  board.TakeStatus("[STN3] Typing K1AB...");
+  board.TakeStatus("STN3", {MonkeyStatusKind::Typing, "K1AB"});
   board.TakeNote("STN3", kNotFound, seconds(1));
   board.TakeNote("STN1", kContact, seconds(8));
   board.Stop(seconds(16));
@@ -264,7 +276,7 @@ TEST(StationBoardTest, LastIsTheUtcTimeOfDayOfTheLastContact) {
 TEST(StationBoardTest, CopiesAsTabSeparatedLines) {
   StationBoard board;
   board.Start({"STN1", "A\tB\r\nC"}, 450, Time(0), kNoon);
-  board.TakeStatus("[STN1] Typing W1AW...");
+  board.TakeStatus("STN1", {MonkeyStatusKind::Typing, "W1AW"});
   board.TakeNote("A\tB\r\nC", kContact, seconds(4));
   EXPECT_EQ(board.AsText(seconds(8)),
             "Station\tLogger\tNow\tContacts\tLast\tQ/h\tProblems\r\n"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ui/controls.h"
+#include "ui/win32_controls.h"
 
 namespace {
 

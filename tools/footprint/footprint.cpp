@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/run_control.h"
 #include "tools/driver/files.h"
 #include "tools/driver/ini_text.h"
 #include "tools/driver/stations.h"
@@ -22,7 +23,7 @@ namespace {
 using namespace driver;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kStations = 50;
+constexpr int kStations = kMaxMonkeys;
 
 int Fail(const char* what) {
   std::fprintf(stderr, "vorkaple_footprint: %s\n", what);

@@ -18,6 +18,10 @@ class WindowIcons {
 
   HICON Large() const { return m_large; }
 
+  // Paints the minimised window (WM_PAINT while iconic): its background, then the large icon
+  // in the middle of its client area.
+  void PaintMinimized(HWND window) const;
+
  private:
   void Release();
 

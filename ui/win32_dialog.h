@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "ui/controls.h"
-#include "ui/data_exchange.h"
+#include "ui/win32_controls.h"
+#include "ui/win32_data_exchange.h"
 
 // A modal dialog built from a dialog template, with the little that the control window needs of a
 // dialog framework: one dialog procedure that dispatches to virtual handlers, and a form data

@@ -1,6 +1,6 @@
-#include "ui/window_icons.h"
+#include "ui/win32_window_icons.h"
 
-#include "ui/window_dpi.h"
+#include "ui/win32_window_dpi.h"
 
 namespace {
 
@@ -36,6 +36,18 @@ void WindowIcons::Apply(HWND window) {
   Release();
   m_large = large;
   m_small = small;
+}
+
+void WindowIcons::PaintMinimized(HWND window) const {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  SendMessageA(window, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  RECT client;
+  GetClientRect(window, &client);
+  const int x = (client.right - client.left - GetSystemMetrics(SM_CXICON) + 1) / 2;
+  const int y = (client.bottom - client.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
+  DrawIcon(dc, x, y, m_large);
+  EndPaint(window, &paint);
 }
 
 void WindowIcons::Release() {

@@ -1,4 +1,4 @@
-#include "ui/window_dpi.h"
+#include "ui/win32_window_dpi.h"
 
 int WindowDpi(HWND window) {
   // Looked up at run time because the build targets older headers.

@@ -1,4 +1,4 @@
-#include "app/vorkaple_app.h"
+#include "app/win32_vorkaple_app.h"
 
 #include <windows.h>
 // After windows.h, which it needs.

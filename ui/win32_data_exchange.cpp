@@ -1,9 +1,9 @@
-#include "ui/data_exchange.h"
+#include "ui/win32_data_exchange.h"
 
 #include <string>
 
 #include "base/scan_integer.h"
-#include "ui/controls.h"
+#include "ui/win32_controls.h"
 
 namespace {
 constexpr const char* kMessageTitle = "Vorkaple";

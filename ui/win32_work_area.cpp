@@ -1,4 +1,4 @@
-#include "ui/work_area.h"
+#include "ui/win32_work_area.h"
 
 #include <algorithm>
 

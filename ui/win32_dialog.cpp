@@ -1,10 +1,10 @@
-#include "ui/dialog.h"
+#include "ui/win32_dialog.h"
 
 #include <commctrl.h>
 
-#include "ui/data_exchange.h"
+#include "ui/win32_data_exchange.h"
 #include "ui/win32_message_guard.h"
-#include "ui/work_area.h"
+#include "ui/win32_work_area.h"
 
 namespace {
 

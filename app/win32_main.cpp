@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/vorkaple_app.h"
+#include "app/win32_vorkaple_app.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // The runtime's split of the command line, quotes and all, without the program's name.

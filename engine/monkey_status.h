@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A change of what a Monkey does, or of what it knows of its logger, as it reports it to its
+// owner. Typing carries the callsign being typed; the others carry nothing.
+enum class MonkeyStatusKind {
+  Started,
+  Typing,
+  Idling,
+  TargetNotFound,
+  TargetAdministrator,
+  TargetLost,
+  TargetNotResponding,
+};
+
+struct MonkeyStatus {
+  MonkeyStatusKind kind;
+  std::string_view callsign = {};  // Typing only; lives for the call
+  bool operator==(const MonkeyStatus&) const = default;
+};
+
+// The status line the log pane shows for a station's status: "[STN1] Typing K1ABC...". The one
+// place these texts are made; the engine reports kinds, and only the log pane reads texts.
+std::string StatusText(std::string_view station, MonkeyStatus status);

@@ -1,0 +1,85 @@
+// The control window's form: its exchange with the controls, the controls enabled while stopped
+// or running, its saved values, and the choices that act at once (the rate, the two check boxes,
+// the command box's Send). The settings are read and written by FormSettings.
+
+#include "data/choice_tables.h"
+#include "engine/station_name.h"
+#include "ui/command_text.h"
+#include "ui/resource_ids.h"
+#include "ui/vorkaple_dlg.h"
+#include "ui/win32_controls.h"
+#include "ui/win32_data_exchange.h"
+
+namespace {
+
+constexpr int kMaxCommandChars = 12;
+
+}  // namespace
+
+void CVorkapleDlg::DoDataExchange(DataExchange& exchange) {
+  FlushLog();
+  exchange.Text(IDC_LOG, m_strLog);
+  exchange.Int(IDC_NUMBER, m_nMonkeys);
+  exchange.Range(IDC_NUMBER, m_nMonkeys, 1, kMaxMonkeys);
+  exchange.Text(IDC_TARGET, m_strTarget);
+  if (exchange.Saving() && !exchange.Failed() &&
+      ClassifyStationPattern(m_strTarget) == StationPatternKind::Invalid) {
+    exchange.Fail(IDC_TARGET,
+                  "Please enter a target pattern with at most one number field, such as %d.");
+  }
+  exchange.Check(IDC_RANDOMBAND, m_bRandomBand);
+  exchange.Check(IDC_RANDOMMODE, m_bRandomMode);
+  exchange.ListIndex(IDC_RATE, m_nRate);
+  exchange.Text(IDC_COMMAND, m_strCommand);
+  exchange.MaxChars(IDC_COMMAND, m_strCommand, kMaxCommandChars);
+}
+
+void CVorkapleDlg::LoadForm() {
+  const FormValues saved = m_formSettings.Load();
+  m_nMonkeys = saved.monkeys;
+  m_strTarget = saved.target;
+  m_bRandomBand = saved.randomBand;
+  m_bRandomMode = saved.randomMode;
+  m_nRate = saved.rate;
+  UpdateData(false);
+}
+
+void CVorkapleDlg::UpdateControls() {
+  const bool stopped = !m_bRunning;
+  for (const int id : {IDC_NUMBER, IDC_TARGET, IDC_RANDOMBAND, IDC_RANDOMMODE, IDC_NOSYNC,
+                       IDC_CLEARLOGNOW, IDC_SYNC, IDC_EXIT}) {
+    EnableItem(id, stopped);
+  }
+  EnableItem(IDC_SEND, stopped && GetWindowTextLengthA(Item(IDC_COMMAND)) > 0);
+  EnableItem(IDC_START, stopped && m_nCallsigns > 0);
+  EnableItem(IDC_STOP, m_bRunning);
+}
+
+void CVorkapleDlg::OnSelChangeRate() {
+  UpdateData(true);
+  if (ApplyRate()) {
+    m_formSettings.SaveRate(m_nRate);
+    m_journal.RateChanged(kRateItems[static_cast<std::size_t>(m_nRate)]);
+  }
+}
+
+void CVorkapleDlg::OnRandomBand() {
+  m_bRandomBand = IsChecked(IDC_RANDOMBAND) ? 1 : 0;
+  m_formSettings.SaveRandomBand(m_bRandomBand != 0);
+}
+
+void CVorkapleDlg::OnRandomMode() {
+  m_bRandomMode = IsChecked(IDC_RANDOMMODE) ? 1 : 0;
+  m_formSettings.SaveRandomMode(m_bRandomMode != 0);
+}
+
+void CVorkapleDlg::OnSend() {
+  if (!UpdateData(true)) {
+    return;
+  }
+  m_strCommand = CleanCommand(m_strCommand);
+  UpdateData(false);
+  if (!m_strCommand.empty()) {
+    BroadcastCommand(m_strCommand);
+  }
+}

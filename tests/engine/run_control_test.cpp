@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/action_mix.h"
 #include "engine/pacing.h"
 #include "engine/random.h"
 #include "engine/run_control.h"
@@ -281,6 +282,106 @@ TEST_F(RunControlTest, ContactOnlyTypesWhatTheSeedTypedBeforeMixesExisted) {
     EXPECT_EQ(windows.Received(loggers[station - 1]), typed["STN" + std::to_string(station)]);
   }
 }
+
+ActionMix Only(ActionKind kind) {
+  ActionMix mix;
+  mix.percent.fill(0);
+  mix.percent[static_cast<std::size_t>(kind)] = 100;
+  return mix;
+}
+
+// Stop in the middle of each kind: the action is finished, one key a pass, and noted as it would
+// have been.
+struct StopCase {
+  const char* name;
+  ActionKind kind;
+  int passesBeforeStop;
+  const char* received;  // after the stop
+  std::vector<TypingEvent> notes;
+};
+
+class RunControlStopTest : public RunControlTest, public testing::WithParamInterface<StopCase> {};
+
+TEST_P(RunControlStopTest, LetsTheActionFinish) {
+  const StopCase& c = GetParam();
+  const WindowHandle logger = OpenStation(1);
+  owner.callsigns = {"JA1XYZ"};
+  StartPlan plan = Plan(1, "STN%d");
+  plan.mix = Only(c.kind);
+  plan.bands = kBands;
+  plan.modes = kModes;
+  StartMonkeys(monkeys, plan, clock);
+  clock.nowMs = monkeys[0]->m_dueMs;
+  for (int pass = 0; pass < c.passesBeforeStop; ++pass, clock.nowMs += 150) {
+    TickMonkeys(monkeys, clock);
+  }
+  const std::size_t posted = windows.posts.size();
+  StopMonkeys(monkeys, windows, 150);
+  EXPECT_EQ(windows.Received(logger), c.received);
+  // One key a pass: a pause between every two keys of the rest.
+  EXPECT_EQ(windows.pauses.size(), windows.posts.size() - posted - 1);
+  std::vector<TypingEvent> notes;
+  for (const auto& note : owner.notes) notes.push_back(note.event);
+  EXPECT_EQ(notes, c.notes);
+  EXPECT_EQ(monkeys[0]->m_nState, Monkey::Idle);
+}
+
+using enum TypingEvent;
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RunControlStopTest,
+    testing::Values(
+      StopCase{"Contact",            ActionKind::Contact,   2, "JA1XYZ \r",                    {Contact}},
+      StopCase{"CorrectedBeforeSlip", ActionKind::Corrected, 1, "JA2XYZ\b\b\b\b1XYZ \r",          {Corrected, Contact}},
+      StopCase{"CorrectedBackingUp", ActionKind::Corrected, 8, "JA2XYZ\b\b\b\b1XYZ \r",           {Corrected, Contact}},
+      StopCase{"AbandonedTyping",    ActionKind::Abandoned, 1, "JA\b\b",             {Abandoned}},
+      StopCase{"AbandonedEmptying",  ActionKind::Abandoned, 3, "JA\b\b",             {Abandoned}},
+      StopCase{"Band",               ActionKind::Band,      1, "40\r",                          {Band}},
+      StopCase{"Mode",               ActionKind::Mode,      1, "SSB\r",                          {Mode}}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
+
+// A refused post in the middle of each kind: the note names the action and what of its keys went
+// out.
+struct UndeliveredCase {
+  const char* name;
+  ActionKind kind;
+  std::size_t refuseFrom;
+  const char* note;
+};
+
+class RunControlUndeliveredTest : public RunControlTest,
+                                  public testing::WithParamInterface<UndeliveredCase> {};
+
+TEST_P(RunControlUndeliveredTest, NotesWhatWentOut) {
+  const UndeliveredCase& c = GetParam();
+  const WindowHandle logger = OpenStation(1);
+  owner.callsigns = {"JA1XYZ"};
+  StartPlan plan = Plan(1, "STN%d");
+  plan.mix = Only(c.kind);
+  plan.bands = kBands;
+  plan.modes = kModes;
+  StartMonkeys(monkeys, plan, clock);
+  windows.LimitPosts(logger, c.refuseFrom);
+  clock.nowMs = monkeys[0]->m_dueMs;
+  for (int pass = 0; pass < 20; ++pass, clock.nowMs += 150) TickMonkeys(monkeys, clock);
+  const std::vector<FakeMonkeyOwner::Note> expected = {{"STN1", TypingEvent::Undelivered, c.note}};
+  EXPECT_EQ(owner.notes, expected);
+  EXPECT_EQ(owner.lines.back(), "[STN1] Target lost...");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RunControlUndeliveredTest,
+    testing::Values(
+      UndeliveredCase{"Contact",   ActionKind::Contact,   3, "JA1XYZ;delivered=JA1"},
+      UndeliveredCase{"Corrected", ActionKind::Corrected, 7, "JA1XYZ;delivered=JA2XYZ\b"},
+      UndeliveredCase{"Abandoned", ActionKind::Abandoned, 3, "abandoned JA;delivered=JA\b"},
+      UndeliveredCase{"Band",      ActionKind::Band,      1, "band 40;delivered=4"},
+      UndeliveredCase{"Mode",      ActionKind::Mode,      0, "mode SSB;delivered="}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
 
 // How the passes of the timer come to the engine over a run.
 enum class Passes {

@@ -383,6 +383,122 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
+// Twenty minutes of five stations with every kind in the mix, passes 150 ms apart.
+struct MixedRun {
+  std::vector<std::pair<std::int64_t, std::pair<WindowHandle, unsigned char>>> keys;  // with times
+  std::vector<FakeMonkeyOwner::Note> notes;
+  std::vector<std::string> received;  // by station
+  int doubleTyped = 0;
+  int startedLate = 0;
+};
+
+MixedRun RunMixed(std::uint32_t seed) {
+  g_nTickMs = 150;
+  g_nIntervalMs = 8000;
+  SeedRandom(seed);
+  FakeWindowSystem windows;
+  FakeMonkeyOwner owner;
+  owner.drawFrom = {"K1ABC", "DL1X", "JA1XYZ", "OH2BH", "VK2ABC", "G4ABC", "W1AW", "PY2XX"};
+  FakeSteadyClock clock;
+  MonkeyList monkeys;
+  std::vector<WindowHandle> loggers;
+  for (int station = 1; station <= 5; ++station) {
+    monkeys.push_back(std::make_unique<Monkey>(owner, windows, "STN" + std::to_string(station)));
+    loggers.push_back(windows.Open("TL - Test [STN" + std::to_string(station) + "]"));
+  }
+  StartPlan plan = Plan(5, "STN%d", true);
+  plan.mix = {{40, 15, 15, 20, 5, 5}};
+  plan.bands = kBands;
+  plan.modes = kModes;
+  StartMonkeys(monkeys, plan, clock);
+  MixedRun run;
+  std::size_t posted = windows.posts.size();
+  for (clock.nowMs = 150; clock.nowMs < 20 * 60000; clock.nowMs += 150) {
+    for (const auto& monkey : monkeys) {
+      if (monkey->IsDue(clock.nowMs) && monkey->m_dueMs <= clock.nowMs - 150) ++run.startedLate;
+    }
+    TickMonkeys(monkeys, clock);
+    std::set<WindowHandle> typedInto;
+    for (; posted < windows.posts.size(); ++posted) {
+      run.keys.push_back({clock.nowMs, windows.posts[posted]});
+      if (!typedInto.insert(windows.posts[posted].first).second) ++run.doubleTyped;
+    }
+  }
+  // Whatever is still being typed is finished, so every entry ends.
+  StopMonkeys(monkeys, windows, 150);
+  run.notes = owner.notes;
+  for (const WindowHandle logger : loggers) run.received.push_back(windows.Received(logger));
+  return run;
+}
+
+TEST_F(RunControlTest, AMixedRunIsRepeatableAndItsNotesSayWhatTheLoggersGot) {
+  const MixedRun run = RunMixed(7);
+  EXPECT_EQ(run.doubleTyped, 0);
+  EXPECT_EQ(run.startedLate, 0);
+  // The same seed: the same keys at the same times.
+  EXPECT_EQ(RunMixed(7).keys, run.keys);
+
+  // Each logger's keys, replayed as an entry line, give the lines the notes name, in order; an
+  // abandoned entry gives none. Dupes repeat a callsign of the same band and mode.
+  std::map<std::string, int> kinds;
+  for (std::size_t station = 0; station < run.received.size(); ++station) {
+    const std::string name = "STN" + std::to_string(station + 1);
+    std::vector<std::string> entered;
+    std::string entry;
+    for (const char key : run.received[station]) {
+      if (key == '\b') {
+        ASSERT_FALSE(entry.empty());
+        entry.pop_back();
+      } else if (key == '\r') {
+        if (!entry.empty() && entry.back() == ' ') entry.pop_back();
+        entered.push_back(entry);
+        entry.clear();
+      } else {
+        entry += key;
+      }
+    }
+    EXPECT_EQ(entry, "");
+    std::vector<std::string> noted;
+    std::string band;
+    std::string mode;
+    std::map<std::pair<std::string, std::string>, std::set<std::string>> contacts;
+    std::string dupe;
+    for (const auto& note : run.notes) {
+      if (note.station != name) continue;
+      ++kinds[std::string(TypingEventName(note.event))];
+      switch (note.event) {
+        case TypingEvent::Band:
+          EXPECT_NE(note.text, band);
+          band = note.text;
+          noted.push_back(note.text);
+          break;
+        case TypingEvent::Mode:
+          EXPECT_NE(note.text, mode);
+          mode = note.text;
+          noted.push_back(note.text);
+          break;
+        case TypingEvent::Dupe:
+          EXPECT_TRUE(contacts[std::make_pair(band, mode)].contains(note.text)) << note.text;
+          dupe = note.text;
+          break;
+        case TypingEvent::Contact:
+          if (!dupe.empty()) {
+            EXPECT_EQ(note.text, dupe);
+          }
+          dupe.clear();
+          contacts[{band, mode}].insert(note.text);
+          noted.push_back(note.text);
+          break;
+        default: break;
+      }
+    }
+    EXPECT_EQ(entered, noted) << name;
+  }
+  for (const char* kind : {"contact", "corrected", "abandoned", "dupe", "band", "mode"}) {
+    EXPECT_GT(kinds[kind], 0) << kind;
+  }
+}
+
 // How the passes of the timer come to the engine over a run.
 enum class Passes {
   Exact,         // every 150 ms

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -547,6 +548,63 @@ TEST_P(MonkeyActionTest, TypesOneKeyAPassAndNotesAtTheEnd) {
   EXPECT_EQ(monkey.m_dueMs, dueMs + FirstRandomDrawMs());
   EXPECT_EQ(monkey.m_band, c.bandAfter);
   EXPECT_EQ(monkey.m_mode, c.modeAfter);
+}
+
+// Over many seeds, a corrected entry's slip is one key beside the right one, noticed 1 to 3
+// characters later or at the end of the callsign, and its Backspaces take back exactly the slip's
+// tail; an abandoned one types 2 to n-1 characters and takes them all back.
+TEST_F(MonkeyTest, SlipsAndAbandonedEntriesKeepTheirBoundsOverManySeeds) {
+  const std::string callsign = "VK2ABC";
+  const std::array<std::string_view, 4> rows = {"1234567890", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+  auto beside = [&](char right, char wrong) {
+    for (const std::string_view row : rows) {
+      const std::size_t at = row.find(right);
+      if (at != std::string_view::npos) {
+        return (at > 0 && row[at - 1] == wrong) || (at + 1 < row.size() && row[at + 1] == wrong);
+      }
+    }
+    return false;
+  };
+  const WindowHandle logger = windows.Open("TL - Contest [STN1]");
+  std::set<std::size_t> places;
+  std::set<std::size_t> lengths;
+  for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+    for (const ActionKind kind : {ActionKind::Corrected, ActionKind::Abandoned}) {
+      SeedRandom(seed);
+      monkey.BeginRun(Only(kind), kBands, kModes);
+      owner.callsigns = {callsign};
+      owner.notes.clear();
+      windows.posts.clear();
+      DueForAContact();
+      PassUntilWaitingAgain();
+      const std::string keys = windows.Received(logger);
+      const std::size_t typed = keys.find('\b');
+      ASSERT_NE(typed, std::string::npos);
+      const std::size_t erased = keys.find_first_not_of('\b', typed) == std::string::npos
+                                     ? keys.size() - typed
+                                     : keys.find_first_not_of('\b', typed) - typed;
+      const std::string entry = keys.substr(0, typed);
+      if (kind == ActionKind::Abandoned) {
+        EXPECT_EQ(keys, entry + std::string(entry.size(), '\b'));
+        EXPECT_TRUE(callsign.starts_with(entry));
+        EXPECT_GE(entry.size(), 2u);
+        EXPECT_LT(entry.size(), callsign.size());
+        lengths.insert(entry.size());
+        continue;
+      }
+      const std::size_t place = entry.size() - erased;
+      places.insert(place);
+      EXPECT_EQ(entry.substr(0, place), callsign.substr(0, place));
+      EXPECT_TRUE(beside(callsign[place], entry[place])) << entry;
+      EXPECT_EQ(entry.substr(place + 1), callsign.substr(place + 1, erased - 1));
+      EXPECT_TRUE(erased >= 2 || place + 1 == callsign.size()) << entry;
+      EXPECT_LE(erased, 4u);
+      EXPECT_EQ(keys.substr(typed + erased), callsign.substr(place) + " \r");
+      EXPECT_EQ(owner.notes.front().text, callsign + ";slip=" + entry);
+    }
+  }
+  EXPECT_EQ(places.size(), callsign.size());  // every place can slip
+  EXPECT_EQ(lengths, (std::set<std::size_t>{2, 3, 4, 5}));
 }
 
 const std::string kBs(1, '\b');

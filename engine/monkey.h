@@ -108,7 +108,8 @@ class Monkey {
   // The station's band and mode as last typed whole in this run; empty while unknown.
   std::string m_band;
   std::string m_mode;
-  // The callsigns entered in this run, each once, by band and mode: what a dupe repeats.
+  // The callsigns entered in this run, each once, by band and mode: what a dupe repeats. Kept
+  // only when the mix has dupes.
   std::map<std::pair<std::string, std::string>, std::vector<std::string>> m_entered;
   // Why the last search's match was refused; empty when none was.
   std::string m_refusal;

@@ -12,6 +12,7 @@
 #include "engine/random.h"
 #include "support/fake_monkey_owner.h"
 #include "support/fake_window_system.h"
+#include "support/only_kind_mix.h"
 #include "support/reference_draws.h"
 
 namespace {
@@ -497,13 +498,6 @@ using Notes = std::vector<Note>;
 constexpr std::array<const char*, 6> kBands = {"160", "80", "40", "20", "15", "10"};
 constexpr std::array<const char*, 2> kModes = {"SSB", "CW"};
 
-ActionMix Only(ActionKind kind) {
-  ActionMix mix;
-  mix.percent.fill(0);
-  mix.percent[static_cast<std::size_t>(kind)] = 100;
-  return mix;
-}
-
 // One action of each kind from a due time to its end, pass by pass.
 struct ActionCase {
   const char* name;
@@ -526,7 +520,7 @@ class MonkeyActionTest : public MonkeyTest, public testing::WithParamInterface<A
 TEST_P(MonkeyActionTest, TypesOneKeyAPassAndNotesAtTheEnd) {
   const ActionCase& c = GetParam();
   const WindowHandle logger = windows.Open("TL - Contest [STN1]");
-  monkey.BeginRun(Only(c.kind), kBands, kModes);
+  monkey.BeginRun(OnlyKindMix(c.kind), kBands, kModes);
   monkey.m_band = c.band;
   monkey.m_mode = c.mode;
   if (!c.entered.empty()) monkey.m_entered[{c.band, c.mode}] = c.entered;
@@ -571,7 +565,7 @@ TEST_F(MonkeyTest, SlipsAndAbandonedEntriesKeepTheirBoundsOverManySeeds) {
   for (std::uint32_t seed = 1; seed <= 300; ++seed) {
     for (const ActionKind kind : {ActionKind::Corrected, ActionKind::Abandoned}) {
       SeedRandom(seed);
-      monkey.BeginRun(Only(kind), kBands, kModes);
+      monkey.BeginRun(OnlyKindMix(kind), kBands, kModes);
       owner.callsigns = {callsign};
       owner.notes.clear();
       windows.posts.clear();

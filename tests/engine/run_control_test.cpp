@@ -13,6 +13,7 @@
 #include "support/fake_monkey_owner.h"
 #include "support/fake_steady_clock.h"
 #include "support/fake_window_system.h"
+#include "support/only_kind_mix.h"
 #include "support/reference_draws.h"
 
 namespace {
@@ -44,6 +45,16 @@ class RunControlTest : public testing::Test {
 
   WindowHandle OpenStation(int station) {
     return windows.Open("TL - Test [STN" + std::to_string(station) + "]");
+  }
+
+  // Station 1 started alone with a mix of one kind, its callsign JA1XYZ.
+  void StartOneWith(ActionKind kind) {
+    owner.callsigns = {"JA1XYZ"};
+    StartPlan plan = Plan(1, "STN%d");
+    plan.mix = OnlyKindMix(kind);
+    plan.bands = kBands;
+    plan.modes = kModes;
+    StartMonkeys(monkeys, plan, clock);
   }
 
   // A Monkey of the list set to be typing text into its logger.
@@ -283,13 +294,6 @@ TEST_F(RunControlTest, ContactOnlyTypesWhatTheSeedTypedBeforeMixesExisted) {
   }
 }
 
-ActionMix Only(ActionKind kind) {
-  ActionMix mix;
-  mix.percent.fill(0);
-  mix.percent[static_cast<std::size_t>(kind)] = 100;
-  return mix;
-}
-
 // Stop in the middle of each kind: the action is finished, one key a pass, and noted as it would
 // have been.
 struct StopCase {
@@ -305,12 +309,7 @@ class RunControlStopTest : public RunControlTest, public testing::WithParamInter
 TEST_P(RunControlStopTest, LetsTheActionFinish) {
   const StopCase& c = GetParam();
   const WindowHandle logger = OpenStation(1);
-  owner.callsigns = {"JA1XYZ"};
-  StartPlan plan = Plan(1, "STN%d");
-  plan.mix = Only(c.kind);
-  plan.bands = kBands;
-  plan.modes = kModes;
-  StartMonkeys(monkeys, plan, clock);
+  StartOneWith(c.kind);
   clock.nowMs = monkeys[0]->m_dueMs;
   for (int pass = 0; pass < c.passesBeforeStop; ++pass, clock.nowMs += 150) {
     TickMonkeys(monkeys, clock);
@@ -357,12 +356,7 @@ class RunControlUndeliveredTest : public RunControlTest,
 TEST_P(RunControlUndeliveredTest, NotesWhatWentOut) {
   const UndeliveredCase& c = GetParam();
   const WindowHandle logger = OpenStation(1);
-  owner.callsigns = {"JA1XYZ"};
-  StartPlan plan = Plan(1, "STN%d");
-  plan.mix = Only(c.kind);
-  plan.bands = kBands;
-  plan.modes = kModes;
-  StartMonkeys(monkeys, plan, clock);
+  StartOneWith(c.kind);
   windows.LimitPosts(logger, c.refuseFrom);
   clock.nowMs = monkeys[0]->m_dueMs;
   for (int pass = 0; pass < 20; ++pass, clock.nowMs += 150) TickMonkeys(monkeys, clock);

@@ -1,4 +1,6 @@
-// The engine's hot paths: one timer tick over all Monkeys, and one search of the desktop.
+// The engine's hot paths: one timer tick over all Monkeys, and one search of the desktop; and an
+// hour of 50 Monkeys with an action mix, whose contacts per station against the rate table's
+// times the mix's contact share are printed as "ratio" (1.00 within 1%).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -8,9 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/action_mix.h"
 #include "engine/monkey.h"
 #include "engine/pacing.h"
 #include "engine/random.h"
+#include "engine/run_control.h"
+#include "support/fake_monkey_owner.h"
+#include "support/fake_steady_clock.h"
+#include "support/fake_window_system.h"
 
 namespace {
 
@@ -105,5 +112,57 @@ void BM_FindTargetAmong200Windows(benchmark::State& state) {
   if (monkey.m_hTarget != 200) state.SkipWithError("target not found");
 }
 BENCHMARK(BM_FindTargetAmong200Windows);
+
+// One simulated hour of 50 Monkeys at a rate item (its interval and the mean of its draw), passes
+// every 150 ms, with the mix contact:80,corrected:8,abandoned:4,dupe:4,band:2,mode:2.
+void BM_HourOf50MonkeysWithAMix(benchmark::State& state) {
+  const int intervalMs = static_cast<int>(state.range(0));
+  const double meanDelayMs = static_cast<double>(state.range(1));
+  constexpr std::array<const char*, 6> kBandTable = {"160", "80", "40", "20", "15", "10"};
+  constexpr std::array<const char*, 2> kModeTable = {"SSB", "CW"};
+  const ActionMix mix{{80, 8, 4, 4, 2, 2}};
+  double contacts = 0;
+  for (auto _ : state) {
+    g_nTickMs = 150;
+    g_nIntervalMs = intervalMs;
+    SeedRandom(2026);
+    FakeWindowSystem windows;
+    FakeMonkeyOwner owner;
+    owner.drawFrom = {"K1ABC", "DL1X", "JA1XYZ", "OH2BH", "VK2ABC", "G4ABC", "W1AW", "PY2XX"};
+    FakeSteadyClock clock;
+    MonkeyList monkeys;
+    for (int i = 1; i <= 50; ++i) {
+      monkeys.push_back(std::make_unique<Monkey>(owner, windows, "STN" + std::to_string(i)));
+      windows.Open("TL - Test [STN" + std::to_string(i) + "]");
+    }
+    StartPlan plan{.count = 50,
+                   .pattern = "STN%d",
+                   .randomBands = kBandTable,
+                   .randomModes = kModeTable,
+                   .mix = mix,
+                   .bands = kBandTable,
+                   .modes = kModeTable};
+    StartMonkeys(monkeys, plan, clock);
+    for (clock.nowMs = 150; clock.nowMs < 3600 * 1000; clock.nowMs += 150) {
+      TickMonkeys(monkeys, clock);
+    }
+    contacts = 0;
+    for (const auto& note : owner.notes) {
+      if (note.event == TypingEvent::Contact) ++contacts;
+    }
+  }
+  const auto share = mix.percent[static_cast<int>(ActionKind::Contact)] +
+                     mix.percent[static_cast<int>(ActionKind::Corrected)] +
+                     mix.percent[static_cast<int>(ActionKind::Dupe)];
+  const double expected = 3600.0 * 1000 / meanDelayMs * share / 100;
+  state.counters["contacts_per_station"] = contacts / 50;
+  state.counters["expected"] = expected;
+  state.counters["ratio"] = contacts / 50 / expected;
+}
+BENCHMARK(BM_HourOf50MonkeysWithAMix)
+    ->Args({0, 17325})
+    ->Args({8000, 7875})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

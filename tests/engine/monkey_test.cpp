@@ -2,14 +2,17 @@
 
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/action_mix.h"
 #include "engine/monkey.h"
 #include "engine/pacing.h"
 #include "engine/random.h"
 #include "support/fake_monkey_owner.h"
 #include "support/fake_window_system.h"
+#include "support/only_kind_mix.h"
 #include "support/reference_draws.h"
 
 namespace {
@@ -483,5 +486,187 @@ TEST_F(MonkeyTest, AHungLoggerIsReportedOnceAndSkippedUntilItAnswersAgain) {
   EXPECT_EQ(windows.enumerations, 1);
   EXPECT_EQ(windows.refusedPosts, 0);
 }
+
+}  // namespace
+
+namespace {
+
+using Note = FakeMonkeyOwner::Note;
+using Lines = std::vector<std::string>;
+using Notes = std::vector<Note>;
+
+constexpr std::array<const char*, 6> kBands = {"160", "80", "40", "20", "15", "10"};
+constexpr std::array<const char*, 2> kModes = {"SSB", "CW"};
+
+// One action of each kind from a due time to its end, pass by pass.
+struct ActionCase {
+  const char* name;
+  ActionKind kind;
+  const char* callsign;  // handed out by the owner
+  const char* band;      // the present band and mode; empty: unknown
+  const char* mode;
+  std::vector<std::string> entered;  // earlier on the present band and mode
+  std::string keys;                  // posted, one a pass
+  Lines lines;
+  Notes notes;
+  const char* bandAfter;
+  const char* modeAfter;
+};
+
+void PrintTo(const ActionCase& row, std::ostream* out) { *out << row.name; }
+
+class MonkeyActionTest : public MonkeyTest, public testing::WithParamInterface<ActionCase> {};
+
+TEST_P(MonkeyActionTest, TypesOneKeyAPassAndNotesAtTheEnd) {
+  const ActionCase& c = GetParam();
+  const WindowHandle logger = windows.Open("TL - Contest [STN1]");
+  monkey.BeginRun(OnlyKindMix(c.kind), kBands, kModes);
+  monkey.m_band = c.band;
+  monkey.m_mode = c.mode;
+  if (!c.entered.empty()) monkey.m_entered[{c.band, c.mode}] = c.entered;
+  owner.callsigns = {c.callsign};
+  DueForAContact();
+  const std::int64_t dueMs = nowMs;
+  std::string keys;
+  for (int pass = 0; pass < 40 && (pass == 0 || monkey.m_nState == Monkey::Typing); ++pass) {
+    Pass();
+    const std::string received = windows.Received(logger);
+    ASSERT_EQ(received.size(), keys.size() + 1) << "one key a pass, pass " << pass;
+    keys = received;
+  }
+  EXPECT_EQ(keys, c.keys);
+  EXPECT_EQ(owner.lines, c.lines);
+  EXPECT_EQ(owner.notes, c.notes);
+  EXPECT_EQ(monkey.m_nState, Monkey::Waiting);
+  // The kind is drawn after the delay, so the next due time is the one a contact would have.
+  EXPECT_EQ(monkey.m_dueMs, dueMs + FirstRandomDrawMs());
+  EXPECT_EQ(monkey.m_band, c.bandAfter);
+  EXPECT_EQ(monkey.m_mode, c.modeAfter);
+}
+
+// Over many seeds, a corrected entry's slip is one key beside the right one, noticed 1 to 3
+// characters later or at the end of the callsign, and its Backspaces take back exactly the slip's
+// tail; an abandoned one types 2 to n-1 characters and takes them all back.
+TEST_F(MonkeyTest, SlipsAndAbandonedEntriesKeepTheirBoundsOverManySeeds) {
+  const std::string callsign = "VK2ABC";
+  const std::array<std::string_view, 4> rows = {"1234567890", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+  auto beside = [&](char right, char wrong) {
+    for (const std::string_view row : rows) {
+      const std::size_t at = row.find(right);
+      if (at != std::string_view::npos) {
+        return (at > 0 && row[at - 1] == wrong) || (at + 1 < row.size() && row[at + 1] == wrong);
+      }
+    }
+    return false;
+  };
+  const WindowHandle logger = windows.Open("TL - Contest [STN1]");
+  std::set<std::size_t> places;
+  std::set<std::size_t> lengths;
+  for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+    for (const ActionKind kind : {ActionKind::Corrected, ActionKind::Abandoned}) {
+      SeedRandom(seed);
+      monkey.BeginRun(OnlyKindMix(kind), kBands, kModes);
+      owner.callsigns = {callsign};
+      owner.notes.clear();
+      windows.posts.clear();
+      DueForAContact();
+      PassUntilWaitingAgain();
+      const std::string keys = windows.Received(logger);
+      const std::size_t typed = keys.find('\b');
+      ASSERT_NE(typed, std::string::npos);
+      const std::size_t erased = keys.find_first_not_of('\b', typed) == std::string::npos
+                                     ? keys.size() - typed
+                                     : keys.find_first_not_of('\b', typed) - typed;
+      const std::string entry = keys.substr(0, typed);
+      if (kind == ActionKind::Abandoned) {
+        EXPECT_EQ(keys, entry + std::string(entry.size(), '\b'));
+        EXPECT_TRUE(callsign.starts_with(entry));
+        EXPECT_GE(entry.size(), 2u);
+        EXPECT_LT(entry.size(), callsign.size());
+        lengths.insert(entry.size());
+        continue;
+      }
+      const std::size_t place = entry.size() - erased;
+      places.insert(place);
+      EXPECT_EQ(entry.substr(0, place), callsign.substr(0, place));
+      EXPECT_TRUE(beside(callsign[place], entry[place])) << entry;
+      EXPECT_EQ(entry.substr(place + 1), callsign.substr(place + 1, erased - 1));
+      EXPECT_TRUE(erased >= 2 || place + 1 == callsign.size()) << entry;
+      EXPECT_LE(erased, 4u);
+      EXPECT_EQ(keys.substr(typed + erased), callsign.substr(place) + " \r");
+      EXPECT_EQ(owner.notes.front().text, callsign + ";slip=" + entry);
+    }
+  }
+  EXPECT_EQ(places.size(), callsign.size());  // every place can slip
+  EXPECT_EQ(lengths, (std::set<std::size_t>{2, 3, 4, 5}));
+}
+
+const std::string kBs(1, '\b');
+std::string Bs(int count) { return std::string(static_cast<std::size_t>(count), '\b'); }
+
+using K = ActionKind;
+constexpr auto kCorrectedNote = TypingEvent::Corrected;
+constexpr auto kContactNote = TypingEvent::Contact;
+
+// The draws are the seed's: where the slip falls, the key beside, when it is noticed, how much of
+// an abandoned callsign is typed, which dupe, band or mode.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MonkeyActionTest,
+    testing::Values(
+      ActionCase{"Contact", K::Contact, "K1ABC", "40", "CW", {},
+                 "K1ABC \r",
+                 {"[STN1] Typing K1ABC...", "[STN1] Idling..."},
+                 {{"STN1", kContactNote, "K1ABC"}}, "40", "CW"},
+      ActionCase{"Corrected", K::Corrected, "K1ABC", "", "", {},
+                 "K2AB" + Bs(3) + "1ABC \r",
+                 {"[STN1] Typing K1ABC...", "[STN1] Correcting K1ABC...", "[STN1] Idling..."},
+                 {{"STN1", kCorrectedNote, "K1ABC;slip=K2AB"}, {"STN1", kContactNote, "K1ABC"}}, "", ""},
+      ActionCase{"CorrectedAtTheStart", K::Corrected, "JA1XYZ", "", "", {},
+                 "KA1" + Bs(3) + "JA1XYZ \r",
+                 {"[STN1] Typing JA1XYZ...", "[STN1] Correcting JA1XYZ...", "[STN1] Idling..."},
+                 {{"STN1", kCorrectedNote, "JA1XYZ;slip=KA1"}, {"STN1", kContactNote, "JA1XYZ"}}, "", ""},
+      ActionCase{"CorrectedNoticedAtTheEnd", K::Corrected, "--Q", "", "", {},
+                 "--W" + kBs + "Q \r",
+                 {"[STN1] Typing --Q...", "[STN1] Correcting --Q...", "[STN1] Idling..."},
+                 {{"STN1", kCorrectedNote, "--Q;slip=--W"}, {"STN1", kContactNote, "--Q"}}, "", ""},
+      ActionCase{"NothingToSlipOnIsAContact", K::Corrected, "/-/", "", "", {},
+                 "/-/ \r",
+                 {"[STN1] Typing /-/...", "[STN1] Idling..."},
+                 {{"STN1", kContactNote, "/-/"}}, "", ""},
+      ActionCase{"Abandoned", K::Abandoned, "JA1XYZ", "", "", {},
+                 "JA1X" + Bs(4),
+                 {"[STN1] Typing JA1XYZ...", "[STN1] Abandoning JA1XYZ...", "[STN1] Idling..."},
+                 {{"STN1", TypingEvent::Abandoned, "JA1X"}}, "", ""},
+      ActionCase{"AbandonedShortest", K::Abandoned, "W1A", "", "", {},
+                 "W1" + Bs(2),
+                 {"[STN1] Typing W1A...", "[STN1] Abandoning W1A...", "[STN1] Idling..."},
+                 {{"STN1", TypingEvent::Abandoned, "W1"}}, "", ""},
+      ActionCase{"TooShortToAbandon", K::Abandoned, "K1", "", "", {},
+                 "K1 \r",
+                 {"[STN1] Typing K1...", "[STN1] Idling..."},
+                 {{"STN1", kContactNote, "K1"}}, "", ""},
+      ActionCase{"Dupe", K::Dupe, "K1ABC", "40", "CW", {"DL1X", "OH2BH", "W1AW"},
+                 "DL1X \r",
+                 {"[STN1] Typing DL1X...", "[STN1] Idling..."},
+                 {{"STN1", TypingEvent::Dupe, "DL1X"}, {"STN1", kContactNote, "DL1X"}}, "40", "CW"},
+      ActionCase{"NoDupeYetIsAContact", K::Dupe, "K1ABC", "40", "CW", {},
+                 "K1ABC \r",
+                 {"[STN1] Typing K1ABC...", "[STN1] Idling..."},
+                 {{"STN1", kContactNote, "K1ABC"}}, "40", "CW"},
+      ActionCase{"Band", K::Band, "K1ABC", "40", "CW", {},
+                 "80\r",
+                 {"[STN1] QSY 80...", "[STN1] Idling..."},
+                 {{"STN1", TypingEvent::Band, "80"}}, "80", "CW"},
+      ActionCase{"BandFromUnknown", K::Band, "K1ABC", "", "", {},
+                 "160\r",
+                 {"[STN1] QSY 160...", "[STN1] Idling..."},
+                 {{"STN1", TypingEvent::Band, "160"}}, "160", ""},
+      ActionCase{"Mode", K::Mode, "K1ABC", "40", "SSB", {},
+                 "CW\r",
+                 {"[STN1] Mode CW...", "[STN1] Idling..."},
+                 {{"STN1", TypingEvent::Mode, "CW"}}, "40", "CW"}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
 
 }  // namespace

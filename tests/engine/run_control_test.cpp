@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/action_mix.h"
 #include "engine/pacing.h"
 #include "engine/random.h"
 #include "engine/run_control.h"
 #include "support/fake_monkey_owner.h"
 #include "support/fake_steady_clock.h"
 #include "support/fake_window_system.h"
+#include "support/only_kind_mix.h"
 #include "support/reference_draws.h"
 
 namespace {
@@ -43,6 +45,16 @@ class RunControlTest : public testing::Test {
 
   WindowHandle OpenStation(int station) {
     return windows.Open("TL - Test [STN" + std::to_string(station) + "]");
+  }
+
+  // Station 1 started alone with a mix of one kind, its callsign JA1XYZ.
+  void StartOneWith(ActionKind kind) {
+    owner.callsigns = {"JA1XYZ"};
+    StartPlan plan = Plan(1, "STN%d");
+    plan.mix = OnlyKindMix(kind);
+    plan.bands = kBands;
+    plan.modes = kModes;
+    StartMonkeys(monkeys, plan, clock);
   }
 
   // A Monkey of the list set to be typing text into its logger.
@@ -219,6 +231,266 @@ TEST_F(RunControlTest, TypeIntoFirstPassesOverMissingLoggersWithoutPausing) {
   // Only what was typed is noted.
   const std::vector<FakeMonkeyOwner::Note> typed = {{"STN2", TypingEvent::Command, "SYNC"}};
   EXPECT_EQ(owner.notes, typed);
+}
+
+// Two minutes of three stations at random pacing, every pass 150 ms apart: each note with the
+// time of the pass that made it, "30150 STN2 contact K1ABC".
+std::vector<std::string> Transcript(const MonkeyList& monkeys, FakeMonkeyOwner& owner,
+                                    FakeSteadyClock& clock) {
+  std::vector<std::string> transcript;
+  std::size_t noted = 0;
+  auto take = [&] {
+    for (; noted < owner.notes.size(); ++noted) {
+      const auto& note = owner.notes[noted];
+      transcript.push_back(std::to_string(clock.nowMs) + " " + note.station + " " +
+                           std::string(TypingEventName(note.event)) + " " + note.text);
+    }
+  };
+  take();
+  for (clock.nowMs = 150; clock.nowMs <= 120000; clock.nowMs += 150) {
+    TickMonkeys(monkeys, clock);
+    take();
+  }
+  return transcript;
+}
+
+TEST_F(RunControlTest, ContactOnlyTypesWhatTheSeedTypedBeforeMixesExisted) {
+  owner.drawFrom = {"K1ABC", "DL1X", "JA1XYZ", "OH2BH", "VK2ABC", "G4ABC", "W1AW", "PY2XX"};
+  std::vector<WindowHandle> loggers;
+  for (int station = 1; station <= 3; ++station) loggers.push_back(OpenStation(station));
+  StartMonkeys(monkeys, Plan(3, "STN%d", true), clock);
+  // Recorded from the engine as it was before the action mix.
+  const std::vector<std::string> recorded = {"0 STN1 band 20",
+                                             "0 STN1 mode CW",
+                                             "0 STN2 band 40",
+                                             "0 STN2 mode CW",
+                                             "0 STN3 band 40",
+                                             "0 STN3 mode SSB",
+                                             "14550 STN1 contact DL1X",
+                                             "22050 STN3 contact W1AW",
+                                             "25950 STN2 contact PY2XX",
+                                             "28200 STN1 contact DL1X",
+                                             "42150 STN2 contact G4ABC",
+                                             "44850 STN3 contact W1AW",
+                                             "50100 STN1 contact VK2ABC",
+                                             "58950 STN2 contact JA1XYZ",
+                                             "67500 STN1 contact VK2ABC",
+                                             "67500 STN3 contact K1ABC",
+                                             "75150 STN2 contact DL1X",
+                                             "83550 STN2 contact PY2XX",
+                                             "92100 STN3 contact JA1XYZ",
+                                             "93900 STN1 contact OH2BH",
+                                             "99600 STN1 contact G4ABC",
+                                             "100800 STN2 contact VK2ABC",
+                                             "114300 STN3 contact DL1X"};
+  EXPECT_EQ(Transcript(monkeys, owner, clock), recorded);
+  // And nothing but those lines reached the loggers.
+  std::map<std::string, std::string> typed;
+  for (const auto& note : owner.notes) {
+    typed[note.station] += note.text + (note.event == TypingEvent::Contact ? " \r" : "\r");
+  }
+  for (int station = 1; station <= 3; ++station) {
+    EXPECT_EQ(windows.Received(loggers[station - 1]), typed["STN" + std::to_string(station)]);
+  }
+}
+
+// Stop in the middle of each kind: the action is finished, one key a pass, and noted as it would
+// have been.
+struct StopCase {
+  const char* name;
+  ActionKind kind;
+  int passesBeforeStop;
+  const char* received;  // after the stop
+  std::vector<TypingEvent> notes;
+};
+
+class RunControlStopTest : public RunControlTest, public testing::WithParamInterface<StopCase> {};
+
+TEST_P(RunControlStopTest, LetsTheActionFinish) {
+  const StopCase& c = GetParam();
+  const WindowHandle logger = OpenStation(1);
+  StartOneWith(c.kind);
+  clock.nowMs = monkeys[0]->m_dueMs;
+  for (int pass = 0; pass < c.passesBeforeStop; ++pass, clock.nowMs += 150) {
+    TickMonkeys(monkeys, clock);
+  }
+  const std::size_t posted = windows.posts.size();
+  StopMonkeys(monkeys, windows, 150);
+  EXPECT_EQ(windows.Received(logger), c.received);
+  // One key a pass: a pause between every two keys of the rest.
+  EXPECT_EQ(windows.pauses.size(), windows.posts.size() - posted - 1);
+  std::vector<TypingEvent> notes;
+  for (const auto& note : owner.notes) notes.push_back(note.event);
+  EXPECT_EQ(notes, c.notes);
+  EXPECT_EQ(monkeys[0]->m_nState, Monkey::Idle);
+}
+
+using enum TypingEvent;
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RunControlStopTest,
+    testing::Values(
+      StopCase{"Contact",            ActionKind::Contact,   2, "JA1XYZ \r",                    {Contact}},
+      StopCase{"CorrectedBeforeSlip", ActionKind::Corrected, 1, "JA2XYZ\b\b\b\b1XYZ \r",          {Corrected, Contact}},
+      StopCase{"CorrectedBackingUp", ActionKind::Corrected, 8, "JA2XYZ\b\b\b\b1XYZ \r",           {Corrected, Contact}},
+      StopCase{"AbandonedTyping",    ActionKind::Abandoned, 1, "JA\b\b",             {Abandoned}},
+      StopCase{"AbandonedEmptying",  ActionKind::Abandoned, 3, "JA\b\b",             {Abandoned}},
+      StopCase{"Band",               ActionKind::Band,      1, "40\r",                          {Band}},
+      StopCase{"Mode",               ActionKind::Mode,      1, "SSB\r",                          {Mode}}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
+
+// A refused post in the middle of each kind: the note names the action and what of its keys went
+// out.
+struct UndeliveredCase {
+  const char* name;
+  ActionKind kind;
+  std::size_t refuseFrom;
+  const char* note;
+};
+
+class RunControlUndeliveredTest : public RunControlTest,
+                                  public testing::WithParamInterface<UndeliveredCase> {};
+
+TEST_P(RunControlUndeliveredTest, NotesWhatWentOut) {
+  const UndeliveredCase& c = GetParam();
+  const WindowHandle logger = OpenStation(1);
+  StartOneWith(c.kind);
+  windows.LimitPosts(logger, c.refuseFrom);
+  clock.nowMs = monkeys[0]->m_dueMs;
+  for (int pass = 0; pass < 20; ++pass, clock.nowMs += 150) TickMonkeys(monkeys, clock);
+  const std::vector<FakeMonkeyOwner::Note> expected = {{"STN1", TypingEvent::Undelivered, c.note}};
+  EXPECT_EQ(owner.notes, expected);
+  EXPECT_EQ(owner.lines.back(), "[STN1] Target lost...");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RunControlUndeliveredTest,
+    testing::Values(
+      UndeliveredCase{"Contact",   ActionKind::Contact,   3, "JA1XYZ;delivered=JA1"},
+      UndeliveredCase{"Corrected", ActionKind::Corrected, 7, "JA1XYZ;delivered=JA2XYZ\b"},
+      UndeliveredCase{"Abandoned", ActionKind::Abandoned, 3, "abandoned JA;delivered=JA\b"},
+      UndeliveredCase{"Band",      ActionKind::Band,      1, "band 40;delivered=4"},
+      UndeliveredCase{"Mode",      ActionKind::Mode,      0, "mode SSB;delivered="}),
+    [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
+
+// Twenty minutes of five stations with every kind in the mix, passes 150 ms apart.
+struct MixedRun {
+  std::vector<std::pair<std::int64_t, std::pair<WindowHandle, unsigned char>>> keys;  // with times
+  std::vector<FakeMonkeyOwner::Note> notes;
+  std::vector<std::string> received;  // by station
+  int doubleTyped = 0;
+  int startedLate = 0;
+};
+
+MixedRun RunMixed(std::uint32_t seed) {
+  g_nTickMs = 150;
+  g_nIntervalMs = 8000;
+  SeedRandom(seed);
+  FakeWindowSystem windows;
+  FakeMonkeyOwner owner;
+  owner.drawFrom = {"K1ABC", "DL1X", "JA1XYZ", "OH2BH", "VK2ABC", "G4ABC", "W1AW", "PY2XX"};
+  FakeSteadyClock clock;
+  MonkeyList monkeys;
+  std::vector<WindowHandle> loggers;
+  for (int station = 1; station <= 5; ++station) {
+    monkeys.push_back(std::make_unique<Monkey>(owner, windows, "STN" + std::to_string(station)));
+    loggers.push_back(windows.Open("TL - Test [STN" + std::to_string(station) + "]"));
+  }
+  StartPlan plan = Plan(5, "STN%d", true);
+  plan.mix = {{40, 15, 15, 20, 5, 5}};
+  plan.bands = kBands;
+  plan.modes = kModes;
+  StartMonkeys(monkeys, plan, clock);
+  MixedRun run;
+  std::size_t posted = windows.posts.size();
+  for (clock.nowMs = 150; clock.nowMs < 20 * 60000; clock.nowMs += 150) {
+    for (const auto& monkey : monkeys) {
+      if (monkey->IsDue(clock.nowMs) && monkey->m_dueMs <= clock.nowMs - 150) ++run.startedLate;
+    }
+    TickMonkeys(monkeys, clock);
+    std::set<WindowHandle> typedInto;
+    for (; posted < windows.posts.size(); ++posted) {
+      run.keys.push_back({clock.nowMs, windows.posts[posted]});
+      if (!typedInto.insert(windows.posts[posted].first).second) ++run.doubleTyped;
+    }
+  }
+  // Whatever is still being typed is finished, so every entry ends.
+  StopMonkeys(monkeys, windows, 150);
+  run.notes = owner.notes;
+  for (const WindowHandle logger : loggers) run.received.push_back(windows.Received(logger));
+  return run;
+}
+
+TEST_F(RunControlTest, AMixedRunIsRepeatableAndItsNotesSayWhatTheLoggersGot) {
+  const MixedRun run = RunMixed(7);
+  EXPECT_EQ(run.doubleTyped, 0);
+  EXPECT_EQ(run.startedLate, 0);
+  // The same seed: the same keys at the same times.
+  EXPECT_EQ(RunMixed(7).keys, run.keys);
+
+  // Each logger's keys, replayed as an entry line, give the lines the notes name, in order; an
+  // abandoned entry gives none. Dupes repeat a callsign of the same band and mode.
+  std::map<std::string, int> kinds;
+  for (std::size_t station = 0; station < run.received.size(); ++station) {
+    const std::string name = "STN" + std::to_string(station + 1);
+    std::vector<std::string> entered;
+    std::string entry;
+    for (const char key : run.received[station]) {
+      if (key == '\b') {
+        ASSERT_FALSE(entry.empty());
+        entry.pop_back();
+      } else if (key == '\r') {
+        if (!entry.empty() && entry.back() == ' ') entry.pop_back();
+        entered.push_back(entry);
+        entry.clear();
+      } else {
+        entry += key;
+      }
+    }
+    EXPECT_EQ(entry, "");
+    std::vector<std::string> noted;
+    std::string band;
+    std::string mode;
+    std::map<std::pair<std::string, std::string>, std::set<std::string>> contacts;
+    std::string dupe;
+    for (const auto& note : run.notes) {
+      if (note.station != name) continue;
+      ++kinds[std::string(TypingEventName(note.event))];
+      switch (note.event) {
+        case TypingEvent::Band:
+          EXPECT_NE(note.text, band);
+          band = note.text;
+          noted.push_back(note.text);
+          break;
+        case TypingEvent::Mode:
+          EXPECT_NE(note.text, mode);
+          mode = note.text;
+          noted.push_back(note.text);
+          break;
+        case TypingEvent::Dupe:
+          EXPECT_TRUE(contacts[std::make_pair(band, mode)].contains(note.text)) << note.text;
+          dupe = note.text;
+          break;
+        case TypingEvent::Contact:
+          if (!dupe.empty()) {
+            EXPECT_EQ(note.text, dupe);
+          }
+          dupe.clear();
+          contacts[{band, mode}].insert(note.text);
+          noted.push_back(note.text);
+          break;
+        default: break;
+      }
+    }
+    EXPECT_EQ(entered, noted) << name;
+  }
+  for (const char* kind : {"contact", "corrected", "abandoned", "dupe", "band", "mode"}) {
+    EXPECT_GT(kinds[kind], 0) << kind;
+  }
 }
 
 // How the passes of the timer come to the engine over a run.

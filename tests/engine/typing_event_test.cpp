@@ -35,7 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
     NoteTextCase{"ContactRefused",            RefusedText("", kNotRespondingReason),                            false, ""},
     NoteTextCase{"ModeUndelivered",           UndeliveredText(LineSubject(TypingEvent::Mode, "SSB"), "S"),      true,  ""},
     NoteTextCase{"BandRefused",               RefusedText(LineSubject(TypingEvent::Band, "20"), "why"),         true,  ""},
-    NoteTextCase{"EmptyCommandUndelivered",   UndeliveredText(LineSubject(TypingEvent::Command, ""), ""),       true,  ""}),
+    NoteTextCase{"EmptyCommandUndelivered",   UndeliveredText(LineSubject(TypingEvent::Command, ""), ""),       true,  ""},
+    NoteTextCase{"AbandonedUndelivered",      UndeliveredText(LineSubject(TypingEvent::Abandoned, "K1A"), "K1"), true,  ""},
+    NoteTextCase{"CorrectedUndelivered",      UndeliveredText("K1ABC", "K1AX\b"),                               false, "K1ABC"}),
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
 
@@ -43,6 +45,10 @@ TEST(NoteTextTest, TextsAsWritten) {
   EXPECT_EQ(UndeliveredText("K1ABC", "K1ABC "), "K1ABC;delivered=K1ABC ");
   EXPECT_EQ(RefusedText(LineSubject(TypingEvent::Command, "EXIT"), "r"), "command EXIT: r");
   EXPECT_EQ(RefusedText("", "r"), "r");
+  EXPECT_EQ(CorrectedText("K1ABC", "K1AXB"), "K1ABC;slip=K1AXB");
+  EXPECT_EQ(TypingEventName(TypingEvent::Corrected), "corrected");
+  EXPECT_EQ(TypingEventName(TypingEvent::Dupe), "dupe");
+  EXPECT_EQ(TypingEventName(TypingEvent::Abandoned), "abandoned");
 }
 
 }  // namespace

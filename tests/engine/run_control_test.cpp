@@ -221,6 +221,67 @@ TEST_F(RunControlTest, TypeIntoFirstPassesOverMissingLoggersWithoutPausing) {
   EXPECT_EQ(owner.notes, typed);
 }
 
+// Two minutes of three stations at random pacing, every pass 150 ms apart: each note with the
+// time of the pass that made it, "30150 STN2 contact K1ABC".
+std::vector<std::string> Transcript(const MonkeyList& monkeys, FakeMonkeyOwner& owner,
+                                    FakeSteadyClock& clock) {
+  std::vector<std::string> transcript;
+  std::size_t noted = 0;
+  auto take = [&] {
+    for (; noted < owner.notes.size(); ++noted) {
+      const auto& note = owner.notes[noted];
+      transcript.push_back(std::to_string(clock.nowMs) + " " + note.station + " " +
+                           std::string(TypingEventName(note.event)) + " " + note.text);
+    }
+  };
+  take();
+  for (clock.nowMs = 150; clock.nowMs <= 120000; clock.nowMs += 150) {
+    TickMonkeys(monkeys, clock);
+    take();
+  }
+  return transcript;
+}
+
+TEST_F(RunControlTest, ContactOnlyTypesWhatTheSeedTypedBeforeMixesExisted) {
+  owner.drawFrom = {"K1ABC", "DL1X", "JA1XYZ", "OH2BH", "VK2ABC", "G4ABC", "W1AW", "PY2XX"};
+  std::vector<WindowHandle> loggers;
+  for (int station = 1; station <= 3; ++station) loggers.push_back(OpenStation(station));
+  StartMonkeys(monkeys, Plan(3, "STN%d", true), clock);
+  // Recorded from the engine as it was before the action mix.
+  const std::vector<std::string> recorded = {"0 STN1 band 20",
+                                             "0 STN1 mode CW",
+                                             "0 STN2 band 40",
+                                             "0 STN2 mode CW",
+                                             "0 STN3 band 40",
+                                             "0 STN3 mode SSB",
+                                             "14550 STN1 contact DL1X",
+                                             "22050 STN3 contact W1AW",
+                                             "25950 STN2 contact PY2XX",
+                                             "28200 STN1 contact DL1X",
+                                             "42150 STN2 contact G4ABC",
+                                             "44850 STN3 contact W1AW",
+                                             "50100 STN1 contact VK2ABC",
+                                             "58950 STN2 contact JA1XYZ",
+                                             "67500 STN1 contact VK2ABC",
+                                             "67500 STN3 contact K1ABC",
+                                             "75150 STN2 contact DL1X",
+                                             "83550 STN2 contact PY2XX",
+                                             "92100 STN3 contact JA1XYZ",
+                                             "93900 STN1 contact OH2BH",
+                                             "99600 STN1 contact G4ABC",
+                                             "100800 STN2 contact VK2ABC",
+                                             "114300 STN3 contact DL1X"};
+  EXPECT_EQ(Transcript(monkeys, owner, clock), recorded);
+  // And nothing but those lines reached the loggers.
+  std::map<std::string, std::string> typed;
+  for (const auto& note : owner.notes) {
+    typed[note.station] += note.text + (note.event == TypingEvent::Contact ? " \r" : "\r");
+  }
+  for (int station = 1; station <= 3; ++station) {
+    EXPECT_EQ(windows.Received(loggers[station - 1]), typed["STN" + std::to_string(station)]);
+  }
+}
+
 // How the passes of the timer come to the engine over a run.
 enum class Passes {
   Exact,         // every 150 ms

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/action_mix.h"
 #include "engine/monkey.h"
 #include "engine/steady_clock.h"
 
@@ -20,6 +21,7 @@ struct StartPlan {
   std::string_view pattern;                  // station-name pattern
   std::span<const char* const> randomBands;  // drawn from at Start; empty: no band typed
   std::span<const char* const> randomModes;  // likewise for the mode
+  ActionMix mix;                             // what the Monkeys do at their due times
 };
 
 // For each Monkey in use, in station order: its tag from the pattern (searching its logger when

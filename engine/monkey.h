@@ -1,18 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "engine/action_mix.h"
 #include "engine/monkey_owner.h"
 #include "engine/window_system.h"
 
-// One simulated operator bound to one station: it waits until its next contact is due, then types
-// a random callsign, a blank and Enter into the station's logger window, one character per pass
-// of the timer, and reports each change of activity to its owner as a status (MonkeyStatus).
+// One simulated operator bound to one station: it waits until its next action is due, then types
+// it into the station's logger window, one character per pass of the timer, and reports each
+// change of activity to its owner as a status (MonkeyStatus). The run's mix (ActionMix) says
+// which action a due time brings: a contact (a random callsign, a blank and Enter), one corrected
+// with Backspace, one abandoned, a dupe, or a move to another band or mode.
 //
-// Times are milliseconds of the run's steady clock. Each contact is due one drawn delay after the
-// previous one was due, not after it started, so a late pass does not push the contacts after it.
+// Times are milliseconds of the run's steady clock. Each action is due one drawn delay after the
+// previous one was due, not after it started, so a late pass does not push the actions after it.
 //
 // A plain record: run control (engine/run_control.h) reads and resets its fields directly while
 // stopping a run. Only the engine and its tests write them.
@@ -22,8 +29,13 @@ class Monkey {
 
   Monkey(MonkeyOwner& owner, WindowSystem& windows, std::string_view stationName);
 
-  // Hands a status of this station to the owner; callsign for Typing only.
+  // Hands a status of this station to the owner, with the callsign, band or mode of its kind.
   void Report(MonkeyStatusKind kind, std::string_view callsign = {});
+
+  // A run begins with this mix and these tables: the present band and mode are unknown, and no
+  // callsign has been entered yet.
+  void BeginRun(const ActionMix& mix, std::span<const char* const> bands,
+                std::span<const char* const> modes);
 
   // Leaves Idle: draws the delay to the first contact, due that long after nowMs, and reports
   // Started.
@@ -32,10 +44,10 @@ class Monkey {
   // True when Waiting and the next contact is due at nowMs.
   bool IsDue(std::int64_t nowMs) const;
 
-  // One pass of the timer: starts the contact that is due, or types one pending character.
+  // One pass of the timer: starts the action that is due, or types one pending character.
   void Tick(std::int64_t nowMs);
 
-  // Types one pending character, or notices that the contact is over or its logger gone.
+  // Types one pending character, or notices that the action is over or its logger gone.
   void TypeNextCharacter();
 
   // Searches the top-level windows for this station's logger; m_hTarget is the first match or 0.
@@ -79,20 +91,43 @@ class Monkey {
   // The characters still to be typed; empty unless Typing.
   std::string m_strPending;
   State m_nState = Idle;
-  // When the next contact is due. It may lie in the past while typing; a contact that falls due
-  // then starts right after the Enter. Arm sets it before the Monkey leaves Idle, and in Idle it
-  // is never read.
+  // When the next action is due. It may lie in the past while typing; an action that falls due
+  // then starts right after the one being typed ends. Arm sets it before the Monkey leaves Idle,
+  // and in Idle it is never read.
   std::int64_t m_dueMs = 0;
-  // The callsign of the contact being typed; m_strPending is the rest of its line.
+  // The action being typed: all of its keys (m_strPending is their rest), its callsign (or band
+  // or mode), and the entry as it stood when a slip was noticed or when it was abandoned.
+  ActionKind m_action = ActionKind::Contact;
+  std::string m_keys;
   std::string m_callsign;
+  std::string m_slip;
+  // The run's mix and the tables its band and mode actions choose from.
+  ActionMix m_mix;
+  std::vector<std::string> m_bands;
+  std::vector<std::string> m_modes;
+  // The station's band and mode as last typed whole in this run; empty while unknown.
+  std::string m_band;
+  std::string m_mode;
+  // The callsigns entered in this run, each once, by band and mode: what a dupe repeats.
+  std::map<std::pair<std::string, std::string>, std::vector<std::string>> m_entered;
   // Why the last search's match was refused; empty when none was.
   std::string m_refusal;
   // TargetNotResponding was reported and the target has not answered since.
   bool m_hungReported = false;
 
  private:
-  void StartContact(std::int64_t nowMs);
-  // Ends the contact being typed, whose rest was not delivered, noting it.
+  void StartAction(std::int64_t nowMs);
+  // Sets m_keys and the rest of the action of kind m_action, with its own draws, and reports what
+  // it begins; leaves m_keys empty when there is nothing to type.
+  void PlanAction();
+  void PlanContact(std::string_view callsign);
+  void PlanCorrected(std::string_view callsign);
+  void PlanAbandoned(std::string_view callsign);
+  bool PlanLine(const std::vector<std::string>& table, const std::string& present,
+                MonkeyStatusKind status);
+  // The notes of an action whose keys have all been posted.
+  void EndTyped();
+  // Ends the action being typed, whose rest was not delivered, noting it.
   void EndUndelivered();
 };
 

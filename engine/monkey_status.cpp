@@ -4,10 +4,15 @@
 
 namespace {
 
-std::string_view FixedText(MonkeyStatusKind kind) {
+// The words before a status's callsign, band or mode; the whole text of a kind without one.
+std::string_view KindText(MonkeyStatusKind kind) {
   switch (kind) {
     case MonkeyStatusKind::Started: return "Started...";
-    case MonkeyStatusKind::Typing: return "";
+    case MonkeyStatusKind::Typing: return "Typing ";
+    case MonkeyStatusKind::Correcting: return "Correcting ";
+    case MonkeyStatusKind::Abandoning: return "Abandoning ";
+    case MonkeyStatusKind::ChangingBand: return "QSY ";
+    case MonkeyStatusKind::ChangingMode: return "Mode ";
     case MonkeyStatusKind::Idling: return "Idling...";
     case MonkeyStatusKind::TargetNotFound: return "Target not found...";
     case MonkeyStatusKind::TargetAdministrator: return "Target runs as administrator...";
@@ -22,12 +27,11 @@ std::string_view FixedText(MonkeyStatusKind kind) {
 std::string StatusText(std::string_view station, MonkeyStatus status) {
   std::string line = MakeTag(station);
   line += ' ';
-  if (status.kind == MonkeyStatusKind::Typing) {
-    line += "Typing ";
+  const std::string_view text = KindText(status.kind);
+  line += text;
+  if (text.ends_with(' ')) {
     line += status.callsign;
     line += "...";
-  } else {
-    line += FixedText(status.kind);
   }
   return line;
 }

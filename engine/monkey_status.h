@@ -4,7 +4,8 @@
 #include <string_view>
 
 // A change of what a Monkey does, or of what it knows of its logger, as it reports it to its
-// owner. Typing carries the callsign being typed; the others carry nothing.
+// owner. Typing, Correcting and Abandoning carry the callsign of the entry, ChangingBand and
+// ChangingMode the band or mode being typed; the others carry nothing.
 enum class MonkeyStatusKind {
   Started,
   Typing,
@@ -13,11 +14,16 @@ enum class MonkeyStatusKind {
   TargetAdministrator,
   TargetLost,
   TargetNotResponding,
+  Correcting,
+  Abandoning,
+  ChangingBand,
+  ChangingMode,
 };
 
 struct MonkeyStatus {
   MonkeyStatusKind kind;
-  std::string_view callsign = {};  // Typing only; lives for the call
+  // The callsign, band or mode of the kinds that carry one; lives for the call.
+  std::string_view callsign = {};
   bool operator==(const MonkeyStatus&) const = default;
 };
 

@@ -35,11 +35,14 @@ void StartMonkeys(const MonkeyList& monkeys, const StartPlan& plan, SteadyClock&
     FindTargets(inUse);
   }
   for (const auto& monkey : inUse) {
+    monkey->BeginRun(plan.mix, plan.bands, plan.modes);
     if (!plan.randomBands.empty()) {
-      TypeLine(*monkey, Draw(plan.randomBands), TypingEvent::Band);
+      const char* band = Draw(plan.randomBands);
+      if (TypeLine(*monkey, band, TypingEvent::Band)) monkey->m_band = band;
     }
     if (!plan.randomModes.empty()) {
-      TypeLine(*monkey, Draw(plan.randomModes), TypingEvent::Mode);
+      const char* mode = Draw(plan.randomModes);
+      if (TypeLine(*monkey, mode, TypingEvent::Mode)) monkey->m_mode = mode;
     }
     monkey->Arm(clock.NowMs());
   }
@@ -67,7 +70,7 @@ void StopMonkeys(const MonkeyList& monkeys, WindowSystem& windows, int pauseMs) 
     bool unfinished = false;
     for (const auto& monkey : monkeys) {
       if (monkey->m_nState == Monkey::Typing) {
-        // Each step posts a character or ends the contact, so the passes come to an end.
+        // Each step posts a character or ends the action, so the passes come to an end.
         monkey->TypeNextCharacter();
       }
       if (monkey->m_nState == Monkey::Typing) {

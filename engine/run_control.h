@@ -22,13 +22,17 @@ struct StartPlan {
   std::span<const char* const> randomBands;  // drawn from at Start; empty: no band typed
   std::span<const char* const> randomModes;  // likewise for the mode
   ActionMix mix;                             // what the Monkeys do at their due times
+  std::span<const char* const> bands;        // the bands a band action chooses from
+  std::span<const char* const> modes;        // the modes a mode action chooses from
 };
 
 // For each Monkey in use, in station order: its tag from the pattern (searching its logger when
-// the tag changed), a random band and then a random mode typed into its logger, then Arm. The
-// draws of one Monkey come in that order: band, mode, first countdown. Before any line is typed,
-// the loggers not yet known are searched in one pass. Each line typed is noted to the Monkey's
-// owner. A Monkey's first contact is due one draw after the clock's time when it is armed.
+// the tag changed), the run's mix and tables (forgetting the last run's band, mode and callsigns),
+// a random band and then a random mode typed into its logger, then Arm. The draws of one Monkey
+// come in that order: band, mode, first countdown. Before any line is typed, the loggers not yet
+// known are searched in one pass. Each line typed is noted to the Monkey's owner, and a line
+// typed whole is the station's band or mode from then on. A Monkey's first action is due one draw
+// after the clock's time when it is armed.
 void StartMonkeys(const MonkeyList& monkeys, const StartPlan& plan, SteadyClock& clock);
 
 // One pass of the timer at the clock's time: every Monkey, in use or not, types its next
@@ -37,9 +41,9 @@ void StartMonkeys(const MonkeyList& monkeys, const StartPlan& plan, SteadyClock&
 // a pass, and a seed draws the same callsigns however late the passes come.
 void TickMonkeys(const MonkeyList& monkeys, SteadyClock& clock);
 
-// Brings every Monkey to rest. A Monkey that is typing first finishes its callsign, one character
-// per pass, so that no logger is left with half an entry; passes are pauseMs apart and the last
-// pass is not followed by a pause.
+// Brings every Monkey to rest. A Monkey that is typing first finishes its action, one character
+// per pass, so that no logger is left with half an entry (an abandoned one is emptied); passes
+// are pauseMs apart and the last pass is not followed by a pause.
 void StopMonkeys(const MonkeyList& monkeys, WindowSystem& windows, int pauseMs);
 
 // Types text and Enter into the loggers of stations 1 to count, in order, noting each as a

@@ -9,7 +9,7 @@ constexpr unsigned char kEnter = '\r';
 constexpr int kPauseAfterLineMs = 100;
 }  // namespace
 
-void TypeLine(Monkey& monkey, std::string_view text, TypingEvent event) {
+bool TypeLine(Monkey& monkey, std::string_view text, TypingEvent event) {
   if (!monkey.HasLiveTarget()) {
     monkey.FindTarget();
     if (!monkey.HasLiveTarget()) {
@@ -17,13 +17,13 @@ void TypeLine(Monkey& monkey, std::string_view text, TypingEvent event) {
         monkey.NoteTyping(TypingEvent::Refused,
                           RefusedText(LineSubject(event, text), monkey.m_refusal));
       }
-      return;
+      return false;
     }
   }
   if (!monkey.m_pWindows->IsResponding(monkey.m_hTarget)) {
     monkey.NoteTyping(TypingEvent::Refused,
                       RefusedText(LineSubject(event, text), kNotRespondingReason));
-    return;
+    return false;
   }
   WindowSystem& windows = *monkey.m_pWindows;
   const std::string line = std::string(text) + static_cast<char>(kEnter);
@@ -33,9 +33,10 @@ void TypeLine(Monkey& monkey, std::string_view text, TypingEvent event) {
       monkey.NoteTyping(
           TypingEvent::Undelivered,
           UndeliveredText(LineSubject(event, text), std::string_view(line).substr(0, i)));
-      return;
+      return false;
     }
   }
   monkey.NoteTyping(event, text);
   windows.Pause(kPauseAfterLineMs);
+  return true;
 }

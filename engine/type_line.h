@@ -13,5 +13,5 @@ class Monkey;
 // with a Refused note. When the system refuses a character, the rest of the line is dropped, the
 // target forgotten and the line noted as Undelivered, without the pause. Those notes name the
 // line ("mode SSB"; see typing_event.h). The Monkey's state,
-// countdown and pending text are left as they were.
-void TypeLine(Monkey& monkey, std::string_view text, TypingEvent event);
+// countdown and pending text are left as they were. True when the whole line was posted.
+bool TypeLine(Monkey& monkey, std::string_view text, TypingEvent event);

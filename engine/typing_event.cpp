@@ -23,8 +23,16 @@ std::string RefusedText(std::string_view subject, std::string_view reason) {
   return note;
 }
 
+std::string CorrectedText(std::string_view callsign, std::string_view slip) {
+  std::string note(callsign);
+  note += kSlipKey;
+  note += slip;
+  return note;
+}
+
 bool IsLineNote(std::string_view text) {
-  constexpr std::array kLines = {TypingEvent::Band, TypingEvent::Mode, TypingEvent::Command};
+  constexpr std::array kLines = {TypingEvent::Band, TypingEvent::Mode, TypingEvent::Command,
+                                 TypingEvent::Abandoned};
   for (const TypingEvent line : kLines) {
     const std::string_view name = TypingEventName(line);
     if (text.size() > name.size() && text.starts_with(name) && text[name.size()] == ' ') {

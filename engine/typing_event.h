@@ -6,8 +6,20 @@
 // What a Monkey did to its logger, or could not do, as the run's journal records it.
 // Undelivered: the system refused a character (the logger closed, or its queue is full) or the
 // logger stopped answering, so the rest of the line was not typed. Refused: a logger was found
-// but not typed into.
-enum class TypingEvent { Band, Mode, Contact, NotFound, Command, Undelivered, Refused };
+// but not typed into. Corrected and Dupe are notes on the contact that follows them at once;
+// Abandoned is an entry typed in part and taken back, never a contact.
+enum class TypingEvent {
+  Band,
+  Mode,
+  Contact,
+  NotFound,
+  Command,
+  Undelivered,
+  Refused,
+  Corrected,
+  Dupe,
+  Abandoned,
+};
 
 // The event's name in the journal.
 constexpr std::string_view TypingEventName(TypingEvent event) {
@@ -19,14 +31,18 @@ constexpr std::string_view TypingEventName(TypingEvent event) {
     case TypingEvent::Command: return "command";
     case TypingEvent::Undelivered: return "undelivered";
     case TypingEvent::Refused: return "refused";
+    case TypingEvent::Corrected: return "corrected";
+    case TypingEvent::Dupe: return "dupe";
+    case TypingEvent::Abandoned: return "abandoned";
   }
   return "";
 }
 
 // The texts of Undelivered and Refused notes. A contact's: "K1ABC;delivered=K1" (the callsign,
-// then what of "K1ABC \r" went out) and the bare reason. A line's typed at once (band, mode,
-// command) begin with its kind and text: "mode SSB;delivered=S", "mode SSB: <reason>". Callsigns
-// hold no blank, so the two never look alike.
+// then the keys of its entry that went out, Backspaces included) and the bare reason. A line's
+// (band, mode, command) and an abandoned entry's begin with its kind and text:
+// "mode SSB;delivered=S", "mode SSB: <reason>", "abandoned K1A;delivered=K1". Callsigns hold no
+// blank, so the two never look alike.
 inline constexpr std::string_view kDeliveredKey = ";delivered=";
 
 std::string UndeliveredText(std::string_view subject, std::string_view delivered);
@@ -37,7 +53,14 @@ std::string LineSubject(TypingEvent event, std::string_view text);
 // "mode SSB: <reason>" for a line; the bare reason for a contact (subject empty).
 std::string RefusedText(std::string_view subject, std::string_view reason);
 
-// True when an Undelivered or Refused note's text is about a line typed at once, not a contact.
+// The text of a Corrected note: "K1ABC;slip=K1AXB", the callsign entered, then the entry as it
+// stood when the slip was noticed.
+inline constexpr std::string_view kSlipKey = ";slip=";
+
+std::string CorrectedText(std::string_view callsign, std::string_view slip);
+
+// True when an Undelivered or Refused note's text is about a line or an abandoned entry, not a
+// contact.
 bool IsLineNote(std::string_view text);
 
 // The callsign of a contact's Undelivered note: the text before its last kDeliveredKey.

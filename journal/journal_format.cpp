@@ -46,7 +46,8 @@ std::string JournalLine(const UtcTime& time, std::string_view station, std::stri
 }
 
 std::string JournalStartText(int monkeys, std::string_view pattern, std::string_view rate,
-                             std::uint32_t seed, std::string_view commandLine) {
+                             std::uint32_t seed, std::string_view commandLine,
+                             const ActionMix& mix) {
   std::string text = "monkeys=" + std::to_string(monkeys);
   text += ";pattern=";
   text += pattern;
@@ -54,6 +55,10 @@ std::string JournalStartText(int monkeys, std::string_view pattern, std::string_
   text += rate;
   text += ";seed=";
   text += std::to_string(seed);
+  if (!mix.ContactOnly()) {
+    text += ";mix=";
+    text += ActionMixText(mix);
+  }
   if (!commandLine.empty()) {
     text += ";args=";
     text += commandLine;

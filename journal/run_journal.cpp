@@ -17,7 +17,7 @@ void RunJournal::StartRun(const RunSetup& setup) {
   m_journal.Open();
   WriteLine("", kJournalStart,
             JournalStartText(setup.monkeys, setup.pattern, setup.rateItem, setup.seed,
-                             setup.commandLine));
+                             setup.commandLine, setup.mix));
 }
 
 void RunJournal::StopRun(std::string_view reason) {

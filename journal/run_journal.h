@@ -17,7 +17,7 @@ struct RunSetup {
   std::string_view rateItem;  // as the rate list shows it; empty when no item is chosen
   std::uint32_t seed = 0;
   std::string_view commandLine;  // the program's arguments as given; empty without any
-  ActionMix mix;                 // written unless contact-only
+  ActionMix mix = {};            // written unless contact-only
 };
 
 // When the control window journals, and what: a journal from Start to Stop that opens with a

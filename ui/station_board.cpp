@@ -120,7 +120,11 @@ void StationBoard::TakeStatus(std::string_view name, MonkeyStatus status) {
   station->typing.clear();
   switch (status.kind) {
     case MonkeyStatusKind::Started:
-    case MonkeyStatusKind::Typing: break;
+    case MonkeyStatusKind::Typing:
+    case MonkeyStatusKind::Correcting:
+    case MonkeyStatusKind::Abandoning:
+    case MonkeyStatusKind::ChangingBand:
+    case MonkeyStatusKind::ChangingMode: break;
     case MonkeyStatusKind::Idling: SetFound(*station); break;
     case MonkeyStatusKind::TargetNotFound: SetMissing(*station); break;
     case MonkeyStatusKind::TargetLost: station->logger = LoggerState::Lost; break;
@@ -146,7 +150,10 @@ void StationBoard::TakeNote(std::string_view station, TypingEvent event, Time no
       break;
     case TypingEvent::Band:
     case TypingEvent::Mode:
-    case TypingEvent::Command: SetFound(*row); break;
+    case TypingEvent::Command:
+    case TypingEvent::Corrected:
+    case TypingEvent::Dupe:
+    case TypingEvent::Abandoned: SetFound(*row); break;
     case TypingEvent::NotFound:
       ++row->problems;
       SetMissing(*row);

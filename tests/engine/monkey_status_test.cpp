@@ -35,6 +35,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, StatusTextTest, testing::Values(
   StatusTextCase{"TargetAdministrator", "STN1",   {TargetAdministrator},        "[STN1] Target runs as administrator..."},
   StatusTextCase{"TargetLost",          "STN1",   {TargetLost},                 "[STN1] Target lost..."},
   StatusTextCase{"TargetNotResponding", "STN1",   {TargetNotResponding},        "[STN1] Target not responding..."},
+  StatusTextCase{"Correcting",          "STN1",   {Correcting, "K1ABC"},        "[STN1] Correcting K1ABC..."},
+  StatusTextCase{"Abandoning",          "STN1",   {Abandoning, "K1ABC"},        "[STN1] Abandoning K1ABC..."},
+  StatusTextCase{"ChangingBand",        "STN1",   {ChangingBand, "40"},         "[STN1] QSY 40..."},
+  StatusTextCase{"ChangingMode",        "STN3",   {ChangingMode, "CW"},         "[STN3] Mode CW..."},
   StatusTextCase{"NameAsGiven",         "[A] 7",  {Idling},                     "[[A] 7] Idling..."}),
   [](const testing::TestParamInfo<StatusTextCase>& row) { return std::string(row.param.name); });
 // clang-format on

@@ -63,6 +63,17 @@ TEST(JournalFormatTest, StartTextNamesCountPatternRateAndSeed) {
       "monkeys=3;pattern=STN%d;rate=450 Q/h;seed=99;args=--rate \"450 Q/h\" --seed 99;x --start");
 }
 
+TEST(JournalFormatTest, StartTextCarriesAMixOtherThanContactOnlyBeforeTheArguments) {
+  const ActionMix mix{{80, 8, 4, 4, 2, 2}};
+  EXPECT_EQ(JournalStartText(5, "STN%d", "450 Q/h", 99, "", mix),
+            "monkeys=5;pattern=STN%d;rate=450 Q/h;seed=99;"
+            "mix=contact:80,corrected:8,abandoned:4,dupe:4,band:2,mode:2");
+  EXPECT_EQ(JournalStartText(5, "STN%d", "450 Q/h", 99, "--mix band:100", {{0, 0, 0, 0, 100, 0}}),
+            "monkeys=5;pattern=STN%d;rate=450 Q/h;seed=99;mix=band:100;args=--mix band:100");
+  EXPECT_EQ(JournalStartText(5, "STN%d", "450 Q/h", 99, "--start", ActionMix{}),
+            "monkeys=5;pattern=STN%d;rate=450 Q/h;seed=99;args=--start");
+}
+
 TEST(JournalFormatTest, RateText) {
   EXPECT_EQ(JournalRateText("240 Q/h"), "rate=240 Q/h");
   EXPECT_EQ(JournalRateText("Random", 2, 3, 600), "rate=Random;step=2/3;seconds=600");

@@ -51,6 +51,10 @@ TEST_F(RunJournalTest, EachNoteKindIsALineBetweenStartAndStop) {
       {TypingEvent::NotFound, "not-found", ""},
       {TypingEvent::Command, "command", "CLEARLOGNOW"},
       {TypingEvent::Refused, "refused", "the logger's integrity level cannot be read"},
+      {TypingEvent::Corrected, "corrected", "K1ABC;slip=K1AXB"},
+      {TypingEvent::Dupe, "dupe", "K1ABC"},
+      {TypingEvent::Abandoned, "abandoned", "K1A"},
+      {TypingEvent::Undelivered, "undelivered", "abandoned K1A;delivered=K1"},
   };
   journal.StartRun(kSetup);
   std::string expected = kHeader + kStartLine;
@@ -86,6 +90,22 @@ TEST_F(RunJournalTest, RateLinesOnlyDuringARunAndTheStopsReason) {
                      Line("", "rate", "rate=240 Q/h;step=1/2;seconds=60") +
                      Line("", "rate", "rate=450 Q/h;step=2/2;seconds=60") +
                      Line("", "rate", "rate=Random") + Line("", "stop", "steps")}}));
+}
+
+TEST_F(RunJournalTest, TheStartLineCarriesTheMixUnlessContactOnly) {
+  RunSetup setup = kSetup;
+  setup.mix = {{90, 0, 10, 0, 0, 0}};
+  setup.commandLine = "--mix contact:90,abandoned:10";
+  journal.StartRun(setup);
+  journal.StopRun("user");
+  EXPECT_EQ(system.files,
+            (std::map<std::string, std::string>{
+                {kFirstPath, kHeader +
+                                 Line("", "start",
+                                      "\"monkeys=5;pattern=STN%d;rate=450 Q/h;seed=123456789;"
+                                      "mix=contact:90,abandoned:10;args=--mix "
+                                      "contact:90,abandoned:10\"") +
+                                 kStopLine}}));
 }
 
 TEST_F(RunJournalTest, OnlyATickMoreThanASecondLateIsAStallLine) {

@@ -208,6 +208,8 @@ void CVorkapleDlg::OnStart() {
   if (m_bRandomBand) plan.randomBands = m_aBands;
   if (m_bRandomMode) plan.randomModes = m_aModes;
   plan.mix = m_mix;
+  plan.bands = m_aBands;
+  plan.modes = m_aModes;
   m_runPower.Begin();
   StartMonkeys(m_lstMonkeys, plan, m_clock);
   const std::int64_t nowMs = m_clock.NowMs();

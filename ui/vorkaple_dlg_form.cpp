@@ -54,8 +54,9 @@ void CVorkapleDlg::LoadForm() {
   m_bRandomMode = saved.randomMode;
   m_nRate = saved.rate;
   m_strMix = saved.mix;
-  if (!saved.mixIgnored.empty()) AppendLog(saved.mixIgnored);
   UpdateData(false);
+  // After the exchange, which sets the log pane's text too.
+  if (!saved.mixIgnored.empty()) AppendLog(saved.mixIgnored);
 }
 
 void CVorkapleDlg::UpdateControls() {

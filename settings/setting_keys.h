@@ -15,6 +15,8 @@ inline constexpr std::uint16_t SETTING_RANDOMMODE = 104;
 inline constexpr std::uint16_t SETTING_RATE = 105;
 inline constexpr std::uint16_t SETTING_JOURNAL = 106;
 inline constexpr std::uint16_t SETTING_SEED = 107;
+// The Monkeys' action mix (ParseActionMix); empty means contact:100.
+inline constexpr std::uint16_t SETTING_MIX = 108;
 // The control window's place, saved when it closes (ParseWindowPlace).
 inline constexpr std::uint16_t SETTING_WINDOW = 120;
 
@@ -25,7 +27,7 @@ struct SettingKey {
   const char* key;
   const char* defaultText;
 };
-inline constexpr std::array<SettingKey, 9> kSettingKeys = {{
+inline constexpr std::array<SettingKey, 10> kSettingKeys = {{
     {SETTING_SECTION, "Monkeys", ""},
     {SETTING_NUMBER, "Number", "1"},
     {SETTING_TARGET, "Target", "STN%d"},
@@ -34,6 +36,7 @@ inline constexpr std::array<SettingKey, 9> kSettingKeys = {{
     {SETTING_RATE, "Rate", "0"},
     {SETTING_JOURNAL, "Journal", "1"},
     {SETTING_SEED, "Seed", ""},
+    {SETTING_MIX, "Mix", ""},
     {SETTING_WINDOW, "Window", ""},
 }};
 

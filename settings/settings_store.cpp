@@ -32,7 +32,11 @@ void SettingsStore::ReadSettingText(const char* section, const char* key, const 
 }
 
 void SettingsStore::ReadTargetSetting(std::string& target) {
-  if (auto text = ReadKeyText(SETTING_TARGET)) target = std::move(*text);
+  ReadSettingString(SETTING_TARGET, target);
+}
+
+void SettingsStore::ReadSettingString(std::uint16_t id, std::string& value) {
+  if (auto text = ReadKeyText(id)) value = std::move(*text);
 }
 
 void SettingsStore::ReadSettingBool(std::uint16_t id, std::int32_t& flag) {

@@ -25,6 +25,8 @@ class SettingsStore {
 
   // "Target"; a missing key reads as its default (SettingDefault).
   void ReadTargetSetting(std::string& target);
+  // A text setting as it is written; a missing key reads as its default.
+  void ReadSettingString(std::uint16_t id, std::string& value);
 
   // The flag is 0 for the text "0" and 1 for any other; a missing key reads as its default.
   void ReadSettingBool(std::uint16_t id, std::int32_t& flag);

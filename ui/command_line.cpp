@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "base/whole_number.h"
 #include "data/choice_tables.h"
+#include "engine/action_mix.h"
 #include "engine/run_control.h"
 #include "engine/station_name.h"
 #include "settings/setting_keys.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr std::string_view kArgumentList =
     "--monkeys N, --target PATTERN, --rate RATE, --random-band, --random-mode, --seed S, "
-    "--start, --stop-after DURATION, --steps RATE:DURATION,..., --exit and --help";
+    "--mix MIX, --start, --stop-after DURATION, --steps RATE:DURATION,..., --exit and --help";
 constexpr std::string_view kDurationForms =
     "a duration is hours, minutes and seconds such as 45s, 30m, 2h or 1h30m, from 1s to 1000h";
 constexpr std::string_view kStepForms =
@@ -35,6 +36,13 @@ std::string RateForms() {
     items += item;
   }
   return "the rate is an item of the list (" + items + "), its number such as 450, or random";
+}
+
+// The parser's sentence as the end of an argument's message: "the mix is empty".
+std::string AsClause(std::string sentence) {
+  if (!sentence.empty()) sentence.front() = AsciiLower(sentence.front());
+  if (sentence.ends_with('.')) sentence.pop_back();
+  return sentence;
 }
 
 std::string JoinArguments(const std::vector<std::string_view>& args) {
@@ -87,6 +95,18 @@ const std::vector<Option>& Options() {
        [](CommandLine& line, std::string_view value, std::string&) {
          line.seed = ParseSeed(value);
          return line.seed.has_value();
+       }},
+      {"--mix", "MIX",
+       "the mix is kinds of action with their shares in percent, adding up to 100, such as "
+       "contact:90,corrected:10",
+       [](CommandLine& line, std::string_view value, std::string& problem) {
+         std::string error;
+         if (!ParseActionMix(value, error)) {
+           problem = AsClause(error);
+           return false;
+         }
+         line.mix = std::string(value);
+         return true;
        }},
       {"--start", "", "", [](CommandLine& line, auto, auto&) { return SetFlag(line.start); }},
       {"--stop-after", "DURATION", std::string(kDurationForms),
@@ -249,6 +269,7 @@ void WriteSessionSettings(const CommandLine& line, SettingsStore& settings) {
   if (line.randomBand) settings.WriteSetting(SETTING_RANDOMBAND, "1");
   if (line.randomMode) settings.WriteSetting(SETTING_RANDOMMODE, "1");
   if (line.seed) settings.WriteSetting(SETTING_SEED, std::to_string(*line.seed));
+  if (line.mix) settings.WriteSetting(SETTING_MIX, *line.mix);
 }
 
 std::string FormatDuration(std::int64_t seconds) {
@@ -276,6 +297,8 @@ std::string CommandLineHelp() {
          "--random-band\tput every logger on a random band at Start\n"
          "--random-mode\tput every logger on a random mode at Start\n"
          "--seed S\tthe seed of the run, 0 to 4294967295\n"
+         "--mix MIX\tthe Monkeys' actions in percent, adding up to 100, such as "
+         "contact:80,corrected:8,abandoned:4,dupe:4,band:2,mode:2\n"
          "--start\tpress Start once the window is up\n"
          "--stop-after DURATION\tStop when that long has passed since Start: 45s, 30m, 2h, 1h30m\n"
          "--steps RATE:DURATION,...\tchange the rate at the end of each step and stop after the "

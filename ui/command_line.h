@@ -35,6 +35,7 @@ struct CommandLine {
   bool randomBand = false;
   bool randomMode = false;
   std::optional<std::uint32_t> seed;
+  std::optional<std::string> mix;  // as given, a valid mix (ParseActionMix)
 
   // The unattended run.
   bool start = false;

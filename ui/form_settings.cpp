@@ -1,6 +1,12 @@
 #include "ui/form_settings.h"
 
+#include "base/text.h"
 #include "settings/setting_keys.h"
+
+std::optional<ActionMix> ReadMixField(std::string_view text, std::string& error) {
+  if (Trim(text, " \t").empty()) return ActionMix{};
+  return ParseActionMix(text, error);
+}
 
 FormValues FormSettings::Load() {
   FormValues values;
@@ -9,12 +15,20 @@ FormValues FormSettings::Load() {
   m_settings.ReadSettingBool(SETTING_RANDOMBAND, values.randomBand);
   m_settings.ReadSettingBool(SETTING_RANDOMMODE, values.randomMode);
   m_settings.ReadSettingInt(SETTING_RATE, values.rate);
+  m_settings.ReadSettingString(SETTING_MIX, values.mix);
+  std::string error;
+  if (!ReadMixField(values.mix, error)) {
+    values.mixIgnored = "Mix=" + values.mix + " in Vorkaple.ini ignored. " + error +
+                        " The Monkeys make contacts only.";
+    values.mix.clear();
+  }
   return values;
 }
 
-void FormSettings::SaveStart(int monkeys, const std::string& target) {
+void FormSettings::SaveStart(int monkeys, const std::string& target, const std::string& mix) {
   m_settings.WriteSettingInt(SETTING_NUMBER, monkeys);
   m_settings.WriteSetting(SETTING_TARGET, target);
+  m_settings.WriteSetting(SETTING_MIX, mix);
 }
 
 void FormSettings::SaveRate(int rate) { m_settings.WriteSettingInt(SETTING_RATE, rate); }

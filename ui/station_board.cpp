@@ -1,6 +1,7 @@
 #include "ui/station_board.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -9,6 +10,24 @@ using Time = StationBoard::Time;
 constexpr std::int64_t kMsPerHour = 3'600'000;
 constexpr std::int64_t kMsPerDay = 24 * kMsPerHour;
 constexpr std::string_view kMiddleDot = "\xC2\xB7";
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+
+// The Now column while the Monkey is at an action: empty when the status lacks what it names;
+// nothing for a status that is not an action.
+std::optional<std::string> DoingText(const MonkeyStatus& status) {
+  const std::string subject(status.callsign);
+  const auto unlessEmpty = [&subject](std::string text) {
+    return subject.empty() ? std::string() : text;
+  };
+  switch (status.kind) {
+    case MonkeyStatusKind::Typing: return unlessEmpty("typing " + subject);
+    case MonkeyStatusKind::Correcting: return unlessEmpty("Correcting" + std::string(kEllipsis));
+    case MonkeyStatusKind::Abandoning: return unlessEmpty("Abandoning" + std::string(kEllipsis));
+    case MonkeyStatusKind::ChangingBand: return unlessEmpty("QSY " + subject);
+    case MonkeyStatusKind::ChangingMode: return unlessEmpty("Mode " + subject);
+    default: return std::nullopt;
+  }
+}
 
 std::string_view LoggerText(LoggerState state) {
   switch (state) {
@@ -110,14 +129,15 @@ void StationBoard::TakeStatus(std::string_view name, MonkeyStatus status) {
   if (station == nullptr) {
     return;
   }
-  if (status.kind == MonkeyStatusKind::Typing) {
-    if (!status.callsign.empty()) {
-      station->typing = status.callsign;
+  if (const auto doing = DoingText(status)) {
+    // A status of typing without its callsign, band or mode tells nothing.
+    if (!doing->empty()) {
+      station->doing = *doing;
       SetFound(*station);
     }
     return;
   }
-  station->typing.clear();
+  station->doing.clear();
   switch (status.kind) {
     case MonkeyStatusKind::Started:
     case MonkeyStatusKind::Typing:
@@ -186,7 +206,7 @@ std::vector<BoardRow> StationBoard::Rows(Time now) const {
     BoardRow row;
     row[0] = station.name;
     row[1] = LoggerText(station.logger);
-    row[2] = station.typing.empty() ? "waiting" : "typing " + station.typing;
+    row[2] = station.doing.empty() ? "waiting" : station.doing;
     row[3] = std::to_string(station.contacts);
     if (station.contacts > 0) {
       const std::int64_t ofDay =

@@ -48,8 +48,8 @@ class StationBoard {
   void Stop(Time now);
   bool Running() const { return m_running; }
 
-  // A status of a station's Monkey; statuses of stations not on the board, and Typing without a
-  // callsign, change nothing.
+  // A status of a station's Monkey; statuses of stations not on the board, and Typing (or another
+  // action) without its callsign, band or mode, change nothing.
   void TakeStatus(std::string_view station, MonkeyStatus status);
   // A note of what was typed into a station's logger, or could not be.
   void TakeNote(std::string_view station, TypingEvent event, Time now);
@@ -68,7 +68,7 @@ class StationBoard {
     std::string name;
     LoggerState logger = LoggerState::Unknown;
     bool everFound = false;
-    std::string typing;  // the callsign being typed; empty while waiting
+    std::string doing;  // the Now column's text; empty while waiting
     std::int64_t contacts = 0;
     std::int64_t problems = 0;
     Time lastContact{};

@@ -180,7 +180,7 @@ void CVorkapleDlg::OnStart() {
     return;
   }
   const MonkeysInUse inUse(*this);
-  m_formSettings.SaveStart(m_nMonkeys, m_strTarget);
+  m_formSettings.SaveStart(m_nMonkeys, m_strTarget, m_strMix);
   AppendLog("Starting...");
   ApplyRate();
   // The rate item as the list shows it; empty when no item is chosen.
@@ -194,7 +194,8 @@ void CVorkapleDlg::OnStart() {
                       .pattern = m_strTarget,
                       .rateItem = rateItem,
                       .seed = seed,
-                      .commandLine = m_commandLine.text});
+                      .commandLine = m_commandLine.text,
+                      .mix = m_mix});
   BeginSchedule();
   std::vector<std::string> stations;
   for (int station = 1; station <= m_nMonkeys; ++station) {
@@ -206,6 +207,9 @@ void CVorkapleDlg::OnStart() {
   plan.pattern = m_strTarget;
   if (m_bRandomBand) plan.randomBands = m_aBands;
   if (m_bRandomMode) plan.randomModes = m_aModes;
+  plan.mix = m_mix;
+  plan.bands = m_aBands;
+  plan.modes = m_aModes;
   m_runPower.Begin();
   StartMonkeys(m_lstMonkeys, plan, m_clock);
   const std::int64_t nowMs = m_clock.NowMs();

@@ -150,6 +150,8 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   std::vector<const char*> m_aModes;
   int m_nCallsigns = 0;
   std::string m_strTarget;
+  std::string m_strMix;
+  ActionMix m_mix;  // the mix field's, as read at Start
   MonkeyList m_lstMonkeys;
   int m_nRate = 0;
   std::vector<std::uint32_t> m_aRates;

@@ -27,6 +27,18 @@ void CVorkapleDlg::DoDataExchange(DataExchange& exchange) {
     exchange.Fail(IDC_TARGET,
                   "Please enter a target pattern with at most one number field, such as %d.");
   }
+  exchange.Text(IDC_MIX, m_strMix);
+  if (exchange.Saving() && !exchange.Failed()) {
+    std::string fault;
+    if (const auto mix = ReadMixField(m_strMix, fault)) {
+      m_mix = *mix;
+    } else {
+      exchange.Fail(IDC_MIX, fault +
+                                 " Please enter kinds with their shares in percent adding up to "
+                                 "100, such as contact:90,corrected:10, or leave the mix empty "
+                                 "for contacts only.");
+    }
+  }
   exchange.Check(IDC_RANDOMBAND, m_bRandomBand);
   exchange.Check(IDC_RANDOMMODE, m_bRandomMode);
   exchange.ListIndex(IDC_RATE, m_nRate);
@@ -41,12 +53,15 @@ void CVorkapleDlg::LoadForm() {
   m_bRandomBand = saved.randomBand;
   m_bRandomMode = saved.randomMode;
   m_nRate = saved.rate;
+  m_strMix = saved.mix;
   UpdateData(false);
+  // After the exchange, which sets the log pane's text too.
+  if (!saved.mixIgnored.empty()) AppendLog(saved.mixIgnored);
 }
 
 void CVorkapleDlg::UpdateControls() {
   const bool stopped = !m_bRunning;
-  for (const int id : {IDC_NUMBER, IDC_TARGET, IDC_RANDOMBAND, IDC_RANDOMMODE, IDC_NOSYNC,
+  for (const int id : {IDC_NUMBER, IDC_TARGET, IDC_MIX, IDC_RANDOMBAND, IDC_RANDOMMODE, IDC_NOSYNC,
                        IDC_CLEARLOGNOW, IDC_SYNC, IDC_EXIT}) {
     EnableItem(id, stopped);
   }

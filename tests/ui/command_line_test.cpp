@@ -23,6 +23,7 @@ std::string Describe(const CommandLine& line) {
   if (line.randomBand) add("random-band");
   if (line.randomMode) add("random-mode");
   if (line.seed) add("seed=" + std::to_string(*line.seed));
+  if (line.mix) add("mix=" + *line.mix);
   if (line.start) add("start");
   if (line.stopAfterSeconds) add("stop-after=" + std::to_string(*line.stopAfterSeconds));
   for (const RateStep& step : line.steps) {
@@ -58,6 +59,9 @@ INSTANTIATE_TEST_SUITE_P(Forms, ParseCommandLineTest, testing::Values(
     ParseCase{{"--target", "[STN%03d op"}, "target=[STN%03d op"},
     ParseCase{{"--target", "HQ"}, "target=HQ"},
     ParseCase{{"--seed", "4294967295"}, "seed=4294967295"},
+    ParseCase{{"--mix", "contact:80, corrected:8,abandoned:4,dupe:4,band:2,mode:2"},
+              "mix=contact:80, corrected:8,abandoned:4,dupe:4,band:2,mode:2"},
+    ParseCase{{"--Mix=dupe:100"}, "mix=dupe:100"},
     ParseCase{{"--steps", "120:10m,240:10m,450:10m", "--start", "--exit"},
               "start step=120 Q/h/600 step=240 Q/h/600 step=450 Q/h/600 exit"},
     ParseCase{{"--steps=450 Q/h:1h30m,random:45s"}, "step=450 Q/h/5400 step=Random/45"},
@@ -90,7 +94,8 @@ const std::string kDurationRule =
     "a duration is hours, minutes and seconds such as 45s, 30m, 2h or 1h30m, from 1s to 1000h";
 const std::string kUnknownTail =
     ": Vorkaple.exe takes --monkeys N, --target PATTERN, --rate RATE, --random-band, "
-    "--random-mode, --seed S, --start, --stop-after DURATION, --steps RATE:DURATION,..., --exit "
+    "--random-mode, --seed S, --mix MIX, --start, --stop-after DURATION, --steps "
+    "RATE:DURATION,..., --exit "
     "and --help.";
 
 // clang-format off
@@ -113,6 +118,13 @@ INSTANTIATE_TEST_SUITE_P(Faults, WrongCommandLineTest, testing::Values(
     WrongCase{{"--rate", "0"}, {"--rate \"0\": " + kRateRule + "."}},
     WrongCase{{"--seed", "4294967296"}, {"--seed \"4294967296\": the seed is a whole number from 0 to 4294967295."}},
     WrongCase{{"--seed", "-1"}, {"--seed \"-1\": the seed is a whole number from 0 to 4294967295."}},
+    WrongCase{{"--mix", "contact:90,typo:10"}, {"--mix \"contact:90,typo:10\": the mix names the unknown kind \"typo\" (known: contact, corrected, abandoned, dupe, band, mode)."}},
+    WrongCase{{"--mix", "contact:101"}, {"--mix \"contact:101\": the share of \"contact\" in the mix is \"101\", not a whole number from 0 to 100."}},
+    WrongCase{{"--mix", "contact:-5,dupe:105"}, {"--mix \"contact:-5,dupe:105\": the share of \"contact\" in the mix is \"-5\", not a whole number from 0 to 100."}},
+    WrongCase{{"--mix", "contact:90"}, {"--mix \"contact:90\": the shares of the mix add up to 90, not 100."}},
+    WrongCase{{"--mix", "contact:50,dupe:10,contact:40"}, {"--mix \"contact:50,dupe:10,contact:40\": the mix gives the kind \"contact\" twice."}},
+    WrongCase{{"--mix", ""}, {"--mix \"\": the mix is empty."}},
+    WrongCase{{"--mix"}, {"--mix needs a value MIX: the mix is kinds of action with their shares in percent, adding up to 100, such as contact:90,corrected:10."}},
     WrongCase{{"--stop-after", "40"}, {"--stop-after \"40\": " + kDurationRule + "."}},
     WrongCase{{"--stop-after", "0s"}, {"--stop-after \"0s\": " + kDurationRule + "."}},
     WrongCase{{"--stop-after", "1001h"}, {"--stop-after \"1001h\": " + kDurationRule + "."}},
@@ -187,6 +199,7 @@ TEST(WriteSessionSettingsTest, WritesOnlyWhatTheCommandLineGives) {
        {{"Number", "3"}, {"Target", "STN%d"}, {"Rate", "6"}, {"Seed", "99"}}},
       {{"--steps", "240:1m,120:1m", "--random-band", "--random-mode"},
        {{"Rate", "3"}, {"RandomBand", "1"}, {"RandomMode", "1"}}},
+      {{"--mix", "contact:90,corrected:10"}, {{"Mix", "contact:90,corrected:10"}}},
   };
   for (const Row& row : rows) {
     FakeProfileStore profile;

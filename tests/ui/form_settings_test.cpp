@@ -36,6 +36,8 @@ struct LoadCase {
   int randomBand;
   int randomMode;
   int rate;
+  std::string mix = "";
+  std::string mixIgnored = "";
 };
 
 void PrintTo(const LoadCase& row, std::ostream* out) { *out << row.name; }
@@ -43,7 +45,7 @@ void PrintTo(const LoadCase& row, std::ostream* out) { *out << row.name; }
 class FormSettingsLoadTest : public FormSettingsTest,
                              public testing::WithParamInterface<LoadCase> {};
 
-TEST_P(FormSettingsLoadTest, ReadsTheFiveKeys) {
+TEST_P(FormSettingsLoadTest, ReadsTheSixKeys) {
   const LoadCase& c = GetParam();
   if (!c.saved.empty()) profile.sections["Monkeys"] = c.saved;
   const FormValues values = form.Load();
@@ -52,6 +54,8 @@ TEST_P(FormSettingsLoadTest, ReadsTheFiveKeys) {
   EXPECT_EQ(values.randomBand, c.randomBand);
   EXPECT_EQ(values.randomMode, c.randomMode);
   EXPECT_EQ(values.rate, c.rate);
+  EXPECT_EQ(values.mix, c.mix);
+  EXPECT_EQ(values.mixIgnored, c.mixIgnored);
   EXPECT_EQ(profile.writes, 0);
 }
 
@@ -63,23 +67,31 @@ INSTANTIATE_TEST_SUITE_P(Files, FormSettingsLoadTest, testing::Values(
                          {"RandomMode", "yes"}, {"Rate", "3"}},                        12,     "RUN%d",  1,   1,   3},
   LoadCase{"AsWritten", {{"Number", "7x"}, {"Target", ""}, {"RandomBand", "0"},
                          {"RandomMode", "0"}, {"Rate", ""}},                           7,      "",       0,   0,   0},
-  LoadCase{"OtherKeys", {{"Journal", "0"}, {"Seed", "5"}},                             kNumber, kTarget, kRandomBand, kRandomMode, kRate}),
+  LoadCase{"OtherKeys", {{"Journal", "0"}, {"Seed", "5"}},                             kNumber, kTarget, kRandomBand, kRandomMode, kRate},
+  LoadCase{"Mix",       {{"Mix", "contact:90, dupe:10"}},                               kNumber, kTarget, kRandomBand, kRandomMode, kRate, "contact:90, dupe:10"},
+  LoadCase{"BlankMix",  {{"Mix", "  "}},                                                kNumber, kTarget, kRandomBand, kRandomMode, kRate, "  "},
+  LoadCase{"WrongMix",  {{"Mix", "contact:90"}},                                        kNumber, kTarget, kRandomBand, kRandomMode, kRate, "",
+           "Mix=contact:90 in Vorkaple.ini ignored. The shares of the mix add up to 90, not 100. The Monkeys make contacts only."},
+  LoadCase{"UnknownKind", {{"Mix", "contact:50,typo:50"}},                              kNumber, kTarget, kRandomBand, kRandomMode, kRate, "",
+           "Mix=contact:50,typo:50 in Vorkaple.ini ignored. The mix names the unknown kind \"typo\" (known: contact, corrected, abandoned, dupe, band, mode). The Monkeys make contacts only."}),
   [](const testing::TestParamInfo<LoadCase>& row) { return std::string(row.param.name); });
 // clang-format on
 
 TEST_F(FormSettingsTest, WritesEachChoiceAsTheWindowCommitsIt) {
-  form.SaveStart(50, "K%d");
+  form.SaveStart(50, "K%d", "contact:90,band:10");
   EXPECT_EQ(profile.sections["Monkeys"],
-            (FakeProfileStore::Section{{"Number", "50"}, {"Target", "K%d"}}));
+            (FakeProfileStore::Section{
+                {"Number", "50"}, {"Target", "K%d"}, {"Mix", "contact:90,band:10"}}));
   form.SaveRate(4);
   form.SaveRandomBand(true);
   form.SaveRandomMode(false);
   EXPECT_EQ(profile.sections["Monkeys"], (FakeProfileStore::Section{{"Number", "50"},
                                                                     {"Target", "K%d"},
+                                                                    {"Mix", "contact:90,band:10"},
                                                                     {"Rate", "4"},
                                                                     {"RandomBand", "1"},
                                                                     {"RandomMode", "0"}}));
-  EXPECT_EQ(profile.writes, 5);
+  EXPECT_EQ(profile.writes, 6);
   form.SaveRandomBand(false);
   EXPECT_EQ(profile.sections["Monkeys"]["RandomBand"], "0");
 
@@ -89,6 +101,22 @@ TEST_F(FormSettingsTest, WritesEachChoiceAsTheWindowCommitsIt) {
   EXPECT_EQ(back.rate, 4);
   EXPECT_EQ(back.randomBand, 0);
   EXPECT_EQ(back.randomMode, 0);
+  EXPECT_EQ(back.mix, "contact:90,band:10");
+  form.SaveStart(50, "K%d", "");
+  EXPECT_EQ(form.Load().mix, "");
+}
+
+TEST(MixFieldTest, BlankIsContactsOnlyAndAFaultIsNamed) {
+  std::string error;
+  for (const char* blank : {"", " ", " \t "}) {
+    EXPECT_EQ(ReadMixField(blank, error), ActionMix{}) << '"' << blank << '"';
+  }
+  EXPECT_EQ(error, "");
+  const auto mix = ReadMixField(" contact:98 , mode:2", error);
+  ASSERT_TRUE(mix);
+  EXPECT_EQ(ActionMixText(*mix), "contact:98,mode:2");
+  EXPECT_FALSE(ReadMixField("contact:98,mode:2,mode:0", error));
+  EXPECT_EQ(error, "The mix gives the kind \"mode\" twice.");
 }
 
 TEST_F(FormSettingsTest, WithoutTheKeyTableNothingIsReadOrWritten) {
@@ -97,7 +125,7 @@ TEST_F(FormSettingsTest, WithoutTheKeyTableNothingIsReadOrWritten) {
   const FormValues values = form.Load();
   EXPECT_EQ(values.monkeys, FormValues{}.monkeys);
   EXPECT_EQ(values.target, FormValues{}.target);
-  form.SaveStart(3, "X%d");
+  form.SaveStart(3, "X%d", "dupe:100");
   form.SaveRate(2);
   EXPECT_EQ(profile.writes, 0);
 }

@@ -6,21 +6,13 @@
 
 #include "base/text.h"
 #include "base/utc_time.h"
+#include "reconcile/adif_data_end.h"
 
 namespace reconcile {
 
 namespace {
 
 constexpr std::size_t kMaxLengthDigits = 9;
-
-// Names that, after a '<', show that a field's data has run into the next tag.
-constexpr std::string_view kTagNames[] = {
-    "CALL",       "QSO_DATE",   "TIME_ON",    "TIME_OFF",         "QSO_DATE_OFF", "BAND",
-    "MODE",       "SUBMODE",    "FREQ",       "RST_SENT",         "RST_RCVD",     "NAME",
-    "QTH",        "COMMENT",    "NOTES",      "OPERATOR",         "STX",          "SRX",
-    "STX_STRING", "SRX_STRING", "GRIDSQUARE", "STATION_CALLSIGN", "CONTEST_ID",   "TX_PWR",
-    "EOR",        "EOH"};
-constexpr std::size_t kLongestTagName = 16;
 
 // The tags read; the markers <EOH> and <EOR> are read without a length.
 enum class Field { Call, Date, Time, Band, Mode, EndOfHeader, EndOfRecord, Other };
@@ -119,49 +111,6 @@ bool IsPlainData(std::string_view data) {
                       [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c == '<'; });
 }
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// True when only blanks lie between at and the next tag or the end of the text.
-bool BeforeTag(std::string_view text, std::size_t at) {
-  while (at < text.size() && IsBlank(text[at])) {
-    ++at;
-  }
-  return at == text.size() || text[at] == '<';
-}
-
-// Where count UTF-8 characters from at end; npos when the text ends first.
-std::size_t CharactersEnd(std::string_view text, std::size_t at, std::size_t count) {
-  for (std::size_t n = 0; n < count; ++n) {
-    if (at >= text.size()) {
-      return std::string_view::npos;
-    }
-    ++at;
-    while (at < text.size() && IsContinuation(text[at])) {
-      ++at;
-    }
-  }
-  return at;
-}
-
-// The length of the tag's opening ("<QSO_DATE:" or "<EOR>") when a known tag begins at at.
-std::size_t KnownTagAt(std::string_view text, std::size_t at) {
-  const std::string_view rest = text.substr(at + 1, kLongestTagName + 1);
-  const std::size_t end = rest.find_first_of(":>");
-  if (end == std::string_view::npos) {
-    return 0;
-  }
-  const std::string_view name = rest.substr(0, end);
-  const bool marker = rest[end] == '>';
-  for (const std::string_view known : kTagNames) {
-    if (EqualsIgnoringAsciiCase(name, known) && marker == (known == "EOR" || known == "EOH")) {
-      return end + 2;
-    }
-  }
-  return 0;
-}
-
 // The fields of the record being read.
 struct PendingRecord {
   std::optional<std::size_t> start;  // where its first field's tag is
@@ -229,7 +178,7 @@ class AdifParser {
       // the next tag, which one look at its bytes shows.
       std::size_t end = m_at + length;
       if (!IsPlainData(m_text.substr(m_at, length))) {
-        end = DataEnd(length);
+        end = EndOfData(length);
         CheckEndsBeforeNextTag(name, length, tagStart, end);
       }
       TakeField(field, m_text.substr(m_at, end - m_at), tagStart);
@@ -271,45 +220,27 @@ class AdifParser {
                         "the file ends inside a record, before its <EOR> (is it cut off?)");
   }
 
-  // Where the data of a field of length bytes ends: after length characters instead when the
-  // log counted characters (see ReadAdif).
-  std::size_t DataEnd(std::size_t length) {
-    const std::size_t byBytes = m_at + length;
-    const std::string_view data = m_text.substr(m_at, length);
-    if (std::all_of(data.begin(), data.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-      return byBytes;
-    }
-    const std::size_t byCharacters = CharactersEnd(m_text, m_at, length);
-    if (byCharacters == std::string_view::npos || byCharacters == byBytes) {
-      return byBytes;
-    }
-    const bool cutsCharacter = byBytes < m_text.size() && IsContinuation(m_text[byBytes]);
-    if (cutsCharacter || (BeforeTag(m_text, byCharacters) && !BeforeTag(m_text, byBytes))) {
-      ++m_log.characterLengths;
-      return byCharacters;
-    }
-    return byBytes;
+  // Where the data of a field of length bytes ends (see ReadAdif and FindDataEnd).
+  std::size_t EndOfData(std::size_t length) {
+    const DataEnd found = FindDataEnd(m_text, m_at, length);
+    m_log.characterLengths += found.byCharacters ? 1 : 0;
+    return found.end;
   }
 
   // A known tag that begins inside the data and reaches past its end: the length is too long.
   void CheckEndsBeforeNextTag(std::string_view name, std::size_t length, std::size_t tagStart,
                               std::size_t end) {
-    const std::size_t from = end - std::min(end - m_at, kLongestTagName + 2);
-    for (std::size_t at = FindByte(m_text, '<', from); at < end;
-         at = FindByte(m_text, '<', at + 1)) {
-      const std::size_t opening = KnownTagAt(m_text, at);
-      if (opening > 0 && at + opening > end) {
-        const std::string_view data = m_text.substr(m_at, end - m_at);
-        m_at = tagStart;
-        Fail("the data of " + AsciiUpper(name) + " runs into the next tag '" +
-             std::string(m_text.substr(at, opening)) + "': its length " + std::to_string(length) +
-             " is too long" +
-             (data.find('\n') != std::string_view::npos
-                  ? " (does it count CR LF line ends where the file has LF?)"
-                  : ""));
-      }
+    const std::string_view opening = TagRunInto(m_text, m_at, end);
+    if (opening.empty()) {
+      return;
     }
+    const std::string_view data = m_text.substr(m_at, end - m_at);
+    m_at = tagStart;
+    Fail("the data of " + AsciiUpper(name) + " runs into the next tag '" + std::string(opening) +
+         "': its length " + std::to_string(length) + " is too long" +
+         (data.find('\n') != std::string_view::npos
+              ? " (does it count CR LF line ends where the file has LF?)"
+              : ""));
   }
 
   void TakeMarker(Field marker) {

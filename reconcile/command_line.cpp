@@ -1,9 +1,83 @@
 #include "reconcile/command_line.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "base/option_argument.h"
 #include "base/whole_number.h"
 
 namespace reconcile {
+
+namespace {
+
+// What an option does with its value (empty for a flag, which takes none). False, with a one-line
+// message in error, for a value it cannot take.
+using OptionAction = bool (*)(Arguments& arguments, std::string_view name, std::string_view value,
+                              std::string& error);
+
+struct Option {
+  std::string_view name;
+  bool takesValue;
+  OptionAction action;
+};
+
+bool SetTolerance(Arguments& arguments, std::string_view, std::string_view value,
+                  std::string& error) {
+  const auto seconds = ParseWholeNumber(value, 0, kMaxToleranceSeconds);
+  if (!seconds) {
+    error = "--tolerance takes a whole number of seconds from 0 to " +
+            std::to_string(kMaxToleranceSeconds) + ", not '" + std::string(value) + "'";
+    return false;
+  }
+  arguments.toleranceMs = *seconds * 1000;
+  return true;
+}
+
+// The value of an option that names a file cannot be empty.
+bool IsFileName(std::string_view name, std::string_view value, std::string& error) {
+  if (value.empty()) {
+    error = std::string(name) + " needs a file name";
+  }
+  return !value.empty();
+}
+
+constexpr Option kOptions[] = {
+    {"--help", false,
+     [](Arguments& arguments, auto, auto, auto&) { return arguments.help = true; }},
+    {"-h", false, [](Arguments& arguments, auto, auto, auto&) { return arguments.help = true; }},
+    {"/?", false, [](Arguments& arguments, auto, auto, auto&) { return arguments.help = true; }},
+    {"--own", false,
+     [](Arguments& arguments, auto, auto, auto&) {
+       arguments.question = Question::Own;
+       return true;
+     }},
+    {"--all", false,
+     [](Arguments& arguments, auto, auto, auto&) {
+       arguments.question = Question::All;
+       return true;
+     }},
+    {"--tolerance", true, SetTolerance},
+    {"--html", true,
+     [](Arguments& arguments, std::string_view name, std::string_view value, std::string& error) {
+       if (!IsFileName(name, value, error)) return false;
+       arguments.htmlPath = value;
+       return true;
+     }},
+    {"--journal", true,
+     [](Arguments& arguments, std::string_view name, std::string_view value, std::string& error) {
+       if (!IsFileName(name, value, error)) return false;
+       arguments.journals.emplace_back(value);
+       return true;
+     }},
+};
+
+const Option* FindOption(std::string_view name) {
+  const auto found = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                  [name](const Option& option) { return option.name == name; });
+  return found == std::end(kOptions) ? nullptr : found;
+}
+
+}  // namespace
 
 LogArgument ParseLogArgument(std::string_view text) {
   const std::size_t equals = text.find('=');
@@ -32,40 +106,22 @@ bool ParseArguments(const std::vector<std::string_view>& args, Arguments& argume
       optionsEnded = true;
       continue;
     }
-    const OptionArgument option = ReadOption(argument);
-    const std::string_view name = option.name;
-    if (name == "--help" || name == "-h" || name == "/?") {
-      arguments.help = true;
-      continue;
-    }
-    if (name == "--own" || name == "--all") {
-      arguments.question = name == "--own" ? Question::Own : Question::All;
-      continue;
-    }
-    if (name != "--tolerance" && name != "--html" && name != "--journal") {
-      error = "unknown option '" + std::string(name) + "'";
+    const OptionArgument read = ReadOption(argument);
+    const Option* option = FindOption(read.name);
+    if (option == nullptr) {
+      error = "unknown option '" + std::string(read.name) + "'";
       return false;
     }
-    const std::optional<std::string_view> given = OptionValue(option, args, at, error);
-    if (!given) {
-      return false;
-    }
-    const std::string_view value = *given;
-    if (name == "--tolerance") {
-      const auto seconds = ParseWholeNumber(value, 0, kMaxToleranceSeconds);
-      if (!seconds) {
-        error = "--tolerance takes a whole number of seconds from 0 to " +
-                std::to_string(kMaxToleranceSeconds) + ", not '" + std::string(value) + "'";
+    std::string_view value;
+    if (option->takesValue) {
+      const std::optional<std::string_view> given = OptionValue(read, args, at, error);
+      if (!given) {
         return false;
       }
-      arguments.toleranceMs = *seconds * 1000;
-    } else if (value.empty()) {
-      error = std::string(name) + " needs a file name";
+      value = *given;
+    }
+    if (!option->action(arguments, option->name, value, error)) {
       return false;
-    } else if (name == "--html") {
-      arguments.htmlPath = value;
-    } else {
-      arguments.journals.emplace_back(value);
     }
   }
   if (arguments.help) {

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "reconcile/contacts.h"
+#include "reconcile/expected_contacts.h"
 
 namespace reconcile {
 
@@ -47,23 +47,44 @@ struct LogResult {
   std::map<std::int64_t, MinuteTally> minutes;  // by the first millisecond of the minute
 };
 
-// The contacts typed, prepared once for checking many logs: by time, then station, and grouped by
-// callsign. Checks a log:
-// 1. Callsigns are compared exactly, but for the case of ASCII letters. A logged contact can stand
-//    for a typed one of its callsign when their times are within the tolerance; a time logged to
-//    the second covers its second, one logged to the minute its minute. Typed contacts are
-//    found as many as can be (a maximum matching): going through them in time order, each takes,
-//    of the copies left that can stand for it, the one whose reach ends first.
-// 2. A found contact that a copy left over can stand for too is doubled; each doubled contact is
-//    counted once however many copies it has, and as many as can be are counted.
-// 3. The typed contacts and logged contacts still left are paired as garbled when their callsigns
-//    are one or two edits (insert, delete, change of one byte) apart and their times within the
-//    tolerance: as many pairs as can be, the closest first (fewer edits, then nearer in time).
-//    Each typed contact is weighed against its 16 closest candidates, and callsigns longer than
-//    20 bytes are never garbled: both bound the work on hostile logs.
+// The contacts typed, prepared once for checking many logs (ExpectedContacts). Checks a log in
+// phases, each in a file of its own:
+// 1. Found (found_contacts.h). Callsigns are compared exactly, but for the case of ASCII letters.
+//    A logged contact can stand for a typed one of its callsign when their times are within the
+//    tolerance; a time logged to the second covers its second, one logged to the minute its
+//    minute. Typed contacts are found as many as can be (a maximum matching): going through them
+//    in time order, each takes, of the copies left that can stand for it, the one whose reach ends
+//    first.
+// 2. Doubled (found_contacts.h). A found contact that a copy left over can stand for too is
+//    doubled; each doubled contact is counted once however many copies it has, and as many as can
+//    be are counted.
+// 3. Garbled (garbled_pairs.h). The typed contacts and logged contacts still left are paired as
+//    garbled when their callsigns are one or two edits (insert, delete, change of one byte) apart
+//    and their times within the tolerance: as many pairs as can be, the closest first (fewer
+//    edits, then nearer in time).
 // 4. Typed contacts still left are missing, logged ones extra.
 // Ties go to the earlier contact, then the station's name, then the log's order, never to the
 // callsign's bytes.
+//
+// Bounds that can change a result. Each bounds the work on a hostile log, such as thousands of
+// alike callsigns in one minute; logs of real runs stay far below them:
+// - kMaxDoubledEdges (2^18 pairs, found_contacts.cpp): when one callsign has more pairs of a found
+//   contact and a copy that can stand for it, its doubled contacts are given in time order
+//   without moving first copies, which may count fewer than can be. The matching that moves them
+//   grows with those pairs.
+// - kLongestGarbledCall (20 bytes, near_keys.h): longer callsigns are never garbled. The near
+//   texts of a callsign grow with the square of its length.
+// - kMaxPerKey (256, near_keys.h): for each text a typed callsign gives with none, one or two
+//   bytes deleted, only the 256 earliest logged contacts within the times looked at that give it
+//   too are weighed, so a partner past them is not seen. n alike texts would give n * n pairs.
+// - kMaxGarbleCandidates (16, garbled_pairs.cpp): each typed contact is weighed against its 16
+//   best candidates (fewer edits, then nearer in time, then the earlier copy), so the pairs made
+//   may be fewer than among all. It bounds the matching's edges when many short callsigns lie
+//   near each other.
+// - The tolerance plus a minute: garbled partners and second copies are looked for from the
+//   tolerance plus a minute before a typed contact's time to the tolerance after it, as a time
+//   logged to the minute begins up to a minute before the time it covers. It loses nothing while
+//   no logged time is coarser than a minute (TimeGrain).
 class Reconciler {
  public:
   Reconciler(std::vector<TypedContact> typed, Question question, std::int64_t toleranceMs);
@@ -74,29 +95,12 @@ class Reconciler {
   const std::vector<TypedContact>& ExpectedOf(const std::string& station) const;
 
  private:
-  struct Expected {
-    std::vector<TypedContact> byTime;
-    std::vector<std::string> folded;          // the callsigns of byTime, case folded
-    std::vector<std::uint32_t> callSlots;     // open addressing by callsign: a group + 1, or 0
-    std::vector<std::uint32_t> firstOfGroup;  // index of byTime
-    std::vector<std::uint32_t> groupOf;       // of each contact of byTime
-    std::vector<std::uint32_t> groupStart;    // into members, one more than there are groups
-    std::vector<std::uint32_t> members;       // indices of byTime, by group, each by time
-    // The hashes of the texts near each callsign (see the garbled pairs), by hash, then time: a
-    // hash in the high half, an index of byTime in the low one. Made once for every log.
-    std::vector<std::uint64_t> nearKeys;
-  };
-  static Expected Prepare(std::vector<TypedContact> contacts);
-  // The group of the callsign, in any case; kNoGroup when nobody typed it.
-  static std::uint32_t GroupOf(const Expected& expected, std::string_view call);
-  static constexpr std::uint32_t kNoGroup = 0xFFFFFFFF;
+  const ExpectedContacts& ExpectedFor(const std::string& station) const;
 
   Question m_question;
   std::int64_t m_toleranceMs;
-  const Expected& ExpectedFor(const std::string& station) const;
-
-  Expected m_all;                               // Question::All
-  std::map<std::string, Expected> m_ofStation;  // Question::Own
+  ExpectedContacts m_all;                               // Question::All
+  std::map<std::string, ExpectedContacts> m_ofStation;  // Question::Own
 };
 
 // Checks one log against the contacts it must hold (in any order).
@@ -107,9 +111,6 @@ LogResult CheckLog(const StationLog& log, std::vector<TypedContact> expected,
 std::vector<LogResult> CheckLogs(const std::vector<StationLog>& logs,
                                  const std::vector<TypedContact>& typed, Question question,
                                  std::int64_t toleranceMs);
-
-// Levenshtein distance of two byte strings, but no more than limit + 1.
-int EditDistance(std::string_view a, std::string_view b, int limit);
 
 // True when any log misses, garbles or doubles a contact, or holds records that were not read.
 bool AnyFault(const std::vector<LogResult>& results);

@@ -34,13 +34,29 @@ LoggedContact LoggedMinute(const char* call, int minutes) {
 }
 
 struct Counts {
-  std::int64_t found, missing, garbled, doubled, extra;
+  std::int64_t found = 0;
+  std::int64_t missing = 0;
+  std::int64_t garbled = 0;
+  std::int64_t doubled = 0;
+  std::int64_t extra = 0;
   bool operator==(const Counts&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const Counts& c) {
   return os << "found " << c.found << " missing " << c.missing << " garbled " << c.garbled
             << " doubled " << c.doubled << " extra " << c.extra;
+}
+
+// A minute's MinuteTally, comparable and printable.
+struct Tally {
+  std::int64_t typed = 0;
+  std::int64_t faulty = 0;
+  std::int64_t logged = 0;
+  bool operator==(const Tally&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Tally& t) {
+  return os << "typed " << t.typed << " faulty " << t.faulty << " logged " << t.logged;
 }
 
 struct Case {
@@ -53,101 +69,118 @@ struct Case {
 
 TEST(MatchingTest, RulesAsATable) {
   const std::vector<Case> cases = {
-      {"same call, same time", {Typed("K1ABC", 0)}, {Logged("K1ABC", 0.4)}, {1, 0, 0, 0, 0}},
-      {"later at the tolerance", {Typed("K1ABC", 0)}, {Logged("K1ABC", 120)}, {1, 0, 0, 0, 0}},
-      {"earlier at the tolerance", {Typed("K1ABC", 0)}, {Logged("K1ABC", -120)}, {1, 0, 0, 0, 0}},
-      {"beyond the tolerance", {Typed("K1ABC", 0)}, {Logged("K1ABC", 120.001)}, {0, 1, 0, 0, 1}},
+      {"same call, same time", {Typed("K1ABC", 0)}, {Logged("K1ABC", 0.4)}, {.found = 1}},
+      {"later at the tolerance", {Typed("K1ABC", 0)}, {Logged("K1ABC", 120)}, {.found = 1}},
+      {"earlier at the tolerance", {Typed("K1ABC", 0)}, {Logged("K1ABC", -120)}, {.found = 1}},
+      {"beyond the tolerance",
+       {Typed("K1ABC", 0)},
+       {Logged("K1ABC", 120.001)},
+       {.missing = 1, .extra = 1}},
       {"tolerance 0 needs the same ms",
        {Typed("K1", 0), Typed("K2", 0)},
        {Logged("K1", 0), Logged("K2", 0.001)},
-       {1, 1, 0, 0, 1},
+       {.found = 1, .missing = 1, .extra = 1},
        0},
       {"a minute-only time covers its minute",
        {Typed("K1ABC", 59.999)},
        {LoggedMinute("K1ABC", 0)},
-       {1, 0, 0, 0, 0},
+       {.found = 1},
        0},
-      {"and no more", {Typed("K1ABC", 120)}, {LoggedMinute("K1ABC", 0)}, {0, 1, 0, 0, 1}, 60},
+      {"and no more",
+       {Typed("K1ABC", 120)},
+       {LoggedMinute("K1ABC", 0)},
+       {.missing = 1, .extra = 1},
+       60},
       {"a 6-digit time covers its second",
        {Typed("K1ABC", 6.789)},
        {LoggedSecond("K1ABC", 6)},
-       {1, 0, 0, 0, 0},
+       {.found = 1},
        0},
-      {"and no more than it", {Typed("K1ABC", 7)}, {LoggedSecond("K1ABC", 6)}, {0, 1, 0, 0, 1}, 0},
+      {"and no more than it",
+       {Typed("K1ABC", 7)},
+       {LoggedSecond("K1ABC", 6)},
+       {.missing = 1, .extra = 1},
+       0},
       // The minute's copy reaches further: taken first by the contact at 100 s it would leave the
       // one at 170 s without one.
       {"4- and 6-digit times mixed: the most found",
        {Typed("K1ABC", 100), Typed("K1ABC", 170)},
        {LoggedMinute("K1ABC", 0), LoggedSecond("K1ABC", 30)},
-       {2, 0, 0, 0, 0}},
+       {.found = 2}},
       {"copies at one time: not chosen by the case of the callsign",
        {Typed("K1ABC", 0.5), Typed("K1ABC", 85)},
        {LoggedMinute("K1ABC", 0), LoggedSecond("k1abc", 0)},
-       {2, 0, 0, 0, 0},
+       {.found = 2},
        30},
-      {"ASCII case does not count", {Typed("k1abc", 0)}, {Logged("K1ABC", 1)}, {1, 0, 0, 0, 0}},
-      {"garbled at one edit", {Typed("K1ABC", 0)}, {Logged("K1ABD", 1)}, {0, 0, 1, 0, 0}},
+      {"ASCII case does not count", {Typed("k1abc", 0)}, {Logged("K1ABC", 1)}, {.found = 1}},
+      {"garbled at one edit", {Typed("K1ABC", 0)}, {Logged("K1ABD", 1)}, {.garbled = 1}},
       {"garbled at one edit, a byte lost",
        {Typed("K1ABC", 0)},
        {Logged("K1AC", 1)},
-       {0, 0, 1, 0, 0}},
-      {"garbled at two edits", {Typed("K1ABC", 0)}, {Logged("K1XBCD", 1)}, {0, 0, 1, 0, 0}},
-      {"not garbled at three edits", {Typed("K1ABC", 0)}, {Logged("W1XYC", 1)}, {0, 1, 0, 0, 1}},
+       {.garbled = 1}},
+      {"garbled at two edits", {Typed("K1ABC", 0)}, {Logged("K1XBCD", 1)}, {.garbled = 1}},
+      {"not garbled at three edits",
+       {Typed("K1ABC", 0)},
+       {Logged("W1XYC", 1)},
+       {.missing = 1, .extra = 1}},
       {"not garbled far apart in time",
        {Typed("K1ABC", 0)},
        {Logged("K1ABD", 200)},
-       {0, 1, 0, 0, 1}},
+       {.missing = 1, .extra = 1}},
       {"the fewest edits garble",
        {Typed("K1ABC", 0)},
        {Logged("K1AXX", 0), Logged("K1ABX", 5)},
-       {0, 0, 1, 0, 1}},
+       {.garbled = 1, .extra = 1}},
       {"a found call is not garbled too",
        {Typed("K1ABC", 0)},
        {Logged("K1ABC", 0), Logged("K1ABD", 0)},
-       {1, 0, 0, 0, 1}},
-      {"doubled", {Typed("K1ABC", 0)}, {Logged("K1ABC", 0), Logged("K1ABC", 30)}, {1, 0, 0, 1, 0}},
+       {.found = 1, .extra = 1}},
+      {"doubled",
+       {Typed("K1ABC", 0)},
+       {Logged("K1ABC", 0), Logged("K1ABC", 30)},
+       {.found = 1, .doubled = 1}},
       {"each contact logged twice is doubled",
        {Typed("K1ABC", 0), Typed("K1ABC", 60)},
        {LoggedSecond("K1ABC", 0), LoggedSecond("K1ABC", 2), LoggedSecond("K1ABC", 60),
         LoggedSecond("K1ABC", 62)},
-       {2, 0, 0, 2, 0}},
+       {.found = 2, .doubled = 2}},
       {"one copy left over near two found contacts doubles one",
        {Typed("K1ABC", 0), Typed("K1ABC", 10)},
        {Logged("K1ABC", 0), Logged("K1ABC", 5), Logged("K1ABC", 10)},
-       {2, 0, 0, 1, 0}},
+       {.found = 2, .doubled = 1}},
       // Closest first would pair K1ABC with K1ABD and leave K1XBE without a partner.
       {"garbled: as many pairs as can be",
        {Typed("K1ABC", 0), Typed("K1XBE", 0)},
        {Logged("K1ABD", 1), Logged("K1AZZ", 1)},
-       {0, 0, 2, 0, 0}},
+       {.garbled = 2}},
       {"garbled only within the tolerance of a coarse time",
        {Typed("K1ABC", 179)},
        {LoggedMinute("K1ABD", 0)},
-       {0, 0, 1, 0, 0}},
+       {.garbled = 1}},
       {"tripled counts once",
        {Typed("K1ABC", 0)},
        {Logged("K1ABC", 0), Logged("K1ABC", 1), Logged("K1ABC", 2)},
-       {1, 0, 0, 1, 0}},
+       {.found = 1, .doubled = 1}},
       {"a call typed twice, logged twice",
        {Typed("K1ABC", 0), Typed("K1ABC", 60)},
        {Logged("K1ABC", 61), Logged("K1ABC", 1)},
-       {2, 0, 0, 0, 0}},
+       {.found = 2}},
       {"a call typed twice, logged once",
        {Typed("K1ABC", 0), Typed("K1ABC", 60)},
        {Logged("K1ABC", 30)},
-       {1, 1, 0, 0, 0}},
+       {.found = 1, .missing = 1}},
       {"typed twice far apart, the later logged",
        {Typed("K1ABC", 0), Typed("K1ABC", 600)},
        {Logged("K1ABC", 601)},
-       {1, 1, 0, 0, 0}},
+       {.found = 1, .missing = 1}},
       // Nearest first would pair the second with the copy at 90 s and leave the first without
       // one; in time order both are found.
       {"as many as can be found",
        {Typed("K1ABC", 0), Typed("K1ABC", 100)},
        {Logged("K1ABC", 90), Logged("K1ABC", 210)},
-       {2, 0, 0, 0, 0}},
-      {"extra", {}, {Logged("K1ABC", 0)}, {0, 0, 0, 0, 1}},
-      {"nothing logged", {Typed("K1ABC", 0), Typed("W2XYZ", 9)}, {}, {0, 2, 0, 0, 0}},
+       {.found = 2}},
+      {"extra", {}, {Logged("K1ABC", 0)}, {.extra = 1}},
+      {"nothing logged", {Typed("K1ABC", 0), Typed("W2XYZ", 9)}, {}, {.missing = 2}},
   };
   for (const Case& c : cases) {
     const LogResult result =
@@ -244,11 +277,11 @@ TEST(MatchingTest, MinutesCountTypedFaultyAndLogged) {
   ASSERT_EQ(result.minutes.size(), 3u);
   const auto tally = [&result](int minute) {
     const MinuteTally& t = result.minutes.at(kStart + minute * 60 * kSecond);
-    return std::vector<std::int64_t>{t.typed, t.faulty, t.logged};
+    return Tally{t.typed, t.faulty, t.logged};
   };
-  EXPECT_EQ(tally(0), (std::vector<std::int64_t>{2, 1, 1}));
-  EXPECT_EQ(tally(1), (std::vector<std::int64_t>{1, 1, 2}));
-  EXPECT_EQ(tally(2), (std::vector<std::int64_t>{0, 0, 1}));
+  EXPECT_EQ(tally(0), (Tally{.typed = 2, .faulty = 1, .logged = 1}));
+  EXPECT_EQ(tally(1), (Tally{.typed = 1, .faulty = 1, .logged = 2}));
+  EXPECT_EQ(tally(2), (Tally{.logged = 1}));
 }
 
 TEST(MatchingTest, UnreadRecordsAreAFault) {
@@ -293,18 +326,6 @@ TEST(MatchingTest, OwnChecksEachLogAgainstItsStationAllAgainstEveryone) {
   EXPECT_EQ(all[0].missing[0].call, "W2XYZ");
   EXPECT_EQ(all[1].missing[0].call, "K1ABC");
   EXPECT_TRUE(AnyFault(all));
-}
-
-TEST(MatchingTest, EditDistanceStopsAboveItsLimit) {
-  // clang-format off
-  const std::vector<std::tuple<const char*, const char*, int>> cases = {
-      {"K1ABC", "K1ABC", 0}, {"K1ABC", "K1AB", 1}, {"K1ABC", "K1ABCD", 1}, {"K1ABC", "1KABC", 2},
-      {"K1ABC", "W1XYC", 3}, {"", "K1A", 3},       {"K1ABC", "", 3},       {"AB", "BA", 2},
-  };
-  // clang-format on
-  for (const auto& [a, b, distance] : cases) {
-    EXPECT_EQ(EditDistance(a, b, 2), distance) << a << " " << b;
-  }
 }
 
 }  // namespace

@@ -1,0 +1,175 @@
+#include "reconcile/garbled_pairs.h"
+
+#include <algorithm>
+#include <bit>
+#include <iterator>
+#include <string>
+#include <utility>
+
+#include "base/text.h"
+#include "reconcile/bipartite_matching.h"
+#include "reconcile/counting_sort.h"
+#include "reconcile/edit_distance.h"
+#include "reconcile/near_keys.h"
+
+namespace reconcile {
+
+namespace {
+
+constexpr int kMaxGarbleEdits = 2;
+// A typed contact is paired as garbled only with one of the closest candidates; it bounds the
+// work when many short callsigns lie near each other.
+constexpr std::size_t kMaxGarbleCandidates = 16;
+
+// A garbled pair that may be chosen: the fewer edits, then the nearer in time, the better; then
+// the earlier typed contact and the earlier copy.
+struct GarbleChoice {
+  int edits = 0;
+  std::int64_t distance = 0;
+  std::uint32_t typed = 0;   // of the free typed contacts
+  std::uint32_t logged = 0;  // of the free copies
+
+  auto operator<=>(const GarbleChoice&) const = default;
+};
+
+// Sorts choices given by typed, then logged contact, best first: a stable sort by edits and
+// distance gives the order of the comparison above.
+void SortBest(std::vector<GarbleChoice>& choices) {
+  static_assert(kMaxGarbleEdits == 2, "the edits take one bit of the key");
+  std::int64_t farthest = 0;
+  for (const GarbleChoice& choice : choices) {
+    farthest = std::max(farthest, choice.distance);
+  }
+  const int distanceBits = std::bit_width(static_cast<std::uint64_t>(farthest));
+  StableSortByKey(choices, distanceBits + 1, [distanceBits](const GarbleChoice& choice) {
+    return static_cast<std::uint64_t>(choice.edits - 1) << distanceBits |
+           static_cast<std::uint64_t>(choice.distance);
+  });
+}
+
+// The contacts still left after the callsigns were matched: indices of the typed and the logged
+// contacts, each by time, with what garbling needs of each.
+struct FreeContacts {
+  std::vector<std::uint32_t> typed;
+  std::vector<std::int64_t> typedMs;
+  std::vector<std::uint32_t> logged;
+  std::vector<std::string> loggedCalls;  // folded, as GarbleCall gives them
+  std::vector<std::int64_t> loggedMs;
+  std::vector<std::int64_t> loggedLastMs;
+};
+
+FreeContacts FreeContactsOf(const LogCheck& check) {
+  FreeContacts free;
+  for (std::uint32_t t = 0; t < check.typed.size(); ++t) {
+    if (check.outcome[t] == Outcome::Missing) {
+      free.typed.push_back(t);
+    }
+  }
+  std::copy_if(check.loggedByTime.begin(), check.loggedByTime.end(),
+               std::back_inserter(free.logged),
+               [&check](std::uint32_t l) { return !check.taken[l]; });
+  if (free.typed.empty() || free.logged.empty()) {
+    return free;  // nothing to garble
+  }
+  free.typedMs.resize(free.typed.size());
+  for (std::size_t at = 0; at < free.typed.size(); ++at) {
+    free.typedMs[at] = check.typed[free.typed[at]].utcMs;
+  }
+  free.loggedCalls.resize(free.logged.size());
+  free.loggedMs.resize(free.logged.size());
+  free.loggedLastMs.resize(free.logged.size());
+  for (std::size_t at = 0; at < free.logged.size(); ++at) {
+    const LoggedContact& contact = check.logged[free.logged[at]];
+    free.loggedCalls[at] = AsciiUpper(GarbleCall(contact.call));
+    free.loggedMs[at] = contact.utcMs;
+    free.loggedLastMs[at] = LastMs(contact);
+  }
+  return free;
+}
+
+// The near keys of the free typed contacts, as indices of free.typed: the keys of every typed
+// contact were made once for every log, and those of the free ones are taken.
+std::vector<NearKey> FreeTypedKeys(const LogCheck& check, const FreeContacts& free) {
+  std::vector<std::uint32_t> freeAt(check.typed.size(), kNone);
+  for (std::uint32_t at = 0; at < free.typed.size(); ++at) {
+    freeAt[free.typed[at]] = at;
+  }
+  std::vector<NearKey> keys;
+  for (const NearKey key : check.expected.nearKeys) {
+    const std::uint32_t at = freeAt[IndexOf(key)];
+    if (at != kNone) {
+      keys.push_back(MakeNearKey(HashOf(key), at));
+    }
+  }
+  return keys;
+}
+
+// The pairs of free contacts within the tolerance whose callsigns are one or two edits apart,
+// at most kMaxGarbleCandidates of the best for each typed contact, best first.
+std::vector<GarbleChoice> Choices(const LogCheck& check, const FreeContacts& free) {
+  const std::int64_t tolerance = check.toleranceMs;
+  // Made before the logged side's keys and kept to the end: the order in which these large
+  // vectors come and go decides how often the heap is given back and grown again (a log of
+  // garbled callsigns took twice the page faults otherwise).
+  const std::vector<NearKey> typedKeys = FreeTypedKeys(check, free);
+  // A logged time may begin up to a minute (its grain) before the typed time it covers.
+  const std::vector<std::pair<std::uint32_t, std::uint32_t>> near =
+      NearPairs(typedKeys, free.typedMs, NearKeys(free.loggedCalls), free.loggedMs,
+                tolerance + kMinuteMs, tolerance);
+  std::vector<GarbleChoice> choices;
+  for (std::size_t at = 0; at < near.size();) {
+    const std::uint32_t t = near[at].first;
+    const std::string_view typedCall = GarbleCall(check.expected.folded[free.typed[t]]);
+    const std::size_t first = choices.size();
+    for (; at < near.size() && near[at].first == t; ++at) {
+      const std::uint32_t l = near[at].second;
+      const std::int64_t distance =
+          Distance(free.typedMs[t], free.loggedMs[l], free.loggedLastMs[l]);
+      if (distance > tolerance || typedCall.empty() || free.loggedCalls[l].empty()) {
+        continue;
+      }
+      const int edits = EditDistance(typedCall, free.loggedCalls[l], kMaxGarbleEdits);
+      if (edits >= 1 && edits <= kMaxGarbleEdits) {
+        choices.push_back({edits, distance, t, l});
+      }
+    }
+    const auto own = choices.begin() + static_cast<std::ptrdiff_t>(first);
+    if (choices.end() - own > static_cast<std::ptrdiff_t>(kMaxGarbleCandidates)) {
+      std::nth_element(own, own + kMaxGarbleCandidates, choices.end());
+      choices.resize(first + kMaxGarbleCandidates);
+      std::sort(own, choices.end(),
+                [](const GarbleChoice& a, const GarbleChoice& b) { return a.logged < b.logged; });
+    }
+  }
+  SortBest(choices);
+  return choices;
+}
+
+}  // namespace
+
+void PairGarbled(LogCheck& check) {
+  const FreeContacts free = FreeContactsOf(check);
+  if (free.typed.empty() || free.logged.empty()) {
+    return;
+  }
+  const std::vector<GarbleChoice> choices = Choices(check, free);
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
+  edges.reserve(choices.size());
+  for (const GarbleChoice& choice : choices) {
+    edges.emplace_back(choice.typed, choice.logged);
+  }
+  const std::vector<std::uint32_t> partner =
+      MaximumMatching(free.typed.size(), free.logged.size(), edges);
+  check.result.garbled.reserve(static_cast<std::size_t>(
+      std::count_if(partner.begin(), partner.end(), [](std::uint32_t l) { return l != kNone; })));
+  for (std::size_t at = 0; at < free.typed.size(); ++at) {
+    if (partner[at] != kNone) {
+      check.outcome[free.typed[at]] = Outcome::Garbled;
+      check.taken[free.logged[partner[at]]] = true;
+      check.result.garbled.push_back(
+          {check.typed[free.typed[at]], check.logged[free.logged[partner[at]]]});
+    }
+  }
+}
+
+}  // namespace reconcile

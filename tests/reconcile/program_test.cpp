@@ -121,7 +121,7 @@ TEST_F(ProgramTest, IncompleteRecordsAreSkippedListedAndExitOne) {
       kExitFaults)
       << m_err;
   // The log is checked; its 23 unread records are counted and the first 20 listed.
-  EXPECT_NE(m_out.find("      2       2       0       0       0       0      23\n"),
+  EXPECT_NE(m_out.find("      2       2       0       0        0       0       0      23\n"),
             std::string::npos)
       << m_out;
   EXPECT_NE(m_out.find("Unread records, not checked:\n  " + scratch.PathOf("blanks.adi") +

@@ -46,10 +46,10 @@ TEST(StepReportTest, FoundAndMissingStepByStep) {
 
   EXPECT_EQ(report.Text(),
             "\nBy rate, over all logs:\n"
-            "step   from                     rate        typed    found  missing  garbled\n"
+            "step   from                     rate        typed    found  missing  garbled misfiled\n"
             "j.csv\n"
-            "1/2    2026-12-17T04:05:00.001Z 120 Q/h         2        2        0        0\n"
-            "2/2    2026-12-17T04:06:00.100Z 450 Q/h         3        0        2        1\n");
+            "1/2    2026-12-17T04:05:00.001Z 120 Q/h         2        2        0        0        0\n"
+            "2/2    2026-12-17T04:06:00.100Z 450 Q/h         3        0        2        1        0\n");
   const std::vector<StepMark> marks = report.Marks();
   ASSERT_EQ(marks.size(), 2u);
   EXPECT_EQ(marks[0].utcMs, kT0 + 1);
@@ -91,13 +91,13 @@ TEST(StepReportTest, EachJournalsContactsCountInItsOwnSteps) {
 
   EXPECT_EQ(report.Text(),
             "\nBy rate, over all logs:\n"
-            "step   from                     rate        typed    found  missing  garbled\n"
+            "step   from                     rate        typed    found  missing  garbled misfiled\n"
             "a.csv\n"
-            "1/2    2026-12-17T04:05:00.001Z 120 Q/h         0        0        0        0\n"
-            "2/2    2026-12-17T04:06:00.000Z 450 Q/h         1        0        1        0\n"
+            "1/2    2026-12-17T04:05:00.001Z 120 Q/h         0        0        0        0        0\n"
+            "2/2    2026-12-17T04:06:00.000Z 450 Q/h         1        0        1        0        0\n"
             "b.csv\n"
-            "1/2    2026-12-17T04:05:00.001Z 120 Q/h         1        0        1        0\n"
-            "2/2    2026-12-17T04:06:08.000Z 450 Q/h         0        0        0        0\n");
+            "1/2    2026-12-17T04:05:00.001Z 120 Q/h         1        0        1        0        0\n"
+            "2/2    2026-12-17T04:06:08.000Z 450 Q/h         0        0        0        0        0\n");
 }
 
 }  // namespace

@@ -23,6 +23,12 @@ struct StationSetting {
   std::string mode;
 };
 
+// An undelivered note whose subject holds a blank ("abandoned K1A;delivered=K1") is about no
+// contact: callsigns hold none.
+bool IsEntryNote(std::string_view text) {
+  return UndeliveredCallsign(text).find(' ') != std::string_view::npos;
+}
+
 }  // namespace
 
 JournalContents ReadJournalContacts(std::string_view text, const std::string& file) {
@@ -61,7 +67,8 @@ JournalContents ReadJournalContacts(std::string_view text, const std::string& fi
     } else if (entry.what == TypingEventName(TypingEvent::Refused) && !IsLineNote(entry.text)) {
       journal.undelivered.push_back(
           {entry.utcMs, std::move(entry.station), true, std::move(entry.text), ""});
-    } else if (entry.what == TypingEventName(TypingEvent::Undelivered) && !IsLineNote(entry.text)) {
+    } else if (entry.what == TypingEventName(TypingEvent::Undelivered) && !IsLineNote(entry.text) &&
+               !IsEntryNote(entry.text)) {
       const std::string_view callsign = UndeliveredCallsign(entry.text);
       const std::string_view delivered =
           std::string_view(entry.text)

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "base/utc_time.h"
 #include "reconcile/adif_data_end.h"
+#include "reconcile/bands.h"
 
 namespace reconcile {
 
@@ -15,7 +16,7 @@ namespace {
 constexpr std::size_t kMaxLengthDigits = 9;
 
 // The tags read; the markers <EOH> and <EOR> are read without a length.
-enum class Field { Call, Date, Time, Band, Mode, EndOfHeader, EndOfRecord, Other };
+enum class Field { Call, Date, Time, Band, Freq, Mode, EndOfHeader, EndOfRecord, Other };
 
 // The fields that make a record a contact; a fragment holding one is a record cut off.
 bool IsContactField(Field field) {
@@ -42,6 +43,7 @@ Field FieldOf(std::string_view name) {
     case PackedName("QSO_DATE"): return Field::Date;
     case PackedName("TIME_ON"): return Field::Time;
     case PackedName("BAND"): return Field::Band;
+    case PackedName("FREQ"): return Field::Freq;
     case PackedName("MODE"): return Field::Mode;
     case PackedName("EOH"): return Field::EndOfHeader;
     case PackedName("EOR"): return Field::EndOfRecord;
@@ -119,6 +121,7 @@ struct PendingRecord {
   std::optional<std::string_view> date;
   std::optional<std::string_view> time;
   std::string_view band;
+  std::string_view freq;
   std::string_view mode;
 };
 
@@ -264,6 +267,7 @@ class AdifParser {
       case Field::Date: m_record.date = data; break;
       case Field::Time: m_record.time = data; break;
       case Field::Band: m_record.band = TrimBlanks(data); break;
+      case Field::Freq: m_record.freq = data; break;
       case Field::Mode: m_record.mode = TrimBlanks(data); break;
       case Field::EndOfHeader:
       case Field::EndOfRecord:
@@ -299,7 +303,8 @@ class AdifParser {
     contact.utcMs = *midnight + *timeOfDay;
     contact.grain = grain;
     contact.call = call;
-    contact.band = m_record.band;
+    contact.band = m_record.band.empty() && !m_record.freq.empty() ? BandOfFrequency(m_record.freq)
+                                                                   : m_record.band;
     contact.mode = m_record.mode;
   }
 

@@ -11,8 +11,9 @@ namespace reconcile {
 // "<NAME:LENGTH:TYPE>data". A name is any text without a comma, a colon, angle or curly brackets,
 // a line end, or a blank at either end, in any case; whatever comes before <EOH> is the header and
 // is skipped; a record ends at <EOR>; text between fields and fields other than CALL, QSO_DATE
-// (YYYYMMDD, years 1900 to 9999), TIME_ON (HHMM or HHMMSS), BAND and MODE are skipped by their
-// length. CALL has its end blanks dropped.
+// (YYYYMMDD, years 1900 to 9999), TIME_ON (HHMM or HHMMSS), BAND, FREQ and MODE are skipped by
+// their length. CALL, BAND and MODE have their end blanks dropped. Without a BAND, the band is
+// that of FREQ (in MHz), empty when FREQ falls in none; BAND is kept as written (see BandName).
 //
 // Lengths count bytes; where a length read as bytes ends inside a UTF-8 character, or read as
 // characters ends just before the next tag while read as bytes it does not, it is read as

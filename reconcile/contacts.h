@@ -18,11 +18,23 @@ inline bool InReadableYears(std::int64_t utcMs) {
   return utcMs >= kEarliestUtcMs && utcMs < kEndUtcMs;
 }
 
-// A callsign typed into a station, from a journal.
+// A callsign typed into a station, from a journal, with the band and mode the station was on
+// then (empty while its journal had named none).
 struct TypedContact {
   std::int64_t utcMs = 0;
   std::string station;
   std::string call;
+  std::string band = {};
+  std::string mode = {};
+};
+
+// An entry begun and taken back without Enter, from a journal: what stood in it.
+struct AbandonedEntry {
+  std::int64_t utcMs = 0;
+  std::string station;
+  std::string text;
+
+  bool operator==(const AbandonedEntry&) const = default;
 };
 
 // How finely a log gives a contact's time: a stationsim record to the millisecond, an ADIF TIME_ON

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <utility>
 
+#include "reconcile/bands.h"
 #include "reconcile/bipartite_matching.h"
 #include "reconcile/counting_sort.h"
 
@@ -152,6 +153,11 @@ void Find(LogCheck& check, std::span<const std::uint32_t> points,
                           check.taken[l] = true;
                           scratch.firstPairs.emplace_back(t, l);
                           ++check.result.found;
+                          const TypedContact& typed = check.typed[t];
+                          const LoggedContact& logged = check.logged[l];
+                          if (Misfiled(typed.band, typed.mode, logged.band, logged.mode)) {
+                            check.misfiled.emplace_back(t, l);
+                          }
                         });
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/utc_time.h"
 #include "reconcile/delivery.h"
+#include "reconcile/html_lists.h"
 #include "reconcile/printable.h"
 
 namespace reconcile {
@@ -285,12 +286,13 @@ std::string HtmlReport(const CheckSummary& summary, const std::vector<LogResult>
   html += "<h2>Where and when</h2>\n" + Grid(results, scale) + "<h2>Logs</h2>\n";
   html +=
       "<table><tr><th>log</th><th>station</th><th>typed</th><th>found</th><th>missing</th>"
-      "<th>garbled</th><th>doubled</th><th>extra</th><th>unread</th></tr>\n";
+      "<th>garbled</th><th>misfiled</th><th>doubled</th><th>extra</th><th>unread</th></tr>\n";
   for (const LogResult& result : results) {
     html += "<tr>" + Cell(HtmlEscaped(result.label)) + Cell(HtmlEscaped(result.station)) +
             Cell(result.typed) + Cell(result.found) +
             Cell(static_cast<std::int64_t>(result.missing.size()), true) +
             Cell(static_cast<std::int64_t>(result.garbled.size()), true) +
+            Cell(static_cast<std::int64_t>(result.misfiled.size()), true) +
             Cell(result.doubled, true) + Cell(result.extra) +
             Cell(static_cast<std::int64_t>(result.unread.size()), true) + "</tr>\n";
   }
@@ -310,20 +312,6 @@ std::string HtmlReport(const CheckSummary& summary, const std::vector<LogResult>
     html += "</table>\n";
   }
 
-  std::string missing;
-  std::string garbled;
-  for (const LogResult& result : results) {
-    for (const TypedContact& contact : result.missing) {
-      missing += "<li>" + UtcIsoText(contact.utcMs) + " " + HtmlEscaped(contact.station) + " <b>" +
-                 HtmlEscaped(contact.call) + "</b> not in " + HtmlEscaped(result.label) + "</li>\n";
-    }
-    for (const GarbledContact& contact : result.garbled) {
-      garbled += "<li>" + UtcIsoText(contact.typed.utcMs) + " " +
-                 HtmlEscaped(contact.typed.station) + " <b>" + HtmlEscaped(contact.typed.call) +
-                 "</b> logged as <b>" + HtmlEscaped(contact.logged.call) + "</b> in " +
-                 HtmlEscaped(result.label) + "</li>\n";
-    }
-  }
   std::string charts;
   for (const LogResult& result : results) {
     charts += Chart(result, scale);
@@ -335,12 +323,7 @@ std::string HtmlReport(const CheckSummary& summary, const std::vector<LogResult>
   } else {
     html += "<h2>Contacts over the run</h2>\n" + charts;
   }
-  if (!missing.empty()) {
-    html += "<h2>Missing</h2>\n<ul>\n" + missing + "</ul>\n";
-  }
-  if (!garbled.empty()) {
-    html += "<h2>Garbled</h2>\n<ul>\n" + garbled + "</ul>\n";
-  }
+  html += HtmlContactLists(results);
   std::string unread;
   for (const LogResult& result : results) {
     for (const std::string& line : UnreadLines(result)) {

@@ -9,10 +9,10 @@
 namespace reconcile {
 
 // The report as one self-contained HTML page: a grid of the logs by the minutes of the run, each
-// cell coloured by the share of that minute's typed contacts the log missed, garbled or doubled,
-// with its legend; the table; for each log an inline SVG chart of the contacts per minute, typed
-// against logged (folded away when there are more than 10 logs); then the missing and garbled
-// contacts, the unread records and the notes. No script, nothing fetched.
+// cell coloured by the share of that minute's typed contacts the log missed, garbled, doubled or
+// misfiled, with its legend; the table; for each log an inline SVG chart of the contacts per
+// minute, typed against logged (folded away when there are more than 10 logs); then the lists of
+// contacts (HtmlContactLists), the unread records and the notes. No script, nothing fetched.
 std::string HtmlReport(const CheckSummary& summary, const std::vector<LogResult>& results);
 
 // Text made safe inside HTML elements and attributes.

@@ -1,13 +1,35 @@
 #include "reconcile/journal_contacts.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <utility>
 
 #include "engine/typing_event.h"
 #include "journal/journal_format.h"
 #include "journal/journal_reader.h"
+#include "reconcile/bands.h"
 
 namespace reconcile {
+
+namespace {
+
+// A Monkey's entry taken back without Enter.
+constexpr std::string_view kAbandoned = "abandoned";
+
+// What each station was on, from the band and mode lines typed so far.
+struct StationSetting {
+  std::string band;
+  std::string mode;
+};
+
+// An undelivered note whose subject holds a blank ("abandoned K1A;delivered=K1") is about no
+// contact: callsigns hold none.
+bool IsEntryNote(std::string_view text) {
+  return UndeliveredCallsign(text).find(' ') != std::string_view::npos;
+}
+
+}  // namespace
 
 JournalContents ReadJournalContacts(std::string_view text, const std::string& file) {
   std::vector<JournalEntry> entries;
@@ -25,25 +47,39 @@ JournalContents ReadJournalContacts(std::string_view text, const std::string& fi
     journal.notes.push_back(file + ": the last line (" + std::to_string(skipped.cutLine) +
                             ") has no line end, as when a crash cuts it; left out");
   }
+  std::map<std::string, StationSetting, std::less<>> setting;
   for (JournalEntry& entry : entries) {
     if (!InReadableYears(entry.utcMs)) {
       throw UnusableInput(file, entry.line,
                           "the time '" + entry.time + "' is not in the years 1900 to 9999");
     }
     if (entry.what == TypingEventName(TypingEvent::Contact)) {
-      journal.contacts.push_back({entry.utcMs, std::move(entry.station), std::move(entry.text)});
+      const StationSetting& on = setting[entry.station];
+      journal.contacts.push_back(
+          {entry.utcMs, std::move(entry.station), std::move(entry.text), on.band, on.mode});
+    } else if (entry.what == TypingEventName(TypingEvent::Band)) {
+      const std::string_view name = BandName(entry.text);
+      setting[entry.station].band = name.empty() ? std::move(entry.text) : std::string(name);
+    } else if (entry.what == TypingEventName(TypingEvent::Mode)) {
+      setting[entry.station].mode = std::move(entry.text);
+    } else if (entry.what == kAbandoned) {
+      journal.abandoned.push_back({entry.utcMs, std::move(entry.station), std::move(entry.text)});
     } else if (entry.what == TypingEventName(TypingEvent::Refused) && !IsLineNote(entry.text)) {
       journal.undelivered.push_back(
           {entry.utcMs, std::move(entry.station), true, std::move(entry.text), ""});
-    } else if (entry.what == TypingEventName(TypingEvent::Undelivered) && !IsLineNote(entry.text)) {
+    } else if (entry.what == TypingEventName(TypingEvent::Undelivered) && !IsLineNote(entry.text) &&
+               !IsEntryNote(entry.text)) {
       const std::string_view callsign = UndeliveredCallsign(entry.text);
       const std::string_view delivered =
           std::string_view(entry.text)
               .substr(std::min(entry.text.size(), callsign.size() + kDeliveredKey.size()));
       journal.undelivered.push_back({entry.utcMs, std::move(entry.station), false,
                                      std::string(callsign), std::string(delivered)});
-    } else if (entry.what == kJournalStart && journal.startLine.empty()) {
-      journal.startLine = JournalLineText(entry.time, entry.station, entry.what, entry.text);
+    } else if (entry.what == kJournalStart) {
+      setting.clear();  // a new run names its bands and modes again
+      if (journal.startLine.empty()) {
+        journal.startLine = JournalLineText(entry.time, entry.station, entry.what, entry.text);
+      }
     }
   }
   return journal;

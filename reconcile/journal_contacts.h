@@ -10,7 +10,10 @@ namespace reconcile {
 
 // What a journal holds for checking a run.
 struct JournalContents {
-  std::vector<TypedContact> contacts;  // its lines whose "what" is "contact"
+  // Its lines whose "what" is "contact", each with the band and mode its station's last "band" and
+  // "mode" lines since the start named ("corrected" and "dupe" lines are notes beside them).
+  std::vector<TypedContact> contacts;
+  std::vector<AbandonedEntry> abandoned;  // its "abandoned" lines
   // Its "undelivered" and "refused" lines about contacts (not those about a band, mode or
   // command line): contacts that never reached their logger whole.
   std::vector<UndeliveredContact> undelivered;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "reconcile/contacts.h"
@@ -25,6 +26,7 @@ struct LogCheck {
   std::vector<std::uint32_t> loggedByTime;  // indices of logged, by time, then the log's order
   std::vector<Outcome> outcome;             // of each typed contact
   std::vector<bool> taken;                  // of each logged contact
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> misfiled;  // (typed, logged) found
   LogResult result;
 };
 

@@ -22,6 +22,8 @@ void CountTheRest(LogCheck& check) {
   LogResult& result = check.result;
   // Both sides are gone through by time, so most contacts fall in the minute of the one before.
   auto minute = result.minutes.end();
+  std::ranges::sort(check.misfiled);
+  auto misfiled = check.misfiled.begin();
   const auto tallyOf = [&result, &minute](std::int64_t utcMs) -> MinuteTally& {
     const std::int64_t start = MinuteOf(utcMs);
     if (minute == result.minutes.end() || minute->first != start) {
@@ -32,7 +34,12 @@ void CountTheRest(LogCheck& check) {
   for (std::size_t t = 0; t < check.typed.size(); ++t) {
     MinuteTally& tally = tallyOf(check.typed[t].utcMs);
     ++tally.typed;
-    if (check.outcome[t] != Outcome::Found) {
+    const bool isMisfiled = misfiled != check.misfiled.end() && misfiled->first == t;
+    if (isMisfiled) {
+      result.misfiled.push_back({check.typed[t], check.logged[misfiled->second]});
+      ++misfiled;
+    }
+    if (check.outcome[t] != Outcome::Found || isMisfiled) {
       ++tally.faulty;
     }
     if (check.outcome[t] == Outcome::Missing) {
@@ -45,13 +52,33 @@ void CountTheRest(LogCheck& check) {
   result.extra = std::count(check.taken.begin(), check.taken.end(), false);
 }
 
+// The extra contacts that are entries taken back, by the time logged.
+void FindPartialEntries(LogCheck& check, const PartialEntries& abandoned) {
+  if (abandoned.Empty() || check.result.extra == 0) return;
+  for (const std::uint32_t l : check.loggedByTime) {
+    if (check.taken[l]) continue;
+    if (const AbandonedEntry* entry = abandoned.Find(check.logged[l], check.toleranceMs)) {
+      check.result.partialEntries.push_back({*entry, check.logged[l]});
+    }
+  }
+}
+
 }  // namespace
 
-Reconciler::Reconciler(std::vector<TypedContact> typed, Question question, std::int64_t toleranceMs)
+Reconciler::Reconciler(std::vector<TypedContact> typed, Question question, std::int64_t toleranceMs,
+                       std::vector<AbandonedEntry> abandoned)
     : m_question(question), m_toleranceMs(toleranceMs) {
   if (question == Question::All) {
     m_all = ExpectedContacts(std::move(typed));
+    m_abandoned = PartialEntries(std::move(abandoned));
     return;
+  }
+  std::map<std::string, std::vector<AbandonedEntry>> abandonedAt;
+  for (AbandonedEntry& entry : abandoned) {
+    abandonedAt[entry.station].push_back(std::move(entry));
+  }
+  for (auto& [station, entries] : abandonedAt) {
+    m_abandonedAt.emplace(station, PartialEntries(std::move(entries)));
   }
   std::map<std::string, std::vector<TypedContact>> ofStation;
   for (TypedContact& contact : typed) {
@@ -79,6 +106,11 @@ LogResult Reconciler::Check(const StationLog& log) const {
   FindAndDouble(check);
   PairGarbled(check);
   CountTheRest(check);
+  if (m_question == Question::All) {
+    FindPartialEntries(check, m_abandoned);
+  } else if (const auto at = m_abandonedAt.find(log.station); at != m_abandonedAt.end()) {
+    FindPartialEntries(check, at->second);
+  }
   return std::move(check.result);
 }
 
@@ -101,7 +133,7 @@ std::vector<LogResult> CheckLogs(const std::vector<StationLog>& logs,
 bool AnyFault(const std::vector<LogResult>& results) {
   return std::any_of(results.begin(), results.end(), [](const LogResult& result) {
     return !result.missing.empty() || !result.garbled.empty() || result.doubled > 0 ||
-           !result.unread.empty();
+           !result.misfiled.empty() || !result.unread.empty();
   });
 }
 

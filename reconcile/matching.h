@@ -7,6 +7,7 @@
 
 #include "reconcile/contacts.h"
 #include "reconcile/expected_contacts.h"
+#include "reconcile/partial_entries.h"
 
 namespace reconcile {
 
@@ -25,8 +26,20 @@ struct GarbledContact {
   LoggedContact logged;
 };
 
-// One minute of a log's check: the contacts it had to hold, how many of those it missed, garbled
-// or doubled, and how many it holds.
+// A typed contact found on another band or mode than it was typed on.
+struct MisfiledContact {
+  TypedContact typed;
+  LoggedContact logged;
+};
+
+// An extra logged contact whose callsign is what stood in an entry taken back without Enter.
+struct PartialEntryLogged {
+  AbandonedEntry abandoned;
+  LoggedContact logged;
+};
+
+// One minute of a log's check: the contacts it had to hold, how many of those it missed, garbled,
+// doubled or misfiled, and how many it holds.
 struct MinuteTally {
   std::int64_t typed = 0;
   std::int64_t faulty = 0;
@@ -42,7 +55,9 @@ struct LogResult {
   std::int64_t extra = 0;    // logged contacts nobody typed
   std::vector<TypedContact> missing;
   std::vector<GarbledContact> garbled;
-  std::vector<UnreadRecord> unread;             // the log's records that could not be checked
+  std::vector<MisfiledContact> misfiled;           // found, by the time typed
+  std::vector<PartialEntryLogged> partialEntries;  // among the extra, by the time logged
+  std::vector<UnreadRecord> unread;                // the log's records that could not be checked
   std::int64_t characterLengths = 0;            // the log's fields whose length counted characters
   std::map<std::int64_t, MinuteTally> minutes;  // by the first millisecond of the minute
 };
@@ -62,7 +77,11 @@ struct LogResult {
 //    garbled when their callsigns are one or two edits (insert, delete, change of one byte) apart
 //    and their times within the tolerance: as many pairs as can be, the closest first (fewer
 //    edits, then nearer in time).
-// 4. Typed contacts still left are missing, logged ones extra.
+// 4. Typed contacts still left are missing, logged ones extra. A found contact whose first copy
+//    (the one phase 1 took) gives another band or mode than the typing station was on is
+//    misfiled, where both sides know it (bands.h). An extra contact whose callsign, in any case,
+//    is an abandoned entry's text at a station whose contacts the log must hold, within the
+//    tolerance, is a partial entry logged.
 // Ties go to the earlier contact, then the station's name, then the log's order, never to the
 // callsign's bytes.
 //
@@ -87,7 +106,8 @@ struct LogResult {
 //   no logged time is coarser than a minute (TimeGrain).
 class Reconciler {
  public:
-  Reconciler(std::vector<TypedContact> typed, Question question, std::int64_t toleranceMs);
+  Reconciler(std::vector<TypedContact> typed, Question question, std::int64_t toleranceMs,
+             std::vector<AbandonedEntry> abandoned = {});
 
   LogResult Check(const StationLog& log) const;
 
@@ -101,6 +121,8 @@ class Reconciler {
   std::int64_t m_toleranceMs;
   ExpectedContacts m_all;                               // Question::All
   std::map<std::string, ExpectedContacts> m_ofStation;  // Question::Own
+  PartialEntries m_abandoned;                           // Question::All
+  std::map<std::string, PartialEntries> m_abandonedAt;  // Question::Own
 };
 
 // Checks one log against the contacts it must hold (in any order).
@@ -112,7 +134,8 @@ std::vector<LogResult> CheckLogs(const std::vector<StationLog>& logs,
                                  const std::vector<TypedContact>& typed, Question question,
                                  std::int64_t toleranceMs);
 
-// True when any log misses, garbles or doubles a contact, or holds records that were not read.
+// True when any log misses, garbles, doubles or misfiles a contact, or holds records that were not
+// read.
 bool AnyFault(const std::vector<LogResult>& results);
 
 }  // namespace reconcile

@@ -105,6 +105,7 @@ int RunReconcile(const std::vector<std::string_view>& args, std::string& out, st
   StepReport steps;
   try {
     std::vector<TypedContact> typed;
+    std::vector<AbandonedEntry> abandoned;
     std::map<std::string, std::string> journalOfRun;  // by start line, or by text without one
     for (const std::string& journal : arguments.journals) {
       const std::string text = ReadInput(journal);
@@ -124,13 +125,16 @@ int RunReconcile(const std::vector<std::string_view>& args, std::string& out, st
                                  std::make_move_iterator(contents.undelivered.end()));
       typed.insert(typed.end(), std::make_move_iterator(contents.contacts.begin()),
                    std::make_move_iterator(contents.contacts.end()));
+      abandoned.insert(abandoned.end(), std::make_move_iterator(contents.abandoned.begin()),
+                       std::make_move_iterator(contents.abandoned.end()));
     }
     summary.typedContacts = static_cast<std::int64_t>(typed.size());
     std::set<std::string> typingStations;
     for (const TypedContact& contact : typed) {
       typingStations.insert(contact.station);
     }
-    const Reconciler reconciler(std::move(typed), arguments.question, arguments.toleranceMs);
+    const Reconciler reconciler(std::move(typed), arguments.question, arguments.toleranceMs,
+                                std::move(abandoned));
     // Each log is checked as soon as it is read, so that only one is held at a time.
     for (const LogArgument& argument : arguments.logs) {
       for (const StationLog& log : ReadLogs(argument)) {

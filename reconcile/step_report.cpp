@@ -36,6 +36,9 @@ void StepReport::Count(const std::vector<TypedContact>& expected, const LogResul
   for (const GarbledContact& garbled : result.garbled) {
     if (Row* row = RowOf(garbled.typed)) ++row->garbled;
   }
+  for (const MisfiledContact& misfiled : result.misfiled) {
+    if (Row* row = RowOf(misfiled.typed)) ++row->misfiled;
+  }
 }
 
 std::vector<StepMark> StepReport::Marks() const {
@@ -52,8 +55,8 @@ std::vector<StepMark> StepReport::Marks() const {
 std::string StepReport::Text() const {
   std::string text = "\nBy rate, over all logs:\n";
   char line[512];
-  std::snprintf(line, sizeof line, "%-6s %-24s %-8s %8s %8s %8s %8s\n", "step", "from", "rate",
-                "typed", "found", "missing", "garbled");
+  std::snprintf(line, sizeof line, "%-6s %-24s %-8s %8s %8s %8s %8s %8s\n", "step", "from", "rate",
+                "typed", "found", "missing", "garbled", "misfiled");
   text += line;
   std::string journal;
   for (const Row& row : m_rows) {
@@ -62,12 +65,13 @@ std::string StepReport::Text() const {
       journal = row.journal;
       text += Printable(journal) + "\n";
     }
-    std::snprintf(line, sizeof line, "%-6s %-24s %-8s %8lld %8lld %8lld %8lld\n",
+    std::snprintf(line, sizeof line, "%-6s %-24s %-8s %8lld %8lld %8lld %8lld %8lld\n",
                   row.span.step.empty() ? "-" : Printable(row.span.step).c_str(),
                   UtcIsoText(row.span.fromMs).c_str(), Printable(row.span.rate).c_str(),
                   static_cast<long long>(row.typed),
                   static_cast<long long>(row.typed - row.missing - row.garbled),
-                  static_cast<long long>(row.missing), static_cast<long long>(row.garbled));
+                  static_cast<long long>(row.missing), static_cast<long long>(row.garbled),
+                  static_cast<long long>(row.misfiled));
     text += line;
   }
   return text;

@@ -29,14 +29,14 @@ class StepReport {
   // Where a rate line began a span, in time order, for the charts.
   std::vector<StepMark> Marks() const;
   // A table with a row per span that has contacts or is a step: step, from, rate, typed, found,
-  // missing, garbled.
+  // missing, garbled, misfiled (found on another band or mode).
   std::string Text() const;
 
  private:
   struct Row {
     std::string journal;
     RateSpan span;
-    std::int64_t typed = 0, missing = 0, garbled = 0;
+    std::int64_t typed = 0, missing = 0, garbled = 0, misfiled = 0;
   };
   using ContactKey = std::tuple<std::int64_t, std::string, std::string>;
   Row* RowOf(const TypedContact& contact);

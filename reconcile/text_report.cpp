@@ -38,16 +38,20 @@ void AppendTyped(std::string& text, const TypedContact& contact, std::size_t sta
 
 std::string Numbers(const LogResult& result) {
   char numbers[128];
-  std::snprintf(numbers, sizeof numbers, " %7lld %7lld %7lld %7lld %7lld %7lld %7lld\n",
-                static_cast<long long>(result.typed), static_cast<long long>(result.found),
-                static_cast<long long>(result.missing.size()),
-                static_cast<long long>(result.garbled.size()),
-                static_cast<long long>(result.doubled), static_cast<long long>(result.extra),
-                static_cast<long long>(result.unread.size()));
+  std::snprintf(
+      numbers, sizeof numbers, " %7lld %7lld %7lld %7lld %8lld %7lld %7lld %7lld\n",
+      static_cast<long long>(result.typed), static_cast<long long>(result.found),
+      static_cast<long long>(result.missing.size()), static_cast<long long>(result.garbled.size()),
+      static_cast<long long>(result.misfiled.size()), static_cast<long long>(result.doubled),
+      static_cast<long long>(result.extra), static_cast<long long>(result.unread.size()));
   return numbers;
 }
 
 }  // namespace
+
+std::string BandAndMode(const std::string& band, const std::string& mode) {
+  return Printable(band.empty() ? "-" : band) + " " + Printable(mode.empty() ? "-" : mode);
+}
 
 std::string SummaryLine(const CheckSummary& summary, std::size_t logs) {
   return std::to_string(logs) + (logs == 1 ? " log" : " logs") + " checked against " +
@@ -95,8 +99,8 @@ std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>
   }
   std::string text = SummaryLine(summary, results.size()) + "\n\n";
   char head[128];
-  std::snprintf(head, sizeof head, " %7s %7s %7s %7s %7s %7s %7s\n", "typed", "found", "missing",
-                "garbled", "doubled", "extra", "unread");
+  std::snprintf(head, sizeof head, " %7s %7s %7s %7s %8s %7s %7s %7s\n", "typed", "found",
+                "missing", "garbled", "misfiled", "doubled", "extra", "unread");
   text += Padded("log", labelWidth) + "  " + Padded("station", stationWidth) + head;
   for (const LogResult& result : results) {
     text += Padded(Printable(result.label), labelWidth) + "  " +
@@ -105,15 +109,19 @@ std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>
 
   bool anyMissing = false;
   bool anyGarbled = false;
+  bool anyMisfiled = false;
+  bool anyPartial = false;
   bool anyUnread = false;
   for (const LogResult& result : results) {
     anyMissing = anyMissing || !result.missing.empty();
     anyGarbled = anyGarbled || !result.garbled.empty();
+    anyMisfiled = anyMisfiled || !result.misfiled.empty();
+    anyPartial = anyPartial || !result.partialEntries.empty();
     anyUnread = anyUnread || !result.unread.empty();
   }
   std::size_t lines = 0;
   for (const LogResult& result : results) {
-    lines += result.missing.size() + result.garbled.size();
+    lines += result.missing.size() + result.garbled.size() + result.misfiled.size();
   }
   const std::size_t lineWidth =
       2 + 24 + 2 + stationWidth + 2 + 2 * (kCallWidth + 2) + labelWidth + 1;
@@ -136,6 +144,37 @@ std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>
         AppendTyped(text, garbled.typed, stationWidth);
         AppendPadded(text, Printable(garbled.logged.call), kCallWidth);
         text.append("  ").append(label).append("\n");
+      }
+    }
+  }
+  if (anyMisfiled) {
+    text += "\nMisfiled (time typed, station typed at, callsign, typed on, logged on, log):\n";
+    for (const LogResult& result : results) {
+      const std::string label = Printable(result.label);
+      for (const MisfiledContact& misfiled : result.misfiled) {
+        AppendTyped(text, misfiled.typed, stationWidth);
+        AppendPadded(text, BandAndMode(misfiled.typed.band, misfiled.typed.mode), kCallWidth);
+        text.append("  ");
+        AppendPadded(text, BandAndMode(misfiled.logged.band, misfiled.logged.mode), kCallWidth);
+        text.append("  ").append(label).append("\n");
+      }
+    }
+  }
+  if (anyPartial) {
+    text +=
+        "\nPartial entry logged, counted as extra (time taken back, station, entry, time logged, "
+        "log):\n";
+    for (const LogResult& result : results) {
+      for (const PartialEntryLogged& partial : result.partialEntries) {
+        text.append("  ");
+        AppendUtcIsoText(text, SplitUtcMs(partial.abandoned.utcMs));
+        text.append("  ");
+        AppendPadded(text, Printable(partial.abandoned.station), stationWidth);
+        text.append("  ");
+        AppendPadded(text, Printable(partial.abandoned.text), kCallWidth);
+        text.append("  ");
+        AppendUtcIsoText(text, SplitUtcMs(partial.logged.utcMs));
+        text.append("  ").append(Printable(result.label)).append("\n");
       }
     }
   }

@@ -31,11 +31,14 @@ inline constexpr std::size_t kUnreadShown = 20;
 // The opening line: what was checked against what.
 std::string SummaryLine(const CheckSummary& summary, std::size_t logs);
 
-// One row per log (typed, found, missing, garbled, doubled, extra, unread), then the missing and
-// the garbled contacts with their time and station, the unread records, and the notes, or a line
-// saying that nothing is missing; then the contacts that never reached their logger (see
-// DeliveryText).
+// One row per log (typed, found, missing, garbled, misfiled, doubled, extra, unread), then the
+// missing, garbled and misfiled contacts with their time and station, the partial entries logged,
+// the unread records, and the notes, or a line saying that nothing is missing; then the contacts
+// that never reached their logger (see DeliveryText).
 std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>& results);
+
+// A contact's band and mode as the lists show them, "-" for what is not known: "20m CW".
+std::string BandAndMode(const std::string& band, const std::string& mode);
 
 // The unread records of a log as the reports list them: "line 12: why", the first kUnreadShown
 // of them, then how many more there are.

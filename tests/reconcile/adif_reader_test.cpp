@@ -94,6 +94,17 @@ TEST(AdifReaderTest, ReadsRealWorldShapes) {
        {At040506("D\xC3\x98")},
        {},
        1},
+      // BAND is kept as written; FREQ (MHz) stands for it only when it is absent.
+      {"BAND and MODE, FREQ without BAND, FREQ beside BAND, a FREQ on no band",
+       "<CALL:5>K1ABC<BAND:4> 40M <MODE:3>SSB<FREQ:6>14.025" + kRest +
+           "<CALL:5>W2XYZ<FREQ:8>14.02500<MODE:2>CW" + kRest + "<CALL:5>DL1AA<FREQ:5>1.810" +
+           kRest + "<CALL:5>G4ABC<FREQ:4>13.5<MODE:2>CW" + kRest + "<CALL:5>F5XYZ<FREQ:3>abc" +
+           kRest,
+       {{kAt040506, TimeGrain::Second, "K1ABC", "40M", "SSB"},
+        {kAt040506, TimeGrain::Second, "W2XYZ", "20m", "CW"},
+        {kAt040506, TimeGrain::Second, "DL1AA", "160m", ""},
+        {kAt040506, TimeGrain::Second, "G4ABC", "", "CW"},
+        At040506("F5XYZ")}},
       {"a length in bytes that a character reading would also fit stays bytes",
        "<CALL:6>DJ\xC3\x98GM<COMMENT:3>abc" + kRest,
        {At040506("DJ\xC3\x98GM")}},

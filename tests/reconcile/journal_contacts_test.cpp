@@ -65,6 +65,41 @@ TEST(JournalContactsTest, ContactsNeverDeliveredAreApartAndLinesAreNotContacts) 
                 {at + 4000, "STN2", false, "W2XYZ", ""}}));
 }
 
+TEST(JournalContactsTest, EachContactHasTheBandAndModeItsStationWasOn) {
+  const std::string journal =
+      "time,station,what,text\r\n"
+      "2026-12-17T04:05:00.000Z,,start,\"monkeys=2;pattern=STN%d;rate=450 Q/h;seed=7;mix=contact:"
+      "90,abandoned:10\"\r\n"
+      "2026-12-17T04:05:00.001Z,STN1,band,20\r\n"
+      "2026-12-17T04:05:00.002Z,STN2,contact,W2XYZ\r\n"
+      "2026-12-17T04:05:00.003Z,STN1,mode,CW\r\n"
+      "2026-12-17T04:05:01.000Z,STN1,corrected,K1ABC;slip=K1AXB\r\n"
+      "2026-12-17T04:05:01.000Z,STN1,contact,K1ABC\r\n"
+      "2026-12-17T04:05:02.000Z,STN1,abandoned,DL1\r\n"
+      "2026-12-17T04:05:03.000Z,STN1,refused,\"band 40: the logger is not responding\"\r\n"
+      "2026-12-17T04:05:04.000Z,STN1,undelivered,band 40;delivered=4\r\n"
+      "2026-12-17T04:05:05.000Z,STN1,undelivered,abandoned G4;delivered=G\r\n"
+      "2026-12-17T04:05:06.000Z,STN1,dupe,K1ABC\r\n"
+      "2026-12-17T04:05:06.000Z,STN1,contact,K1ABC\r\n"
+      "2026-12-17T04:05:07.000Z,STN1,band,160\r\n"
+      "2026-12-17T04:05:08.000Z,STN1,mode,SSB\r\n"
+      "2026-12-17T04:05:09.000Z,STN1,contact,G4XYZ\r\n"
+      "2026-12-17T04:05:10.000Z,,stop,\r\n"
+      "2026-12-17T04:06:00.000Z,,start,monkeys=1;pattern=STN%d;rate=450 Q/h;seed=8\r\n"
+      "2026-12-17T04:06:01.000Z,STN1,contact,F5XYZ\r\n";
+  const JournalContents read = ReadJournalContacts(journal, "j.csv");
+  const std::int64_t at = 1797480300000LL;
+  std::vector<std::vector<std::string>> got;
+  for (const TypedContact& c : read.contacts) got.push_back({c.station, c.call, c.band, c.mode});
+  EXPECT_EQ(got, (std::vector<std::vector<std::string>>{{"STN2", "W2XYZ", "", ""},
+                                                        {"STN1", "K1ABC", "20m", "CW"},
+                                                        {"STN1", "K1ABC", "20m", "CW"},
+                                                        {"STN1", "G4XYZ", "160m", "SSB"},
+                                                        {"STN1", "F5XYZ", "", ""}}));
+  EXPECT_EQ(read.abandoned, (std::vector<AbandonedEntry>{{at + 2000, "STN1", "DL1"}}));
+  EXPECT_TRUE(read.undelivered.empty());
+}
+
 // The start line tells a run's journals apart, so it is kept quoted as in the file: unquoted, the
 // last two would both be 2026-12-17T04:05:00.000Z,S,start,start,X.
 TEST(JournalContactsTest, TheStartLineIsKeptAsWritten) {

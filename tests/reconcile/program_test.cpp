@@ -69,6 +69,65 @@ TEST_F(ProgramTest, FaultsAreListedAndExitOne) {
   EXPECT_NE(m_out.find("stn2.adi                3       1       2"), std::string::npos) << m_out;
 }
 
+// Two synced stations as stationsim logs them: each contact at both, with the band and mode of
+// the station that entered it, but for one that landed on the receiving station's band.
+TEST_F(ProgramTest, AContactLoggedOnAnotherBandIsMisfiledAndExitsOne) {
+  scratch.Write("mix.csv",
+                "time,station,what,text\r\n"
+                "2026-12-17T04:05:00.000Z,,start,\"monkeys=2;pattern=STN%d;rate=450 Q/h;seed=7;"
+                "mix=contact:90,band:10\"\r\n"
+                "2026-12-17T04:05:00.001Z,STN1,band,20\r\n"
+                "2026-12-17T04:05:00.002Z,STN1,mode,CW\r\n"
+                "2026-12-17T04:05:00.003Z,STN2,band,40\r\n"
+                "2026-12-17T04:05:00.004Z,STN2,mode,CW\r\n"
+                "2026-12-17T04:05:06.789Z,STN1,contact,K1ABC\r\n"
+                "2026-12-17T04:05:10.000Z,STN1,band,15\r\n"
+                "2026-12-17T04:05:20.000Z,STN2,contact,W2XYZ\r\n"
+                "2026-12-17T04:05:30.000Z,STN1,contact,DL1AA\r\n"
+                "2026-12-17T04:07:00.000Z,,stop,\r\n");
+  const auto on = [](const char* band) {
+    return std::string("<BAND:") + std::to_string(std::string(band).size()) + ">" + band +
+           "<MODE:2>CW";
+  };
+  const auto record = [](const char* call, const char* time, const std::string& fields) {
+    std::string text = Record(call, time);
+    return text.insert(text.size() - 7, fields);
+  };
+  scratch.Write("s1.adi", "<EOH>\r\n" + record("K1ABC", "040507", on("20m")) +
+                              record("W2XYZ", "040520", on("40m")) +
+                              record("DL1AA", "040530", on("15m")));
+  scratch.Write("s2.adi", "<EOH>\r\n" + record("K1ABC", "040507", on("20m")) +
+                              record("W2XYZ", "040520", on("40m")) +
+                              record("DL1AA", "040530", on("40m")));
+  EXPECT_EQ(Run({"--journal", scratch.PathOf("mix.csv"), "STN1=" + scratch.PathOf("s1.adi"),
+                 "STN2=" + scratch.PathOf("s2.adi"), "--html", scratch.PathOf("m.html")}),
+            kExitFaults)
+      << m_err;
+  EXPECT_NE(m_out.find("STN1          3       3       0       0        0       0       0       0"),
+            std::string::npos)
+      << m_out;
+  EXPECT_NE(m_out.find("STN2          3       3       0       0        1       0       0       0"),
+            std::string::npos)
+      << m_out;
+  EXPECT_NE(m_out.find("2026-12-17T04:05:30.000Z  STN1     DL1AA         15m CW        40m CW  "),
+            std::string::npos)
+      << m_out;
+  const std::string html = scratch.Read("m.html").value_or("");
+  EXPECT_NE(html.find("<th>misfiled</th>"), std::string::npos);
+  EXPECT_NE(
+      html.find("<h2>Misfiled</h2>\n<ul>\n<li>2026-12-17T04:05:30.000Z STN1 <b>DL1AA</b> typed "
+                "on 15m CW, logged on <b>40m CW</b> in "),
+      std::string::npos)
+      << html;
+
+  // Checked against their own station's contacts only, the logs hold nothing misfiled.
+  scratch.Write("s2-own.adi", "<EOH>\r\n" + record("W2XYZ", "040520", on("40m")));
+  EXPECT_EQ(Run({"--own", "--journal", scratch.PathOf("mix.csv"),
+                 "STN2=" + scratch.PathOf("s2-own.adi")}),
+            kExitClean)
+      << m_out << m_err;
+}
+
 TEST_F(ProgramTest, UnusableInputAndUsageErrorsExitTwo) {
   scratch.Write("bad.adi", "<EOH>" + Record("K1ABC", "040507") + "<CALL:9>K1");
   scratch.Write("bad.csv", std::string(kJournal) + "2026-12-17T04:08,STN1,contact,X\r\n");
@@ -121,7 +180,7 @@ TEST_F(ProgramTest, IncompleteRecordsAreSkippedListedAndExitOne) {
       kExitFaults)
       << m_err;
   // The log is checked; its 23 unread records are counted and the first 20 listed.
-  EXPECT_NE(m_out.find("      2       2       0       0       0       0      23\n"),
+  EXPECT_NE(m_out.find("      2       2       0       0        0       0       0      23\n"),
             std::string::npos)
       << m_out;
   EXPECT_NE(m_out.find("Unread records, not checked:\n  " + scratch.PathOf("blanks.adi") +

@@ -44,12 +44,13 @@ TEST(StepReportTest, FoundAndMissingStepByStep) {
       CheckLogs({log}, typed, Question::All, kDefaultToleranceMs);
   for (const LogResult& result : results) report.Count(typed, result);
 
-  EXPECT_EQ(report.Text(),
-            "\nBy rate, over all logs:\n"
-            "step   from                     rate        typed    found  missing  garbled\n"
-            "j.csv\n"
-            "1/2    2026-12-17T04:05:00.001Z 120 Q/h         2        2        0        0\n"
-            "2/2    2026-12-17T04:06:00.100Z 450 Q/h         3        0        2        1\n");
+  EXPECT_EQ(
+      report.Text(),
+      "\nBy rate, over all logs:\n"
+      "step   from                     rate        typed    found  missing  garbled misfiled\n"
+      "j.csv\n"
+      "1/2    2026-12-17T04:05:00.001Z 120 Q/h         2        2        0        0        0\n"
+      "2/2    2026-12-17T04:06:00.100Z 450 Q/h         3        0        2        1        0\n");
   const std::vector<StepMark> marks = report.Marks();
   ASSERT_EQ(marks.size(), 2u);
   EXPECT_EQ(marks[0].utcMs, kT0 + 1);
@@ -89,15 +90,16 @@ TEST(StepReportTest, EachJournalsContactsCountInItsOwnSteps) {
   report.Count(typed, CheckLogs({{"none.adi", "", {}, {}, 0}}, typed, Question::All,
                                 kDefaultToleranceMs)[0]);
 
-  EXPECT_EQ(report.Text(),
-            "\nBy rate, over all logs:\n"
-            "step   from                     rate        typed    found  missing  garbled\n"
-            "a.csv\n"
-            "1/2    2026-12-17T04:05:00.001Z 120 Q/h         0        0        0        0\n"
-            "2/2    2026-12-17T04:06:00.000Z 450 Q/h         1        0        1        0\n"
-            "b.csv\n"
-            "1/2    2026-12-17T04:05:00.001Z 120 Q/h         1        0        1        0\n"
-            "2/2    2026-12-17T04:06:08.000Z 450 Q/h         0        0        0        0\n");
+  EXPECT_EQ(
+      report.Text(),
+      "\nBy rate, over all logs:\n"
+      "step   from                     rate        typed    found  missing  garbled misfiled\n"
+      "a.csv\n"
+      "1/2    2026-12-17T04:05:00.001Z 120 Q/h         0        0        0        0        0\n"
+      "2/2    2026-12-17T04:06:00.000Z 450 Q/h         1        0        1        0        0\n"
+      "b.csv\n"
+      "1/2    2026-12-17T04:05:00.001Z 120 Q/h         1        0        1        0        0\n"
+      "2/2    2026-12-17T04:06:08.000Z 450 Q/h         0        0        0        0        0\n");
 }
 
 }  // namespace

@@ -108,8 +108,8 @@ TEST_F(ReconcileProgramTest, FindsExactlyWhatStationsimDropped) {
         Quoted("record.txt")}) {
     const driver::ConsoleRun run = Reconcile(journalArgument + logs);
     EXPECT_EQ(run.exitCode, 1u) << run.output;
-    for (const char* row : {"STN1          4       2       2       0       0       0",
-                            "STN2          2       1       1       0       0       0"}) {
+    for (const char* row : {"STN1          4       2       2       0        0       0",
+                            "STN2          2       1       1       0        0       0"}) {
       EXPECT_NE(run.output.find(row), std::string::npos) << row << "\n" << run.output;
     }
     for (const char* call : {"DL1AA", "VK2AB", "JA1ZZ"}) {

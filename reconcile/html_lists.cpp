@@ -1,0 +1,53 @@
+#include "reconcile/html_lists.h"
+
+#include "base/utc_time.h"
+#include "reconcile/html_report.h"
+#include "reconcile/text_report.h"
+
+namespace reconcile {
+
+namespace {
+
+std::string Section(const std::string& heading, const std::string& items) {
+  return items.empty() ? "" : "<h2>" + heading + "</h2>\n<ul>\n" + items + "</ul>\n";
+}
+
+}  // namespace
+
+std::string HtmlContactLists(const std::vector<LogResult>& results) {
+  std::string missing;
+  std::string garbled;
+  std::string misfiled;
+  std::string partial;
+  for (const LogResult& result : results) {
+    const std::string label = HtmlEscaped(result.label);
+    for (const TypedContact& contact : result.missing) {
+      missing += "<li>" + UtcIsoText(contact.utcMs) + " " + HtmlEscaped(contact.station) + " <b>" +
+                 HtmlEscaped(contact.call) + "</b> not in " + label + "</li>\n";
+    }
+    for (const GarbledContact& contact : result.garbled) {
+      garbled += "<li>" + UtcIsoText(contact.typed.utcMs) + " " +
+                 HtmlEscaped(contact.typed.station) + " <b>" + HtmlEscaped(contact.typed.call) +
+                 "</b> logged as <b>" + HtmlEscaped(contact.logged.call) + "</b> in " + label +
+                 "</li>\n";
+    }
+    for (const MisfiledContact& contact : result.misfiled) {
+      misfiled +=
+          "<li>" + UtcIsoText(contact.typed.utcMs) + " " + HtmlEscaped(contact.typed.station) +
+          " <b>" + HtmlEscaped(contact.typed.call) + "</b> typed on " +
+          HtmlEscaped(BandAndMode(contact.typed.band, contact.typed.mode)) + ", logged on <b>" +
+          HtmlEscaped(BandAndMode(contact.logged.band, contact.logged.mode)) + "</b> in " + label +
+          "</li>\n";
+    }
+    for (const PartialEntryLogged& entry : result.partialEntries) {
+      partial += "<li>" + UtcIsoText(entry.abandoned.utcMs) + " " +
+                 HtmlEscaped(entry.abandoned.station) + " <b>" + HtmlEscaped(entry.abandoned.text) +
+                 "</b> taken back, logged at " + UtcIsoText(entry.logged.utcMs) + " in " + label +
+                 "</li>\n";
+    }
+  }
+  return Section("Missing", missing) + Section("Garbled", garbled) + Section("Misfiled", misfiled) +
+         Section("Partial entry logged, counted as extra", partial);
+}
+
+}  // namespace reconcile

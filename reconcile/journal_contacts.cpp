@@ -14,20 +14,11 @@ namespace reconcile {
 
 namespace {
 
-// A Monkey's entry taken back without Enter.
-constexpr std::string_view kAbandoned = "abandoned";
-
 // What each station was on, from the band and mode lines typed so far.
 struct StationSetting {
   std::string band;
   std::string mode;
 };
-
-// An undelivered note whose subject holds a blank ("abandoned K1A;delivered=K1") is about no
-// contact: callsigns hold none.
-bool IsEntryNote(std::string_view text) {
-  return UndeliveredCallsign(text).find(' ') != std::string_view::npos;
-}
 
 }  // namespace
 
@@ -62,13 +53,12 @@ JournalContents ReadJournalContacts(std::string_view text, const std::string& fi
       setting[entry.station].band = name.empty() ? std::move(entry.text) : std::string(name);
     } else if (entry.what == TypingEventName(TypingEvent::Mode)) {
       setting[entry.station].mode = std::move(entry.text);
-    } else if (entry.what == kAbandoned) {
+    } else if (entry.what == TypingEventName(TypingEvent::Abandoned)) {
       journal.abandoned.push_back({entry.utcMs, std::move(entry.station), std::move(entry.text)});
     } else if (entry.what == TypingEventName(TypingEvent::Refused) && !IsLineNote(entry.text)) {
       journal.undelivered.push_back(
           {entry.utcMs, std::move(entry.station), true, std::move(entry.text), ""});
-    } else if (entry.what == TypingEventName(TypingEvent::Undelivered) && !IsLineNote(entry.text) &&
-               !IsEntryNote(entry.text)) {
+    } else if (entry.what == TypingEventName(TypingEvent::Undelivered) && !IsLineNote(entry.text)) {
       const std::string_view callsign = UndeliveredCallsign(entry.text);
       const std::string_view delivered =
           std::string_view(entry.text)

@@ -170,6 +170,35 @@ TEST_F(WindowTest, TargetPatternWithAnythingButANumberFieldIsRefused) {
   }
 }
 
+TEST_F(WindowTest, SavedMixThatDoesNotReadIsReportedAndLeftOut) {
+  DataFolders::WriteIni(IniText().Monkeys(2).Key("Mix", "contact:80,dupe:10").Text());
+  StartWith(kSmallDatabase);
+  EXPECT_EQ(vorkaple.LogLines(),
+            (std::vector<std::string>{"Mix=contact:80,dupe:10 in Vorkaple.ini ignored. The shares "
+                                      "of the mix add up to 90, not 100. The Monkeys make "
+                                      "contacts only.",
+                                      "3 callsigns loaded."}));
+  EXPECT_EQ(vorkaple.Text(IDC_MIX), "");
+}
+
+TEST_F(WindowTest, MixThatDoesNotReadIsRefusedAtStart) {
+  DataFolders::WriteIni(IniText().Key("Mix", "contact:90,corrected:10").Text());
+  StartWith(kSmallDatabase);
+  EXPECT_EQ(vorkaple.Text(IDC_MIX), "contact:90,corrected:10");
+  const std::string advice =
+      " Please enter kinds with their shares in percent adding up to 100, such as "
+      "contact:90,corrected:10, or leave the mix empty for contacts only.";
+  for (const auto& [mix, fault] :
+       {std::pair{"contact:90", "The shares of the mix add up to 90, not 100."},
+        std::pair{"contact:90,typo:10",
+                  "The mix names the unknown kind \"typo\" (known: contact, "
+                  "corrected, abandoned, dupe, band, mode)."},
+        std::pair{"contact:50,contact:50", "The mix gives the kind \"contact\" twice."}}) {
+    vorkaple.SetText(IDC_MIX, mix);
+    ExpectStartRefused(IDC_MIX, fault + advice);
+  }
+}
+
 TEST_F(WindowTest, SavedBadPatternNamesEveryStationWithItsPlainText) {
   DataFolders::WriteIni(IniText().Monkeys(2).Target("%s%n").Text());
   StartWith(kSmallDatabase);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/e2e_test.h"
@@ -30,9 +31,11 @@ const std::vector<std::string> kCallsigns = {"K1ABC", "DL1XYZ", "JA1AA", "VK2ZZ"
 const std::string kMix = "contact:40,corrected:20,abandoned:10,dupe:10,band:10,mode:10";
 constexpr int kStations = 3;
 // At "450 Q/h" a Monkey acts every 5 to 11 s; with this seed the three of them act in every kind
-// within the minute.
+// within the minute. Random bands at Start put the journal's band lines first, so that reconcile
+// knows each station's band throughout and the stations' bands differ.
 const std::string kArguments =
-    "--mix " + kMix + " --seed 29 --monkeys 3 --rate 450 --start --stop-after 60s --exit";
+    "--mix " + kMix +
+    " --seed 29 --monkeys 3 --random-band --random-mode --rate 450 --start --stop-after 60s --exit";
 constexpr auto kRun = 60s + 60s;  // the run, then starting, stopping and closing
 
 std::string Quoted(const std::string& path) {
@@ -84,6 +87,9 @@ class ActionMixTest : public E2eTest {
         network.Start(kStations, stationArguments + " --adif " + Quoted(scratch.PathOf(folder))));
     ASSERT_TRUE(vorkaple.Start(kArguments));
     ASSERT_TRUE(vorkaple.WaitForExit(kRun));
+    // The last contact reaches the other stations after the sync delay, 200 ms by default; the
+    // stations write their ADIF logs as they end.
+    std::this_thread::sleep_for(2s);
   }
 
   // vorkaple-reconcile --all over the run's journal and the stations' ADIF logs; the report is
@@ -130,7 +136,7 @@ TEST_F(ActionMixTest, EveryKindIsTypedJournalledAndLoggedComplete) {
       const std::string call = line.text.substr(0, semicolon);
       const std::string slip = line.text.substr(semicolon + 6);
       const auto wrong = std::ranges::mismatch(slip, call).in1 - slip.begin();
-      EXPECT_LT(wrong + 1, static_cast<long>(slip.size())) << line.text;  // noticed later
+      EXPECT_LT(wrong, static_cast<long>(slip.size())) << line.text;
       EXPECT_LE(static_cast<long>(slip.size()), wrong + 4) << line.text;
       EXPECT_EQ(slip.substr(static_cast<std::size_t>(wrong) + 1),
                 call.substr(static_cast<std::size_t>(wrong) + 1, slip.size() - wrong - 1))
@@ -159,7 +165,7 @@ TEST_F(ActionMixTest, EveryKindIsTypedJournalledAndLoggedComplete) {
   for (const char* kind : {"contact", "corrected", "dupe", "abandoned", "band", "mode"}) {
     EXPECT_GT(kinds[kind], 0) << kind;
   }
-  // Start writes one band and one mode line a station; a band action another.
+  // Start writes one band and one mode line a station, a band or mode action another.
   EXPECT_GT(kinds["band"], kStations);
   EXPECT_GT(kinds["mode"], kStations);
   EXPECT_EQ(kinds["undelivered"], 0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/utc_time.h"
 #include "e2e/e2e_test.h"
 #include "support/scratch_folder.h"
 #include "tools/driver/files.h"
@@ -147,7 +149,10 @@ TEST_F(ActionMixTest, EveryKindIsTypedJournalledAndLoggedComplete) {
       ASSERT_NE(next, nullptr);
       EXPECT_EQ(next->what, "contact") << line.text;
       EXPECT_EQ(next->station, line.station);
-      EXPECT_EQ(next->time, line.time);
+      // Written as the Enter is posted; each line reads the clock of its own.
+      const std::int64_t after =
+          ParseUtcIso(next->time).value_or(0) - ParseUtcIso(line.time).value_or(0);
+      EXPECT_TRUE(after >= 0 && after <= 100) << line.time << " " << next->time;
       EXPECT_EQ(next->text, line.text.substr(0, line.text.find(';')));
     }
     if (line.what == "dupe") {

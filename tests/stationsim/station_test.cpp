@@ -86,7 +86,7 @@ TEST_F(StationTest, WholeLogKeepsEveryContactUntilCleared) {
 
 TEST_F(StationTest, SyncedContactsGoIntoTheLogByTheirTimeButAreNotCounted) {
   for (std::size_t i = 0; i < Station::kShownContacts; ++i) {
-    Type("K" + std::to_string(i) + "\r");
+    Type(std::string(1, 'K').append(std::to_string(i)).append("\r"));
   }
   const LoggedContact late{m_nowMs - 1, "40", "SSB", "LATE"};
   const LoggedContact early{0, "10", "CW", "EARLY"};

@@ -249,9 +249,9 @@ void Monkey::EndTyped() {
   NoteTyping(TypingEvent::Contact, m_callsign);
   // Only a run that makes dupes keeps what it entered.
   if (m_mix.percent[static_cast<int>(ActionKind::Dupe)] > 0 && !m_callsign.empty()) {
-    std::vector<std::string>& entered = m_entered[{m_band, m_mode}];
-    if (std::find(entered.begin(), entered.end(), m_callsign) == entered.end()) {
-      entered.push_back(m_callsign);
+    // Bands, modes and callsigns hold no line feed.
+    if (m_enteredKeys.insert(m_band + '\n' + m_mode + '\n' + m_callsign).second) {
+      m_entered[{m_band, m_mode}].push_back(m_callsign);
     }
   }
 }

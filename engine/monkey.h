@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -111,6 +112,9 @@ class Monkey {
   // The callsigns entered in this run, each once, by band and mode: what a dupe repeats. Kept
   // only when the mix has dupes.
   std::map<std::pair<std::string, std::string>, std::vector<std::string>> m_entered;
+  // Band, mode and callsign of each of m_entered's entries, so that a run of any length checks
+  // "entered before" in constant time.
+  std::unordered_set<std::string> m_enteredKeys;
   // Why the last search's match was refused; empty when none was.
   std::string m_refusal;
   // TargetNotResponding was reported and the target has not answered since.

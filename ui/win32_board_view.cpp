@@ -30,7 +30,7 @@ std::wstring Wide(const std::string& utf8) {
 
 }  // namespace
 
-void BoardView::Create(HWND dialog, int boardId, int summaryId, const RECT& box) {
+bool BoardView::Create(HWND dialog, int boardId, int summaryId, int labelId, const RECT& box) {
   m_summary = GetDlgItem(dialog, summaryId);
   // Owner data: the list asks for the texts of the rows it draws, so a refresh only redraws the
   // rows in view whose texts changed.
@@ -41,7 +41,10 @@ void BoardView::Create(HWND dialog, int boardId, int summaryId, const RECT& box)
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(boardId)),
                             GetModuleHandleA(nullptr), nullptr);
   if (m_board == nullptr) {
-    return;
+    return false;
+  }
+  if (HWND label = GetDlgItem(dialog, labelId)) {
+    SetWindowPos(m_board, label, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   SendMessageA(m_board, WM_SETFONT, SendMessageA(dialog, WM_GETFONT, 0, 0), FALSE);
   SendMessageA(m_board, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
@@ -58,6 +61,7 @@ void BoardView::Create(HWND dialog, int boardId, int summaryId, const RECT& box)
     SendMessageA(m_board, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
   }
   GuardListView(m_board);
+  return true;
 }
 
 void BoardView::Refresh(const StationBoard& board, StationBoard::Time now, bool force) {

@@ -21,8 +21,10 @@ class BoardView {
   BoardView& operator=(const BoardView&) = delete;
 
   // Makes the list view with id boardId over box in the dialog, its columns, and takes the
-  // summary line, a static text control of the template.
-  void Create(HWND dialog, int boardId, int summaryId, const RECT& box);
+  // summary line, a static text control of the template. The list view comes right after the
+  // label labelId in the dialog's order, which names it and gives its place in the tab order.
+  // False, with the system's error code, when the list view could not be made.
+  bool Create(HWND dialog, int boardId, int summaryId, int labelId, const RECT& box);
   HWND Window() const { return m_board; }
 
   // Shows the board at now: only the rows in view whose texts changed are drawn again, and the

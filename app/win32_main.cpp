@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/win32_control_window.h"
 #include "app/win32_vorkaple_app.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -12,7 +13,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   for (int at = 1; at < __argc && __argv != nullptr; ++at) {
     if (__argv[at] != nullptr) args.emplace_back(__argv[at]);
   }
-  CVorkapleApp app;
+  DialogControlWindow window;
+  Win32StartNotices notices;
+  CVorkapleApp app(window, notices);
   app.InitInstance(args);
   return app.m_exitStatus;
 }

@@ -5,14 +5,17 @@
 #include <commctrl.h>
 
 #include <array>
+#include <exception>
+#include <string>
+#include <utility>
 
+#include "app/win32_control_window.h"
 #include "app/win32_folder_system.h"
 #include "settings/session_profile_store.h"
 #include "settings/setting_keys.h"
 #include "settings/settings_store.h"
 #include "settings/win32_profile_store.h"
 #include "ui/command_line.h"
-#include "ui/vorkaple_dlg.h"
 
 namespace {
 
@@ -59,19 +62,31 @@ std::string CVorkapleApp::FindDataRoot() {
 }
 
 bool CVorkapleApp::InitInstance(const std::vector<std::string_view>& args) {
+  bool exitAsked = false;
+  try {
+    RunWindow(args, exitAsked);
+  } catch (const std::exception& failure) {
+    ReportFailure(std::string("Vorkaple could not start: ") + failure.what() + ".", exitAsked);
+  }
+  return false;
+}
+
+void CVorkapleApp::RunWindow(const std::vector<std::string_view>& args, bool& exitAsked) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
 
   CommandLine commandLine = ParseCommandLine(args);
+  exitAsked = commandLine.exit;
   if (commandLine.help) {
     MessageBoxA(nullptr, CommandLineHelp().c_str(), "Vorkaple arguments",
                 MB_OK | MB_ICONINFORMATION);
     m_exitStatus = kExitRunAsAsked;
-    return false;
+    return;
   }
 
   m_strExeDir = ExecutableFolder();
   const std::string dataRoot = FindDataRoot();
+  m_startLog = dataRoot + "Vorkaple-startup.log";
   Win32FolderSystem folders;
   m_strCfgDir = dataRoot + "cfg\\";
   CreateFolderPath(folders, m_strCfgDir);
@@ -88,8 +103,24 @@ bool CVorkapleApp::InitInstance(const std::vector<std::string_view>& args) {
   ProfileStore& profile = args.empty() ? static_cast<ProfileStore&>(file) : session;
   SettingsStore settings(profile);
   if (commandLine.errors.empty()) WriteSessionSettings(commandLine, settings);
-  CVorkapleDlg dialog(settings, m_strDatabasesDir, m_journalDir, std::move(commandLine));
-  dialog.DoModal();
-  m_exitStatus = dialog.ExitStatus();
-  return false;
+  const INT_PTR result =
+      m_window.Run(settings, m_strDatabasesDir, m_journalDir, std::move(commandLine));
+  if (result == -1) {
+    ReportFailure("Vorkaple could not open its window: " + m_window.OpenFailure() + ".", exitAsked);
+  } else if (result != IDCANCEL) {
+    // Only a quit message ends the dialog otherwise.
+    ReportFailure("Vorkaple's window ended without being closed.", exitAsked);
+  } else {
+    m_exitStatus = m_window.ExitStatus();
+  }
+}
+
+void CVorkapleApp::ReportFailure(const std::string& text, bool exitAsked) {
+  m_exitStatus = kExitWindowFailed;
+  m_notices.Log(m_startLog, text);
+  if (exitAsked) {
+    m_notices.WriteError(text);
+  } else {
+    m_notices.ShowBox(text);
+  }
 }

@@ -16,6 +16,8 @@
 inline constexpr int kExitRunAsAsked = 0;
 inline constexpr int kExitRunNotStarted = 1;
 inline constexpr int kExitWrongCommandLine = 2;
+// The window could not open, or ended without being closed.
+inline constexpr int kExitWindowFailed = 1;
 
 // The longest duration, of --stop-after and of all steps together: about six weeks.
 inline constexpr std::int64_t kMaxDurationSeconds = 1000 * 60 * 60;

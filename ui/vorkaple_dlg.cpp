@@ -75,7 +75,11 @@ bool CVorkapleDlg::OnInitDialog() {
   m_logFeed.Attach(Item(IDC_LOG));
 
   m_icons.Apply(m_hWnd);
-  CreateBoard();
+  if (!CreateBoard()) {
+    FailToOpen("the station board's list view could not be made (error " +
+               std::to_string(GetLastError()) + ")");
+    return false;
+  }
 
   LoadForm();
   m_nCallsigns = static_cast<int>(m_aCallsigns.size());
@@ -280,16 +284,19 @@ void CVorkapleDlg::OnCancel() {
   Dialog::OnCancel();
 }
 
-void CVorkapleDlg::CreateBoard() {
+bool CVorkapleDlg::CreateBoard() {
   m_layout.Capture(m_hWnd, IDC_SUMMARY, IDC_BOARD, IDC_LOG, IDC_VERSION);
   // The template's frame only marks the board's place.
   DestroyWindow(Item(IDC_BOARD));
-  m_board.Create(m_hWnd, IDC_BOARD, IDC_SUMMARY, m_layout.BoardBox());
+  if (!m_board.Create(m_hWnd, IDC_BOARD, IDC_SUMMARY, IDC_BOARD_LABEL, m_layout.BoardBox())) {
+    return false;
+  }
   if (const auto place = m_settings.ReadWindowSetting()) {
     m_layout.Restore(m_hWnd, *place);
   } else {
     m_layout.FitToWorkArea(m_hWnd);
   }
+  return true;
 }
 
 void CVorkapleDlg::SaveWindowPlace() {

@@ -94,7 +94,7 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   void StopAndFreeMonkeys();
 
   // The station board's place and the window's layout.
-  void CreateBoard();
+  bool CreateBoard();
   void SaveWindowPlace();
 
   // The command line's run (vorkaple_dlg_command_line.cpp): shown or started from OnInitDialog,

@@ -20,8 +20,8 @@ class BoardPanel {
   explicit BoardPanel(SteadyClock& clock) : m_clock(clock) {}
 
   // Makes the list view with id boardId over box in the dialog (BoardView::Create).
-  void Create(HWND dialog, int boardId, int summaryId, const RECT& box) {
-    m_view.Create(dialog, boardId, summaryId, box);
+  bool Create(HWND dialog, int boardId, int summaryId, int labelId, const RECT& box) {
+    return m_view.Create(dialog, boardId, summaryId, labelId, box);
   }
 
   // As StationBoard's, at the clock's time.

@@ -6,97 +6,18 @@
 #include <array>
 #include <string>
 
-#include "ui/win32_message_guard.h"
+#include "ui/win32_list_view_guard.h"
 
 namespace {
 
-constexpr UINT kFirstPrivateMessage = WM_USER;
-constexpr UINT kLastPrivateMessage = 0xBFFF;
 constexpr UINT kCopyCommand = 1;
 // Under a second, so that the run clock in the summary never skips one.
 constexpr auto kRefreshEvery = std::chrono::milliseconds(900);
 // Each column's share of the board's first width, in percent.
 constexpr std::array<int, kBoardColumns.size()> kColumnShares = {12, 16, 22, 13, 13, 10, 14};
 
-// The board and its header, for the guard and the message hook; the program has one board.
-HWND g_board = nullptr;
-HWND g_header = nullptr;
-
-bool IsPrivate(UINT message) {
-  return message >= kFirstPrivateMessage && message <= kLastPrivateMessage;
-}
-
-// True when size bytes at address are committed, private memory of this process that can be read,
-// and written too when asked.
-bool IsPrivateMemory(const void* address, std::size_t size, bool writable) {
-  auto at = reinterpret_cast<std::uintptr_t>(address);
-  const std::uintptr_t end = at + size;
-  if (address == nullptr || size == 0 || end < at) {
-    return false;
-  }
-  const DWORD allowed =
-      writable ? PAGE_READWRITE | PAGE_EXECUTE_READWRITE
-               : PAGE_READWRITE | PAGE_EXECUTE_READWRITE | PAGE_READONLY | PAGE_EXECUTE_READ;
-  while (at < end) {
-    MEMORY_BASIC_INFORMATION info{};
-    if (VirtualQuery(reinterpret_cast<const void*>(at), &info, sizeof info) != sizeof info ||
-        info.State != MEM_COMMIT || info.Type != MEM_PRIVATE || (info.Protect & allowed) == 0 ||
-        (info.Protect & (PAGE_GUARD | PAGE_NOACCESS)) != 0) {
-      return false;
-    }
-    at = reinterpret_cast<std::uintptr_t>(info.BaseAddress) + info.RegionSize;
-  }
-  return true;
-}
-
 bool IsWritable(const void* address, std::size_t size) {
   return IsPrivateMemory(address, size, true);
-}
-
-// What another program may ask of the board: its item count, and an item's text into an item
-// record and a buffer that lie in memory it placed here.
-template <typename Item, typename Char>
-bool IsReadableItemRequest(LPARAM lParam) {
-  const auto* item = reinterpret_cast<const Item*>(lParam);
-  if (!IsWritable(item, sizeof(Item))) {
-    return false;
-  }
-  const int chars = item->cchTextMax;
-  return chars > 0 && chars <= 32768 &&
-         IsWritable(item->pszText, static_cast<std::size_t>(chars) * sizeof(Char));
-}
-
-bool IsAllowedForeignRead(HWND window, UINT message, LPARAM lParam) {
-  if (window != g_board) {
-    return false;
-  }
-  switch (message) {
-    case LVM_GETITEMCOUNT: return true;
-    case LVM_GETITEMTEXTA: return IsReadableItemRequest<LVITEMA, char>(lParam);
-    case LVM_GETITEMTEXTW: return IsReadableItemRequest<LVITEMW, wchar_t>(lParam);
-    default: return false;
-  }
-}
-
-bool TakesOwnAndReadingMessages(HWND window, UINT message, WPARAM /*wParam*/, LPARAM lParam) {
-  // Posted private messages never get here (the hook empties them); sent ones from this thread
-  // are the list view's and ours.
-  return !IsPrivate(message) || !InSendMessage() || IsAllowedForeignRead(window, message, lParam);
-}
-
-LRESULT CALLBACK EmptyPostedPrivateMessages(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HC_ACTION && wParam == PM_REMOVE) {
-    auto* message = reinterpret_cast<MSG*>(lParam);
-    // Notices and size limits are sent, never posted: a posted one would carry another program's
-    // pointer.
-    const bool toBoard =
-        message->hwnd != nullptr && (message->hwnd == g_board || message->hwnd == g_header);
-    if ((IsPrivate(message->message) && toBoard) || message->message == WM_NOTIFY ||
-        message->message == WM_GETMINMAXINFO) {
-      message->message = WM_NULL;
-    }
-  }
-  return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 std::wstring Wide(const std::string& utf8) {
@@ -109,15 +30,7 @@ std::wstring Wide(const std::string& utf8) {
 
 }  // namespace
 
-BoardView::~BoardView() {
-  if (m_hook != nullptr) {
-    UnhookWindowsHookEx(m_hook);
-  }
-  g_board = nullptr;
-  g_header = nullptr;
-}
-
-void BoardView::Create(HWND dialog, int boardId, int summaryId, const RECT& box) {
+bool BoardView::Create(HWND dialog, int boardId, int summaryId, int labelId, const RECT& box) {
   m_summary = GetDlgItem(dialog, summaryId);
   // Owner data: the list asks for the texts of the rows it draws, so a refresh only redraws the
   // rows in view whose texts changed.
@@ -128,7 +41,10 @@ void BoardView::Create(HWND dialog, int boardId, int summaryId, const RECT& box)
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(boardId)),
                             GetModuleHandleA(nullptr), nullptr);
   if (m_board == nullptr) {
-    return;
+    return false;
+  }
+  if (HWND label = GetDlgItem(dialog, labelId)) {
+    SetWindowPos(m_board, label, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   SendMessageA(m_board, WM_SETFONT, SendMessageA(dialog, WM_GETFONT, 0, 0), FALSE);
   SendMessageA(m_board, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
@@ -144,12 +60,8 @@ void BoardView::Create(HWND dialog, int boardId, int summaryId, const RECT& box)
     column.pszText = title.data();
     SendMessageA(m_board, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
   }
-  g_board = m_board;
-  g_header = reinterpret_cast<HWND>(SendMessageA(m_board, LVM_GETHEADER, 0, 0));
-  GuardWindow(m_board, TakesOwnAndReadingMessages);
-  GuardWindow(g_header, TakesOwnAndReadingMessages);
-  m_hook =
-      SetWindowsHookExA(WH_GETMESSAGE, EmptyPostedPrivateMessages, nullptr, GetCurrentThreadId());
+  GuardListView(m_board);
+  return true;
 }
 
 void BoardView::Refresh(const StationBoard& board, StationBoard::Time now, bool force) {

@@ -12,21 +12,19 @@
 // The station board on screen: a report-view list view with a column per board column and a row
 // per station, and the summary line above it. It only shows what StationBoard computes.
 //
-// A list view is driven with private messages, which our dialog layer makes every template
-// control ignore; so the board is made here, after the template's controls, with a guard of its
-// own: it takes private messages sent by this thread (its own, and its header's), lets other
-// programs read its item count and texts into memory they placed in this process, and answers
-// 0 to any other private message, sent or posted.
+// The list view is made here, after the template's controls, and guarded as a list view
+// (GuardListView): screen readers and other programs may read it, nothing else.
 class BoardView {
  public:
   BoardView() = default;
-  ~BoardView();
   BoardView(const BoardView&) = delete;
   BoardView& operator=(const BoardView&) = delete;
 
   // Makes the list view with id boardId over box in the dialog, its columns, and takes the
-  // summary line, a static text control of the template.
-  void Create(HWND dialog, int boardId, int summaryId, const RECT& box);
+  // summary line, a static text control of the template. The list view comes right after the
+  // label labelId in the dialog's order, which names it and gives its place in the tab order.
+  // False, with the system's error code, when the list view could not be made.
+  bool Create(HWND dialog, int boardId, int summaryId, int labelId, const RECT& box);
   HWND Window() const { return m_board; }
 
   // Shows the board at now: only the rows in view whose texts changed are drawn again, and the
@@ -49,7 +47,6 @@ class BoardView {
 
   HWND m_board = nullptr;
   HWND m_summary = nullptr;
-  HHOOK m_hook = nullptr;
   ShownCells m_shown;
   std::string m_shownSummary;
   std::optional<StationBoard::Time> m_lastRefresh;

@@ -2,6 +2,10 @@
 
 #include <commctrl.h>
 
+#include <exception>
+#include <string>
+#include <utility>
+
 #include "ui/win32_data_exchange.h"
 #include "ui/win32_message_guard.h"
 #include "ui/win32_work_area.h"
@@ -24,8 +28,15 @@ bool TakesPublicMessages(HWND /*control*/, UINT message, WPARAM /*wParam*/, LPAR
 Dialog::Dialog(int templateId) : m_templateId(templateId) {}
 
 INT_PTR Dialog::DoModal() {
-  return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_templateId), nullptr,
-                         DialogProc, reinterpret_cast<LPARAM>(this));
+  m_openFailure.clear();
+  SetLastError(ERROR_SUCCESS);
+  const INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_templateId),
+                                         nullptr, DialogProc, reinterpret_cast<LPARAM>(this));
+  if (result == -1 && m_openFailure.empty()) {
+    m_openFailure = "the window or one of its controls could not be made (error " +
+                    std::to_string(GetLastError()) + ")";
+  }
+  return result;
 }
 
 bool Dialog::UpdateData(bool saveAndValidate) {
@@ -63,6 +74,11 @@ bool Dialog::Defers(UINT, WPARAM, LPARAM) const { return false; }
 
 void Dialog::EndDialog(INT_PTR result) { ::EndDialog(m_hWnd, result); }
 
+void Dialog::FailToOpen(std::string reason) {
+  m_openFailure = std::move(reason);
+  ::EndDialog(m_hWnd, -1);
+}
+
 void Dialog::CenterOnMonitor() {
   RECT window;
   GetWindowRect(m_hWnd, &window);
@@ -79,11 +95,16 @@ INT_PTR CALLBACK Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LP
   if (dialog == nullptr) {
     return FALSE;
   }
+  // Nothing of ours throws on purpose; an allocation failure must still not unwind through the
+  // window system. A window whose set-up was cut short does not open.
   try {
     return dialog->Dispatch(message, wParam, lParam);
+  } catch (const std::exception& failure) {
+    if (message == WM_INITDIALOG)
+      dialog->FailToOpen(std::string("its set-up failed: ") + failure.what());
+    return FALSE;
   } catch (...) {
-    // Nothing of ours throws on purpose; an allocation failure must still not unwind through
-    // the window system.
+    if (message == WM_INITDIALOG) dialog->FailToOpen("its set-up failed");
     return FALSE;
   }
 }

@@ -18,8 +18,10 @@ class Dialog {
   Dialog(const Dialog&) = delete;
   Dialog& operator=(const Dialog&) = delete;
 
-  // Runs the dialog until EndDialog; returns the value given to it.
+  // Runs the dialog until EndDialog; returns the value given to it, or -1 when the window could
+  // not be made or set up, OpenFailure saying why.
   INT_PTR DoModal();
+  const std::string& OpenFailure() const { return m_openFailure; }
 
   HWND GetSafeHwnd() const { return m_hWnd; }
   HWND Item(int id) const { return GetDlgItem(m_hWnd, id); }
@@ -55,6 +57,8 @@ class Dialog {
   virtual bool Defers(UINT message, WPARAM wParam, LPARAM lParam) const;
 
   void EndDialog(INT_PTR result);
+  // From OnInitDialog: the window ends before it shows, and DoModal returns -1.
+  void FailToOpen(std::string reason);
 
   HWND m_hWnd = nullptr;
 
@@ -66,4 +70,5 @@ class Dialog {
   int m_templateId;
   ValidationReport m_validationReport;
   bool m_exchanging = false;  // notifications from the controls are ignored meanwhile
+  std::string m_openFailure;
 };

@@ -34,7 +34,11 @@ LRESULT CALLBACK GuardProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 void GuardWindow(HWND window, MessageFilter takes) {
-  if (window == nullptr || GuardedWindows().contains(window)) {
+  if (window == nullptr) {
+    return;
+  }
+  if (const auto guarded = GuardedWindows().find(window); guarded != GuardedWindows().end()) {
+    guarded->second.takes = takes;
     return;
   }
   const auto original = reinterpret_cast<WNDPROC>(

@@ -1,6 +1,7 @@
 // The station board, read from outside as a screen reader would: five Monkeys at "450 Q/h"
-// against five stations, one of which is closed during the run; the window resized, its place
-// kept between starts, and the board copied with Ctrl+C.
+// against five stations, one of which is closed during the run; its label, tab stop, titles and
+// focused row; the window resized, its place kept between starts, and the board copied with
+// Ctrl+C.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "tools/driver/vorkaple_window.h"
 #include "tools/driver/wait.h"
 #include "ui/resource_ids.h"
+#include "ui/station_board.h"
 
 namespace e2e {
 namespace {
@@ -133,6 +135,38 @@ TEST_F(BoardTest, ShowsEachStationOfTheRunAndALostLogger) {
   const std::wstring stopped = WideText(vorkaple.Control(IDC_SUMMARY));
   EXPECT_EQ(stopped.rfind(L"Stopped. Last run 00:00:", 0), 0u);
   EXPECT_EQ(ReadBoard()[kClosedStation - 1][kLoggerColumn], "lost");
+}
+
+TEST_F(BoardTest, AScreenReaderFindsItsNameTitlesAndFocusedRow) {
+  ASSERT_TRUE(network.Start(kStations));
+  ASSERT_TRUE(vorkaple.Start());
+  HWND window = vorkaple.Window();
+  HWND board = vorkaple.Control(IDC_BOARD);
+  // Named by the label right before it, and reached by Tab after the form's controls.
+  HWND label = GetWindow(board, GW_HWNDPREV);
+  EXPECT_EQ(label, vorkaple.Control(IDC_BOARD_LABEL));
+  EXPECT_EQ(WideText(label), L"Stations:");
+  EXPECT_EQ(GetNextDlgTabItem(window, vorkaple.Control(IDC_RATE), FALSE), board);
+  EXPECT_EQ(GetNextDlgTabItem(window, board, FALSE), vorkaple.Control(IDC_NUMBER));
+
+  BoardReader reader(board, vorkaple.Process().Id());
+  const std::vector<std::string> titles(kBoardColumns.begin(), kBoardColumns.end());
+  EXPECT_EQ(reader.HeaderTitles(), titles);
+  EXPECT_EQ(reader.ColumnTitles(kColumns), titles);
+  EXPECT_EQ(reader.FocusedRow(), -1);
+
+  vorkaple.Click(IDC_START);
+  ASSERT_TRUE(vorkaple.WaitForLogLine("[STN5] Started..."));
+  vorkaple.Click(IDC_STOP);
+  ASSERT_TRUE(vorkaple.WaitForLogLine("Stopped.", 20s));
+  // A click on the third row gives it the focus.
+  const auto box = reader.RowBox(2);
+  ASSERT_TRUE(box.has_value());
+  const LPARAM middle = MAKELPARAM((box->left + box->right) / 2, (box->top + box->bottom) / 2);
+  PostMessageA(board, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+  PostMessageA(board, WM_LBUTTONUP, 0, middle);
+  EXPECT_TRUE(WaitUntil([&] { return reader.FocusedRow() == 2; }));
+  EXPECT_EQ(ReadBoard()[2][0], "STN3");
 }
 
 TEST_F(BoardTest, PanesFollowTheWindowAndItsPlaceIsKept) {

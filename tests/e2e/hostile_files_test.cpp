@@ -94,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DatabaseCase{"RandomBytes", RandomBytes(256 * 1024, 1), ""},
         DatabaseCase{"OnlyNuls", std::string(1024 * 1024, '\0'), kNoDatabase},
+        // The window opens all the same.
+        DatabaseCase{"CommentLinesOnly", "# Callsigns\r\n# none yet\r\n#\r\n", kNoDatabase},
         // The byte-order mark and the first letter make one token; every later line begins
         // with the NUL of a two-byte character.
         DatabaseCase{"Utf16WithByteOrderMark",

@@ -89,11 +89,14 @@ std::string ClockText(std::int64_t utcMs) { return UtcIsoText(utcMs).substr(11, 
 // when the run is longer than a day, as its times of day come again.
 std::string SpanText(const ChartScale& scale, std::int64_t column) {
   const std::int64_t fromMs = scale.startMs + column * scale.bucketMs;
-  std::string text = scale.buckets * scale.bucketMs > kDayMs
-                         ? UtcIsoText(fromMs).substr(0, 10) + " " + ClockText(fromMs)
-                         : ClockText(fromMs);
+  std::string text = UtcIsoText(fromMs).substr(0, 16);  // 2026-12-17T04:05
+  text[10] = ' ';
+  if (scale.buckets * scale.bucketMs <= kDayMs) {
+    text.erase(0, 11);
+  }
   if (scale.bucketMs > kMinuteMs) {
-    text += "-" + ClockText(fromMs + scale.bucketMs);
+    text.push_back('-');
+    text.append(ClockText(fromMs + scale.bucketMs));
   }
   return text;
 }

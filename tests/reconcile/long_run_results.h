@@ -28,8 +28,10 @@ inline std::vector<LogResult> LongRunResults(int stations, std::int64_t minutes,
         faulty = typed;
       }
       for (std::int64_t lost = 0; lost < faulty; ++lost) {
-        result.missing.push_back({startMs + minute * kMinuteMs + lost * 8000, result.station,
-                                  "K" + std::to_string(minute % 10) + "LOST"});
+        std::string call = std::to_string(minute % 10) + "LOST";
+        call.insert(call.begin(), 'K');
+        result.missing.push_back(
+            {startMs + minute * kMinuteMs + lost * 8000, result.station, call});
       }
       result.minutes[startMs + minute * kMinuteMs] = {typed, faulty, typed - faulty};
       result.typed += typed;

@@ -242,8 +242,11 @@ std::string Grid(const std::vector<LogResult>& results, const ChartScale& scale)
     const double x = kGridLabelWidth + static_cast<double>(cell) *
                                            static_cast<double>(atMs - scale.startMs) /
                                            static_cast<double>(scale.bucketMs);
+    // Over a day the times of day come again: midnight is marked by its date.
+    const bool dated = endMs - scale.startMs > kDayMs && atMs % kDayMs == 0;
     svg += "<text x=\"" + std::to_string(static_cast<int>(x)) + "\" y=\"" +
-           std::to_string(bottom + 16) + "\" text-anchor=\"middle\">" + ClockText(atMs) + "</text>";
+           std::to_string(bottom + 16) + "\" text-anchor=\"middle\">" +
+           (dated ? UtcIsoText(atMs).substr(5, 5) : ClockText(atMs)) + "</text>";
   }
   svg += "<text x=\"" + std::to_string(width - 4) + "\" y=\"" + std::to_string(bottom + 16) +
          "\" text-anchor=\"end\">UTC</text></svg>\n";

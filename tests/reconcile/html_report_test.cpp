@@ -111,6 +111,8 @@ TEST(HtmlReportTest, LongerRunsHaveWiderCellsEachShowingItsSpan) {
               std::string::npos);
     // The last cell holds the last minute, whatever its span.
     EXPECT_EQ(Occurrences(html, ": 1 of 2 typed"), 1u);
+    // Over a day, the time axis marks midnight by its date.
+    EXPECT_EQ(html.find(">12-18</text>") != std::string::npos, row.minutes > 24 * 60);
   }
 }
 

@@ -2,12 +2,16 @@
 // that each hold every contact (--all), some lost, garbled or doubled; reading such a log as ADIF.
 // The whole program on files: an hour of 50 stations at "450 Q/h" checked with --all, and the same
 // hour against logs in which every callsign is garbled. Those two run the program in a child
-// process and report its processor time (cpu_s) and its peak resident memory (peak_rss_MB).
+// process and report its processor time (cpu_s) and its peak resident memory (peak_rss_MB). The
+// HTML report of a 48-hour run of 50 stations, made of its tallies alone: its size (page_MB) and,
+// when chromium is installed, the wall time headless chromium takes to open it and take its
+// screenshot, its start included (chromium_s).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +23,8 @@
 #include "engine/typing_event.h"
 #include "journal/journal_format.h"
 #include "reconcile/adif_reader.h"
+#include "reconcile/html_report.h"
+#include "reconcile/long_run_results.h"
 #include "reconcile/matching.h"
 #include "reconcile/program.h"
 
@@ -203,5 +209,32 @@ BENCHMARK(BM_HourOfFiftyStationsAllGarbled)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
+
+void BM_FortyEightHourReport(benchmark::State& state) {
+  reconcile::CheckSummary summary;
+  const std::vector<reconcile::LogResult> results =
+      reconcile::LongRunResults(kStations, 48 * 60, kStartMs, summary);
+  std::string html;
+  for (auto _ : state) {
+    html = reconcile::HtmlReport(summary, results);
+  }
+  state.counters["page_MB"] = static_cast<double>(html.size()) / 1e6;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "reconcile_bench_report";
+  std::filesystem::create_directories(folder);
+  { std::ofstream(folder / "report.html", std::ios::binary) << html; }
+  const std::string command =
+      "chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=1100,1000 "
+      "--screenshot=" +
+      (folder / "report.png").string() + " file://" + (folder / "report.html").string() +
+      " > /dev/null 2>&1";
+  const auto start = std::chrono::steady_clock::now();
+  if (std::system(command.c_str()) == 0) {
+    state.counters["chromium_s"] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_FortyEightHourReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -91,4 +91,13 @@ std::string_view TagRunInto(std::string_view text, std::size_t at, std::size_t e
   return {};
 }
 
+std::size_t FirstKnownTag(std::string_view text, std::size_t at, std::size_t end) {
+  for (std::size_t tag = text.find('<', at); tag < end; tag = text.find('<', tag + 1)) {
+    if (KnownTagAt(text, tag) > 0) {
+      return tag;
+    }
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace reconcile

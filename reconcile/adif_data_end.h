@@ -22,4 +22,8 @@ DataEnd FindDataEnd(std::string_view text, std::size_t at, std::size_t length);
 // end and reaches past end, which shows that the data's length is too long; empty when none does.
 std::string_view TagRunInto(std::string_view text, std::size_t at, std::size_t end);
 
+// Where the first known tag inside the data from at to end begins; npos when none does. Where data
+// runs into the next tag, the tags it swallowed are read again from there.
+std::size_t FirstKnownTag(std::string_view text, std::size_t at, std::size_t end);
+
 }  // namespace reconcile

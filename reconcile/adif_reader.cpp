@@ -117,6 +117,7 @@ bool IsPlainData(std::string_view data) {
 struct PendingRecord {
   std::optional<std::size_t> start;  // where its first field's tag is
   bool holdsContactField = false;    // CALL, QSO_DATE or TIME_ON
+  std::string unreadCause;           // why it cannot be checked, found while reading its fields
   std::optional<std::string_view> call;
   std::optional<std::string_view> date;
   std::optional<std::string_view> time;
@@ -182,7 +183,11 @@ class AdifParser {
       std::size_t end = m_at + length;
       if (!IsPlainData(m_text.substr(m_at, length))) {
         end = EndOfData(length);
-        CheckEndsBeforeNextTag(name, length, tagStart, end);
+        if (const std::size_t next = RunIntoNextTag(field, name, length, tagStart, end);
+            next != std::string_view::npos) {
+          m_at = next;
+          continue;
+        }
       }
       TakeField(field, m_text.substr(m_at, end - m_at), tagStart);
       m_at = end;
@@ -230,20 +235,29 @@ class AdifParser {
     return found.end;
   }
 
-  // A known tag that begins inside the data and reaches past its end: the length is too long.
-  void CheckEndsBeforeNextTag(std::string_view name, std::size_t length, std::size_t tagStart,
-                              std::size_t end) {
+  // A known tag that begins inside the data and reaches past its end: the length is too long, so
+  // the record cannot be trusted, but the tags after it can. Marks the record unread and returns
+  // where reading goes on, the first known tag inside the data; npos when the data ends well.
+  std::size_t RunIntoNextTag(Field field, std::string_view name, std::size_t length,
+                             std::size_t tagStart, std::size_t end) {
     const std::string_view opening = TagRunInto(m_text, m_at, end);
     if (opening.empty()) {
-      return;
+      return std::string_view::npos;
     }
-    const std::string_view data = m_text.substr(m_at, end - m_at);
-    m_at = tagStart;
-    Fail("the data of " + AsciiUpper(name) + " runs into the next tag '" + std::string(opening) +
-         "': its length " + std::to_string(length) + " is too long" +
-         (data.find('\n') != std::string_view::npos
-              ? " (does it count CR LF line ends where the file has LF?)"
-              : ""));
+    if (!m_record.start) {
+      m_record.start = tagStart;
+    }
+    m_record.holdsContactField = m_record.holdsContactField || IsContactField(field);
+    if (m_record.unreadCause.empty()) {
+      const std::string_view data = m_text.substr(m_at, end - m_at);
+      m_record.unreadCause = "the data of " + AsciiUpper(name) + " runs into the next tag '" +
+                             std::string(opening) + "': its length " + std::to_string(length) +
+                             " is too long" +
+                             (data.find('\n') != std::string_view::npos
+                                  ? " (does it count CR LF line ends where the file has LF?)"
+                                  : "");
+    }
+    return FirstKnownTag(m_text, m_at, end);
   }
 
   void TakeMarker(Field marker) {
@@ -277,6 +291,10 @@ class AdifParser {
   }
 
   void Finish() {
+    if (!m_record.unreadCause.empty()) {
+      Unread(std::move(m_record.unreadCause));
+      return;
+    }
     if (!m_record.call || m_record.call->empty()) {
       Unread("a record without a CALL");
       return;

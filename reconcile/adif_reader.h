@@ -20,11 +20,13 @@ namespace reconcile {
 // characters, and such fields are counted in characterLengths.
 //
 // A record without a CALL, a valid QSO_DATE or a valid TIME_ON is listed in unread with its line
-// and skipped. After the last <EOR>, fields that hold no CALL, QSO_DATE or TIME_ON (an
-// end-of-file marker) are ignored.
+// and skipped, as is one with a field whose data runs into a known tag that follows (its length
+// is too long, as when it counts CR LF line ends the file no longer has): reading goes on at the
+// first known tag inside that data. After the last <EOR>, fields that hold no CALL, QSO_DATE or
+// TIME_ON (an end-of-file marker) are ignored.
 //
-// Throws UnusableInput naming the file and line for a bad tag or length, a field whose data runs
-// into the next tag (its length is wrong), or a file that ends inside a record (cut off).
+// Throws UnusableInput naming the file and line for a bad tag or length, or a file that ends inside
+// a record (cut off).
 StationLog ReadAdif(std::string_view text, const std::string& file);
 
 }  // namespace reconcile

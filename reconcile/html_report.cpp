@@ -14,7 +14,12 @@ namespace reconcile {
 
 namespace {
 
-constexpr std::int64_t kMaxBars = 600;  // a longer run gets wider buckets than a minute
+// A cell of the grid (and a bar of the charts) spans a minute up to four hours of run, then the
+// first of these that keeps to kMaxCells cells, so that a 48-hour report of 50 stations stays a
+// few megabytes that a browser opens at once.
+constexpr std::int64_t kCellMinutes[] = {1, 5, 15, 60};
+constexpr std::int64_t kMaxCells = 240;
+constexpr std::int64_t kDayMs = 24 * 60 * kMinuteMs;
 constexpr int kChartWidth = 720;
 constexpr int kChartHeight = 110;
 constexpr int kMargin = 36;
@@ -48,7 +53,10 @@ ChartScale ScaleOf(const std::vector<LogResult>& results) {
   }
   scale.startMs = first;
   const std::int64_t minutes = (last - scale.startMs) / kMinuteMs + 1;
-  scale.bucketMs = kMinuteMs * ((minutes + kMaxBars - 1) / kMaxBars);
+  for (const std::int64_t cellMinutes : kCellMinutes) {
+    scale.bucketMs = cellMinutes * kMinuteMs;
+    if ((minutes + cellMinutes - 1) / cellMinutes <= kMaxCells) break;
+  }
   scale.buckets = (last - scale.startMs) / scale.bucketMs + 1;
   return scale;
 }
@@ -76,6 +84,22 @@ std::string Per(const ChartScale& scale) {
 }
 
 std::string ClockText(std::int64_t utcMs) { return UtcIsoText(utcMs).substr(11, 5); }
+
+// The time a cell spans: its minute, or from its first minute to the next cell's; with the date
+// when the run is longer than a day, as its times of day come again.
+std::string SpanText(const ChartScale& scale, std::int64_t column) {
+  const std::int64_t fromMs = scale.startMs + column * scale.bucketMs;
+  std::string text = UtcIsoText(fromMs).substr(0, 16);  // 2026-12-17T04:05
+  text[10] = ' ';
+  if (scale.buckets * scale.bucketMs <= kDayMs) {
+    text.erase(0, 11);
+  }
+  if (scale.bucketMs > kMinuteMs) {
+    text.push_back('-');
+    text.append(ClockText(fromMs + scale.bucketMs));
+  }
+  return text;
+}
 
 std::string Polyline(const std::vector<std::int64_t>& counts, std::int64_t top, const char* style) {
   const double step =
@@ -175,15 +199,15 @@ std::string RowName(const LogResult& result) {
 }
 
 // Stations by minutes in one picture: a row per log, a cell per minute (or bucket), coloured by
-// the share of the typed contacts that the log missed, garbled or doubled.
+// the share of the typed contacts that the log missed, garbled, doubled or misfiled.
 std::string Grid(const std::vector<LogResult>& results, const ChartScale& scale) {
   const int cell = std::clamp(static_cast<int>(kGridWidth / scale.buckets), 1, 16);
   const int width = kGridLabelWidth + cell * static_cast<int>(scale.buckets) + 64;
   const int height = kGridRowHeight * static_cast<int>(results.size()) + 24;
   std::string svg = "<svg class=\"grid\" width=\"" + std::to_string(width) + "\" height=\"" +
                     std::to_string(height) +
-                    "\" role=\"img\" aria-label=\"share of typed contacts missing, garbled or "
-                    "doubled, by log and " +
+                    "\" role=\"img\" aria-label=\"share of typed contacts missing, garbled, "
+                    "doubled or misfiled, by log and " +
                     Per(scale) + "\">\n";
   for (std::size_t row = 0; row < results.size(); ++row) {
     const int y = kGridRowHeight * static_cast<int>(row);
@@ -197,9 +221,9 @@ std::string Grid(const std::vector<LogResult>& results, const ChartScale& scale)
              std::to_string(kGridLabelWidth + cell * static_cast<int>(column)) + "\" y=\"" +
              std::to_string(y) + "\" width=\"" + std::to_string(cell) + "\" height=\"" +
              std::to_string(kGridRowHeight) + "\"><title>" + name + " " +
-             ClockText(scale.startMs + static_cast<std::int64_t>(column) * scale.bucketMs) + ": " +
+             SpanText(scale, static_cast<std::int64_t>(column)) + ": " +
              std::to_string(tally.faulty) + " of " + std::to_string(tally.typed) +
-             " typed missing, garbled or doubled</title></rect>";
+             " typed missing, garbled, doubled or misfiled</title></rect>";
     }
     svg += "\n";
   }
@@ -218,13 +242,17 @@ std::string Grid(const std::vector<LogResult>& results, const ChartScale& scale)
     const double x = kGridLabelWidth + static_cast<double>(cell) *
                                            static_cast<double>(atMs - scale.startMs) /
                                            static_cast<double>(scale.bucketMs);
+    // Over a day the times of day come again: midnight is marked by its date.
+    const bool dated = endMs - scale.startMs > kDayMs && atMs % kDayMs == 0;
     svg += "<text x=\"" + std::to_string(static_cast<int>(x)) + "\" y=\"" +
-           std::to_string(bottom + 16) + "\" text-anchor=\"middle\">" + ClockText(atMs) + "</text>";
+           std::to_string(bottom + 16) + "\" text-anchor=\"middle\">" +
+           (dated ? UtcIsoText(atMs).substr(5, 5) : ClockText(atMs)) + "</text>";
   }
   svg += "<text x=\"" + std::to_string(width - 4) + "\" y=\"" + std::to_string(bottom + 16) +
          "\" text-anchor=\"end\">UTC</text></svg>\n";
   std::string legend = "<p class=\"legend\">Share of each " + Per(scale) +
-                       "'s typed contacts missing, garbled or doubled: ";
+                       (scale.bucketMs == kMinuteMs ? "'s" : "'") +
+                       " typed contacts missing, garbled, doubled or misfiled: ";
   for (const ShareClass& shareClass : kShareClasses) {
     legend += "<span class=\"key " + std::string(shareClass.name) + "\"></span>" +
               shareClass.legend + " ";

@@ -8,11 +8,12 @@
 
 namespace reconcile {
 
-// The report as one self-contained HTML page: a grid of the logs by the minutes of the run, each
-// cell coloured by the share of that minute's typed contacts the log missed, garbled, doubled or
-// misfiled, with its legend; the table; for each log an inline SVG chart of the contacts per
-// minute, typed against logged (folded away when there are more than 10 logs); then the lists of
-// contacts (HtmlContactLists), the unread records and the notes. No script, nothing fetched.
+// The report as one self-contained HTML page: a grid of the logs by the minutes of the run (5, 15
+// or 60 minutes a cell in runs longer than four hours, its span in its title), each cell coloured
+// by the share of its typed contacts the log missed, garbled, doubled or misfiled, with its legend;
+// the table; for each log an inline SVG chart of the contacts per cell, typed against logged
+// (folded away when there are more than 10 logs); then the lists of contacts (HtmlContactLists),
+// the unread records and the notes. No script, nothing fetched.
 std::string HtmlReport(const CheckSummary& summary, const std::vector<LogResult>& results);
 
 // Text made safe inside HTML elements and attributes.

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <set>
 #include <system_error>
@@ -15,6 +14,7 @@
 #include "reconcile/command_line.h"
 #include "reconcile/html_report.h"
 #include "reconcile/journal_contacts.h"
+#include "reconcile/journal_identity.h"
 #include "reconcile/printable.h"
 #include "reconcile/record_reader.h"
 #include "reconcile/step_report.h"
@@ -106,17 +106,16 @@ int RunReconcile(const std::vector<std::string_view>& args, std::string& out, st
   try {
     std::vector<TypedContact> typed;
     std::vector<AbandonedEntry> abandoned;
-    std::map<std::string, std::string> journalOfRun;  // by start line, or by text without one
-    for (const std::string& journal : arguments.journals) {
+    const JournalIdentity identity = JournalIdentityOfFiles(arguments.journals);
+    for (std::size_t index = 0; index < arguments.journals.size(); ++index) {
+      const std::string& journal = arguments.journals[index];
       const std::string text = ReadInput(journal);
       JournalContents contents = ReadJournalContacts(text, journal);
-      const std::string& run = contents.startLine.empty() ? text : contents.startLine;
-      if (const auto same = journalOfRun.find(run); same != journalOfRun.end()) {
-        summary.notes.push_back(journal + " is the journal of the same run as " + same->second +
-                                " (the same start line); read once");
+      if (const auto same = identity.ReadInstead(index, contents.startLine)) {
+        summary.notes.push_back(journal + " is the journal of the same run as " +
+                                arguments.journals[*same] + " (the same start line); read once");
         continue;
       }
-      journalOfRun.emplace(run, journal);
       // Read whole just above: it cannot fail now.
       steps.AddJournal(journal, ReadJournal(text), contents.contacts);
       summary.notes.insert(summary.notes.end(), contents.notes.begin(), contents.notes.end());

@@ -105,6 +105,25 @@ TEST(AdifReaderTest, ReadsRealWorldShapes) {
         {kAt040506, TimeGrain::Second, "DL1AA", "160m", ""},
         {kAt040506, TimeGrain::Second, "G4ABC", "", "CW"},
         At040506("F5XYZ")}},
+      // A length too long leaves its record unread; reading goes on at the first known tag in the
+      // data, so a record it swallowed the start of is read.
+      {"a multi-line field whose length counts CR LF in a file with LF",
+       "<CALL:5>K1ABC" + kRest + "<CALL:5>W2XYZ <COMMENT:12>line1\nline2" + kRest +
+           "<CALL:5>DL1AA" + kRest,
+       {At040506("K1ABC"), At040506("DL1AA")},
+       {{2,
+         "the data of COMMENT runs into the next tag '<QSO_DATE:': its length 12 is too long (does "
+         "it count CR LF line ends where the file has LF?)"}}},
+      {"a length that swallows the record's end and the next record's start",
+       "<CALL:5>W2XYZ<COMMENT:26>a\nb\nc<EOR>\n<CALL:5>K1ABC" + kRest,
+       {At040506("K1ABC")},
+       {{1,
+         "the data of COMMENT runs into the next tag '<QSO_DATE:': its length 26 is too long (does "
+         "it count CR LF line ends where the file has LF?)"}}},
+      {"a length too long on one line, the tag it runs into ending the record",
+       "<CALL:5>K1ABC" + kRest + "<CALL:6>W2XYZ<EOR>\r\n<CALL:5>DL1AA" + kRest,
+       {At040506("K1ABC"), At040506("DL1AA")},
+       {{2, "the data of CALL runs into the next tag '<EOR>': its length 6 is too long"}}},
       {"a length in bytes that a character reading would also fit stays bytes",
        "<CALL:6>DJ\xC3\x98GM<COMMENT:3>abc" + kRest,
        {At040506("DJ\xC3\x98GM")}},
@@ -153,11 +172,6 @@ TEST(AdifReaderTest, UnusableInputNamesFileAndLine) {
       {record + "a < b > c\r\n", "log.adi:2: a bad tag '< b >'"},
       {record + "<CA,LL:5>K1ABC<EOR>", "log.adi:2: a bad tag '<CA,LL:5>'"},
       {record + "<CALL{1}:5>K1ABC<EOR>", "log.adi:2: a bad tag"},
-      // A multi-line field whose length counts CR LF in a file with LF swallows the next '<'.
-      {record + "<CALL:5>K1ABC <COMMENT:12>line1\nline2<QSO_DATE:8>20261217<EOR>",
-       "log.adi:2: the data of COMMENT runs into the next tag '<QSO_DATE:': its length 12 is too "
-       "long (does it count CR LF line ends where the file has LF?)"},
-      {record + "<CALL:6>K1ABC<EOR>", "log.adi:2: the data of CALL runs into the next tag '<EOR>'"},
   };
   for (const BadCase& c : cases) {
     ExpectUnusable([&] { ReadAdif(c.text, "log.adi"); }, c.message, c.text);

@@ -60,8 +60,9 @@ TEST(HtmlReportTest, OneGridOfLogsByMinutesColouredByTheShareLost) {
             std::string::npos)
       << html;
   EXPECT_NE(html.find("class=\"s3\" x=\"166\" y=\"24\""), std::string::npos);
-  EXPECT_NE(html.find("<title>STN3 04:06: 1 of 2 typed missing, garbled or doubled</title>"),
-            std::string::npos);
+  EXPECT_NE(
+      html.find("<title>STN3 04:06: 1 of 2 typed missing, garbled, doubled or misfiled</title>"),
+      std::string::npos);
   EXPECT_NE(html.find("class=\"legend\""), std::string::npos);
   EXPECT_LT(html.find("class=\"grid\""), html.find("<table>"));
   // Few logs: their charts are shown.
@@ -77,6 +78,42 @@ TEST(HtmlReportTest, ChartsOfMoreThanTenLogsAreFoldedBelowTheGrid) {
   ASSERT_NE(folded, std::string::npos);
   EXPECT_LT(folded, html.find("<figure>"));
   EXPECT_NE(html.find("(11 charts)</summary>"), std::string::npos);
+}
+
+TEST(HtmlReportTest, LongerRunsHaveWiderCellsEachShowingItsSpan) {
+  struct Row {
+    std::int64_t minutes;  // from the first contact's minute to the last's
+    std::size_t cells;
+    const char* per;
+    const char* firstTitle;
+  };
+  const Row rows[] = {
+      {60, 60, "minute", "04:05: 0 of 1"},
+      {240, 240, "minute", "04:05: 0 of 1"},
+      {241, 49, "5 minutes", "04:05-04:10: 0 of 1"},
+      {20 * 60, 240, "5 minutes", "04:05-04:10: 0 of 1"},
+      {20 * 60 + 1, 81, "15 minutes", "04:05-04:20: 0 of 1"},
+      // Longer than a day: the times of day come again, so the date is shown.
+      {48 * 60, 192, "15 minutes", "2026-12-17 04:05-04:20: 0 of 1"},
+      {60 * 60 + 1, 61, "60 minutes", "2026-12-17 04:05-05:05: 0 of 1"},
+  };
+  for (const Row& row : rows) {
+    LogResult result;
+    result.label = "STN1.adi";
+    result.station = "STN1";
+    result.minutes[kStart] = {1, 0, 1};
+    result.minutes[kStart + (row.minutes - 1) * kMinuteMs] = {2, 1, 1};
+    const std::string html = HtmlReport(CheckSummary{}, {result});
+    SCOPED_TRACE(row.minutes);
+    EXPECT_EQ(Occurrences(html, "<rect class=\""), row.cells);
+    EXPECT_NE(html.find(std::string("by log and ") + row.per + "\">"), std::string::npos);
+    EXPECT_NE(html.find(std::string("<title>STN1 ") + row.firstTitle + " typed"),
+              std::string::npos);
+    // The last cell holds the last minute, whatever its span.
+    EXPECT_EQ(Occurrences(html, ": 1 of 2 typed"), 1u);
+    // Over a day, the time axis marks midnight by its date.
+    EXPECT_EQ(html.find(">12-18</text>") != std::string::npos, row.minutes > 24 * 60);
+  }
 }
 
 }  // namespace

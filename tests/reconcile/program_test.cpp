@@ -207,6 +207,30 @@ TEST_F(ProgramTest, TheSameJournalTwiceIsReadOnce) {
       << m_out;
 }
 
+TEST_F(ProgramTest, AJournalIsAnothersOnlyWhenItIsItsBeginning) {
+  const std::string journal(kJournal);
+  const std::string startOnly = journal.substr(0, journal.find("\r\n", 30) + 2);
+  // A copy made before anything was typed, given first: the run's journal is read, not the copy.
+  scratch.Write("typed-nothing.csv", startOnly);
+  EXPECT_EQ(Run({"--own", "--journal", scratch.PathOf("typed-nothing.csv"), "--journal",
+                 scratch.PathOf("j.csv"), "STN1=" + scratch.PathOf("stn1-short.adi")}),
+            kExitFaults)
+      << m_out << m_err;
+  EXPECT_EQ(m_out.find("Nothing is missing"), std::string::npos) << m_out;
+  EXPECT_NE(m_out.find(scratch.PathOf("typed-nothing.csv") + " is the journal of the same run as " +
+                       scratch.PathOf("j.csv")),
+            std::string::npos)
+      << m_out;
+  // The same start line but other contacts: both are read.
+  scratch.Write("other.csv", startOnly + "2026-12-17T04:06:00.000Z,STN1,contact,W1AW\r\n");
+  EXPECT_EQ(Run({"--own", "--journal", scratch.PathOf("j.csv"), "--journal",
+                 scratch.PathOf("other.csv"), "STN1=" + scratch.PathOf("stn1.adi")}),
+            kExitFaults)
+      << m_out << m_err;
+  EXPECT_NE(m_out.find("against 4 typed contacts from 2 journals"), std::string::npos) << m_out;
+  EXPECT_EQ(m_out.find("the same run"), std::string::npos) << m_out;
+}
+
 TEST_F(ProgramTest, JournalsWhoseStartLinesDifferOnlyInQuotingAreTwoRuns) {
   const std::string header = "time,station,what,text\r\n";
   scratch.Write("a.csv", header + "2026-12-17T04:05:00.000Z,\"S,start\",start,X\r\n" +

@@ -3,7 +3,9 @@
 // of the journal's line writer, since 50 stations typed at under Wine would take too long for the
 // tests; vorkaple-reconcile's whole program writes the page. The screenshot must show the grid:
 // a block of cells as high as the 50 stations, found minutes pale green, the dropping stations'
-// minutes red. It is kept as reconcile-report.png in the build folder.
+// minutes red. It is kept as reconcile-report.png in the build folder. A 48-hour run of 50
+// stations, made of the checked results alone, must give a page of under 3 MB whose grid still
+// fits the window (reconcile-long-report.png).
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -16,6 +18,8 @@
 
 #include "base/utc_time.h"
 #include "journal/journal_format.h"
+#include "long_run_results.h"
+#include "reconcile/html_report.h"
 #include "reconcile/program.h"
 #include "stationsim/adif_log.h"
 #include "stationsim/station.h"
@@ -55,8 +59,53 @@ class ReportInBrowserTest : public testing::Test {
 
   std::string Path(const std::string& name) const { return (m_folder / name).string(); }
 
+  // Opens the page in headless chromium and reads its screenshot as RGB pixels, keeping a copy
+  // under the name given in the build folder.
+  void Screenshot(const std::string& page, const std::string& keptAs) {
+    const std::string screenshot = Path("report.png");
+    const std::string command =
+        "chromium --headless --no-sandbox --disable-gpu --hide-scrollbars "
+        "--force-device-scale-factor=1 --window-size=1100,1000 --screenshot=" +
+        screenshot + " file://" + page + " > " + Path("chromium.log") + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    m_image = png_image{};
+    m_image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&m_image, screenshot.c_str())) << m_image.message;
+    m_image.format = PNG_FORMAT_RGB;
+    m_pixels.resize(PNG_IMAGE_SIZE(m_image));
+    ASSERT_TRUE(png_image_finish_read(&m_image, nullptr, m_pixels.data(), 0, nullptr))
+        << m_image.message;
+    std::filesystem::copy_file(screenshot, keptAs,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+
+  // Where the screenshot's pixels of any of the colours lie, in its rows above below.
+  Extent ExtentOf(const std::vector<Rgb>& colours, int below = 1 << 30) const {
+    Extent extent;
+    for (int y = 0; y < std::min(static_cast<int>(m_image.height), below); ++y) {
+      for (int x = 0; x < static_cast<int>(m_image.width); ++x) {
+        const png_byte* pixel = &m_pixels[(static_cast<std::size_t>(y) * m_image.width + x) * 3];
+        if (std::any_of(colours.begin(), colours.end(),
+                        [pixel](const Rgb& c) { return c.Near(pixel); })) {
+          extent.top = std::min(extent.top, y);
+          extent.bottom = std::max(extent.bottom, y);
+          extent.left = std::min(extent.left, x);
+          extent.right = std::max(extent.right, x);
+          ++extent.pixels;
+        }
+      }
+    }
+    return extent;
+  }
+
   std::filesystem::path m_folder;
+  png_image m_image{};
+  std::vector<png_byte> m_pixels;
 };
+
+const Rgb kFound{0xcf, 0xe8, 0xcf};
+const std::vector<Rgb> kFaulty = {
+    {0xfd, 0xd4, 0x9e}, {0xfc, 0x8d, 0x59}, {0xe3, 0x4a, 0x33}, {0x99, 0x00, 0x00}};
 
 TEST_F(ReportInBrowserTest, TheGridShowsWhereAndWhenContactsWentMissing) {
   std::mt19937 random(20261217);
@@ -98,52 +147,43 @@ TEST_F(ReportInBrowserTest, TheGridShowsWhereAndWhenContactsWentMissing) {
       reconcile::kExitFaults)
       << err;
 
-  const std::string screenshot = Path("report.png");
-  const std::string command =
-      "chromium --headless --no-sandbox --disable-gpu --hide-scrollbars "
-      "--force-device-scale-factor=1 --window-size=1100,1000 --screenshot=" +
-      screenshot + " file://" + Path("report.html") + " > " + Path("chromium.log") + " 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  ASSERT_TRUE(png_image_begin_read_from_file(&image, screenshot.c_str())) << image.message;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-  ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) << image.message;
-  std::filesystem::copy_file(screenshot, "reconcile-report.png",
-                             std::filesystem::copy_options::overwrite_existing);
-
-  const Rgb found{0xcf, 0xe8, 0xcf};
-  const std::vector<Rgb> faulty = {
-      {0xfd, 0xd4, 0x9e}, {0xfc, 0x8d, 0x59}, {0xe3, 0x4a, 0x33}, {0x99, 0x00, 0x00}};
-  Extent green;
-  Extent red;
-  for (int y = 0; y < static_cast<int>(image.height); ++y) {
-    for (int x = 0; x < static_cast<int>(image.width); ++x) {
-      const png_byte* pixel = &pixels[(static_cast<std::size_t>(y) * image.width + x) * 3];
-      for (Extent* extent : {&green, &red}) {
-        const bool hit = extent == &green
-                             ? found.Near(pixel)
-                             : std::any_of(faulty.begin(), faulty.end(),
-                                           [pixel](const Rgb& c) { return c.Near(pixel); });
-        if (hit) {
-          extent->top = std::min(extent->top, y);
-          extent->bottom = std::max(extent->bottom, y);
-          extent->left = std::min(extent->left, x);
-          extent->right = std::max(extent->right, x);
-          ++extent->pixels;
-        }
-      }
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(Screenshot(Path("report.html"), "reconcile-report.png"));
+  const Extent green = ExtentOf({kFound});
+  const Extent red = ExtentOf(kFaulty);
   // 50 rows of 12 pixels, 40 columns of at least 16 (one of them the legend's key, apart).
-  EXPECT_GE(green.Height(), kStations * 12 - 12) << "see " << screenshot;
+  EXPECT_GE(green.Height(), kStations * 12 - 12) << "see reconcile-report.png";
   EXPECT_GE(green.Width(), kMinutes * 16 - 16);
   EXPECT_GT(green.pixels, 80LL * kStations * kMinutes);
   // The dropping stations' rows and STN12's outage, inside the grid.
   EXPECT_GT(red.pixels, 3LL * kMinutes * 8 * 8);
   EXPECT_GE(red.top, green.top);
   EXPECT_LE(red.left, green.left + 16);
+}
+
+TEST_F(ReportInBrowserTest, AFortyEightHourRunKeepsItsGridInTheWindow) {
+  reconcile::CheckSummary summary;
+  summary.question = reconcile::Question::Own;
+  summary.journals = {"journal.csv"};
+  const std::string html = reconcile::HtmlReport(
+      summary, reconcile::LongRunResults(kStations, 48 * 60, kStartMs, summary));
+  EXPECT_LT(html.size(), 3000000u);
+  { std::ofstream(Path("report.html"), std::ios::binary) << html; }
+
+  ASSERT_NO_FATAL_FAILURE(Screenshot(Path("report.html"), "reconcile-long-report.png"));
+  // The grid's rows only: the legend's keys lie below them.
+  const Extent green = ExtentOf({kFound});
+  const int below = green.top + kStations * 12;
+  const Extent grid = ExtentOf({kFound}, below);
+  const Extent red = ExtentOf(kFaulty, below);
+  // 50 rows of 12 pixels, 192 cells of a quarter of an hour, 4 pixels each, within the window.
+  EXPECT_GE(grid.Height(), kStations * 12 - 4) << "see reconcile-long-report.png";
+  EXPECT_GE(grid.Width(), 192 * 4 - 4);
+  EXPECT_LE(grid.Width(), 192 * 4);
+  EXPECT_GT(grid.pixels, 10LL * kStations * 192);
+  // STN7's row across the run, STN23's five hours and STN12's two.
+  EXPECT_GE(red.Width(), 192 * 4 - 4);
+  EXPECT_GT(red.pixels, 16LL * (192 + 20 + 8));
+  EXPECT_LT(red.pixels, 40LL * (192 + 20 + 8));
 }
 
 }  // namespace

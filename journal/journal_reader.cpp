@@ -14,11 +14,14 @@ constexpr std::size_t kColumns = 4;
 
 }  // namespace
 
-std::vector<CsvRow> ReadCsvRows(std::string_view text) {
+std::vector<CsvRow> ReadCsvRows(std::string_view text, const Pace& pace) {
   std::vector<CsvRow> rows;
   int line = 1;
   std::size_t at = 0;
   while (at < text.size()) {
+    if (pace && rows.size() % kPaceEvery == kPaceEvery - 1) {
+      pace(static_cast<std::int64_t>(at));
+    }
     CsvRow row;
     row.line = line;
     bool rowEnded = false;
@@ -104,7 +107,8 @@ std::vector<RateSpan> RateSpans(const std::vector<JournalEntry>& entries) {
   return spans;
 }
 
-std::vector<JournalEntry> ReadJournal(std::string_view text, JournalSkipped* skipped) {
+std::vector<JournalEntry> ReadJournal(std::string_view text, JournalSkipped* skipped,
+                                      const Pace& pace) {
   JournalSkipped passedOver;
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (text.starts_with(kByteOrderMark)) {
@@ -120,7 +124,7 @@ std::vector<JournalEntry> ReadJournal(std::string_view text, JournalSkipped* ski
   if (skipped != nullptr) {
     *skipped = passedOver;
   }
-  std::vector<CsvRow> rows = ReadCsvRows(text);
+  std::vector<CsvRow> rows = ReadCsvRows(text, pace);
   if (rows.empty()) {
     throw JournalReadError(1, "the journal is empty: no header line");
   }
@@ -132,7 +136,11 @@ std::vector<JournalEntry> ReadJournal(std::string_view text, JournalSkipped* ski
                            "not a journal: the first line is not \"" + std::string(kHeader) + "\"");
   }
   std::vector<JournalEntry> entries;
+  entries.reserve(rows.size() - 1);
   for (std::size_t index = 1; index < rows.size(); ++index) {
+    if (pace && index % kPaceEvery == 0) {
+      pace(static_cast<std::int64_t>(text.size()));
+    }
     CsvRow& row = rows[index];
     if (row.fields.size() != kColumns) {
       throw JournalReadError(row.line, "a journal line has " + std::to_string(row.fields.size()) +

@@ -41,11 +41,11 @@ std::string ReadInput(const std::string& path) {
 namespace {
 
 // The logs one LOG argument stands for: one ADIF log, or the stations of a record.
-std::vector<StationLog> ReadLogs(const LogArgument& argument) {
+std::vector<StationLog> ReadLogs(const LogArgument& argument, const Pace& pace) {
   const std::string text = ReadInput(argument.path);
   if (!LooksLikeStationRecord(text)) {
     std::vector<StationLog> logs;  // not {log}: a list's elements are copied
-    logs.push_back(ReadAdif(text, argument.path));
+    logs.push_back(ReadAdif(text, argument.path, pace));
     logs.front().station = argument.station;
     return logs;
   }
@@ -101,6 +101,19 @@ class ReadProgress {
   void StopIfWanted() const {
     if (m_observer.StopWanted()) throw CheckCancelled();
   }
+  // The pace of work that reads nothing more.
+  Pace Stop() const {
+    return [this](std::int64_t) { StopIfWanted(); };
+  }
+  // The pace of reading a file, told how far into it the reader is.
+  Pace Into(const std::string& path) const {
+    return [this, size = SizeOf(path)](std::int64_t done) {
+      m_observer.BytesRead(std::min(m_total, m_done + std::clamp<std::int64_t>(done, 0, size)),
+                           m_total);
+      StopIfWanted();
+    };
+  }
+  // The whole file is read.
   void Read(const std::string& path) {
     m_done = std::min(m_total, m_done + SizeOf(path));
     m_observer.BytesRead(m_done, m_total);
@@ -114,10 +127,11 @@ class ReadProgress {
 };
 
 // ReadLogs; with skipped, a log that cannot be read is named there instead, and yields no log.
-std::vector<StationLog> ReadLogs(const LogArgument& argument, std::vector<UnreadFile>* skipped) {
-  if (skipped == nullptr) return ReadLogs(argument);
+std::vector<StationLog> ReadLogs(const LogArgument& argument, const Pace& pace,
+                                 std::vector<UnreadFile>* skipped) {
+  if (skipped == nullptr) return ReadLogs(argument, pace);
   try {
-    return ReadLogs(argument);
+    return ReadLogs(argument, pace);
   } catch (const UnusableInput& unusable) {
     // The message names the file, which the outcome names beside it: "line 2: why", or "why".
     std::string cause = unusable.what();
@@ -223,7 +237,7 @@ CheckOutcome RunCheck(const CheckRequest& arguments, CheckObserver& observer) {
     for (const std::string& journal : arguments.journals) {
       progress.StopIfWanted();
       const std::string text = ReadInput(journal);
-      JournalContents contents = ReadJournalContacts(text, journal);
+      JournalContents contents = ReadJournalContacts(text, journal, progress.Into(journal));
       progress.Read(journal);
       const std::string& run = contents.startLine.empty() ? text : contents.startLine;
       if (const auto same = journalOfRun.find(run); same != journalOfRun.end()) {
@@ -233,7 +247,7 @@ CheckOutcome RunCheck(const CheckRequest& arguments, CheckObserver& observer) {
       }
       journalOfRun.emplace(run, journal);
       // Read whole just above: it cannot fail now.
-      steps.AddJournal(journal, ReadJournal(text), contents.contacts);
+      steps.AddJournal(journal, ReadJournal(text, nullptr, progress.Stop()), contents.contacts);
       summary.notes.insert(summary.notes.end(), contents.notes.begin(), contents.notes.end());
       summary.undelivered.insert(summary.undelivered.end(),
                                  std::make_move_iterator(contents.undelivered.begin()),
@@ -248,15 +262,14 @@ CheckOutcome RunCheck(const CheckRequest& arguments, CheckObserver& observer) {
     for (const TypedContact& contact : typed) {
       typingStations.insert(contact.station);
     }
-    progress.StopIfWanted();
     const Reconciler reconciler(std::move(typed), arguments.question, arguments.toleranceMs,
-                                std::move(abandoned));
+                                std::move(abandoned), progress.Stop());
     std::vector<UnreadFile>* skipped =
         arguments.skipUnreadableLogs ? &outcome.unreadFiles : nullptr;
     // Each log is checked as soon as it is read, so that only one is held at a time.
     for (const LogArgument& argument : arguments.logs) {
       progress.StopIfWanted();
-      for (const StationLog& log : ReadLogs(argument, skipped)) {
+      for (const StationLog& log : ReadLogs(argument, progress.Into(argument.path), skipped)) {
         if (arguments.question == Question::Own && log.station.empty()) {
           outcome.error = "with --own every log must name its station: give STATION=" +
                           Printable(argument.path);

@@ -22,11 +22,12 @@ struct StationSetting {
 
 }  // namespace
 
-JournalContents ReadJournalContacts(std::string_view text, const std::string& file) {
+JournalContents ReadJournalContacts(std::string_view text, const std::string& file,
+                                    const Pace& pace) {
   std::vector<JournalEntry> entries;
   JournalSkipped skipped;
   try {
-    entries = ReadJournal(text, &skipped);
+    entries = ReadJournal(text, &skipped, pace);
   } catch (const JournalReadError& error) {
     throw UnusableInput(file, error.Line(), error.what());
   }
@@ -39,7 +40,11 @@ JournalContents ReadJournalContacts(std::string_view text, const std::string& fi
                             ") has no line end, as when a crash cuts it; left out");
   }
   std::map<std::string, StationSetting, std::less<>> setting;
+  std::size_t taken = 0;
   for (JournalEntry& entry : entries) {
+    if (pace && ++taken % kPaceEvery == 0) {
+      pace(static_cast<std::int64_t>(text.size()));
+    }
     if (!InReadableYears(entry.utcMs)) {
       throw UnusableInput(file, entry.line,
                           "the time '" + entry.time + "' is not in the years 1900 to 9999");

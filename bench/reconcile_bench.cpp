@@ -3,6 +3,8 @@
 // The whole program on files: an hour of 50 stations at "450 Q/h" checked with --all, and the same
 // hour against logs in which every callsign is garbled. Those two run the program in a child
 // process and report its processor time (cpu_s) and its peak resident memory (peak_rss_MB).
+// The stations of a journal of two days of 50 stations (1.1 million lines), as the check's dialog
+// reads them when a journal is added.
 // How soon a check can be cancelled: the longest time between two of RunCheck's questions whether
 // to stop, over that hour and over one 30 MB log (17 hours of the network), on the clock
 // (longest_gap_ms) and in the checking thread's processor time (longest_gap_cpu_ms), which other
@@ -28,6 +30,7 @@
 #include "reconcile/adif_reader.h"
 #include "reconcile/check_run.h"
 #include "reconcile/command_line.h"
+#include "reconcile/journal_contacts.h"
 #include "reconcile/matching.h"
 #include "reconcile/program.h"
 
@@ -123,6 +126,24 @@ void BM_ReadAdifLog(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ReadAdifLog)->Unit(benchmark::kMillisecond);
+
+void BM_StationsOfTwoDaysJournal(benchmark::State& state) {
+  std::mt19937 random(20261217);
+  std::string journal(kJournalHeader);
+  constexpr std::int64_t kEveryMs = 3600 * 1000 / 450;
+  for (std::int64_t atMs = 0; atMs < 48 * 3600 * 1000LL; atMs += kEveryMs) {
+    for (int station = 1; station <= kStations; ++station) {
+      journal +=
+          JournalLine(SplitUtcMs(kStartMs + atMs + station * 97), "STN" + std::to_string(station),
+                      TypingEventName(TypingEvent::Contact), RandomCall(random));
+    }
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(reconcile::TypingStations(journal, "journal.csv"));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * journal.size()));
+}
+BENCHMARK(BM_StationsOfTwoDaysJournal)->Unit(benchmark::kMillisecond);
 
 // Hours of 50 stations at "450 Q/h" typing MASTER.SCP callsigns, on files: the journal, and a
 // log per station (of the first logs) holding every contact typed anywhere (a synchronised

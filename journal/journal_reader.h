@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -54,6 +55,12 @@ struct JournalSkipped {
 // pace is told the bytes gone through (all of them once the rows are read).
 std::vector<JournalEntry> ReadJournal(std::string_view text, JournalSkipped* skipped = nullptr,
                                       const Pace& pace = {});
+
+// The entries of a journal one at a time, as ReadJournal reads them, to take what is wanted without
+// holding them all. Throws as ReadJournal does; of a text with several faults, it may name
+// another one first, as it reads the rows one by one.
+void ScanJournal(std::string_view text, const std::function<void(JournalEntry&)>& take,
+                 JournalSkipped* skipped = nullptr);
 
 // A stretch of a run at one rate: from a start line or a rate line up to the next of either.
 struct RateSpan {

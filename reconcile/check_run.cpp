@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "base/file_bytes.h"
+#include "base/text.h"
 #include "journal/journal_reader.h"
 #include "reconcile/adif_reader.h"
 #include "reconcile/html_report.h"
@@ -40,12 +41,26 @@ std::string ReadInput(const std::string& path) {
 
 namespace {
 
-// The logs one LOG argument stands for: one ADIF log, or the stations of a record.
-std::vector<StationLog> ReadLogs(const LogArgument& argument, const Pace& pace) {
+// Whether the text holds ADIF's end of header, in any case.
+bool HasEndOfHeader(std::string_view text) {
+  constexpr std::string_view kEndOfHeader = "<EOH>";
+  return std::search(text.begin(), text.end(), kEndOfHeader.begin(), kEndOfHeader.end(),
+                     [](char a, char b) { return AsciiUpper(a) == b; }) != text.end();
+}
+
+// The logs one LOG argument stands for: one ADIF log, or the stations of a record. With
+// onlyLogs, a file that is neither (no record and no end of header) is unusable too: the command
+// line takes it as an empty log.
+std::vector<StationLog> ReadLogs(const LogArgument& argument, const Pace& pace,
+                                 bool onlyLogs = false) {
   const std::string text = ReadInput(argument.path);
   if (!LooksLikeStationRecord(text)) {
     std::vector<StationLog> logs;  // not {log}: a list's elements are copied
     logs.push_back(ReadAdif(text, argument.path, pace));
+    if (onlyLogs && logs.front().contacts.empty() && logs.front().unread.empty() &&
+        !HasEndOfHeader(text)) {
+      throw UnusableInput(argument.path, 0, "not an ADIF log: it has no record and no <EOH>");
+    }
     logs.front().station = argument.station;
     return logs;
   }
@@ -131,7 +146,7 @@ std::vector<StationLog> ReadLogs(const LogArgument& argument, const Pace& pace,
                                  std::vector<UnreadFile>* skipped) {
   if (skipped == nullptr) return ReadLogs(argument, pace);
   try {
-    return ReadLogs(argument, pace);
+    return ReadLogs(argument, pace, true);
   } catch (const UnusableInput& unusable) {
     // The message names the file, which the outcome names beside it: "line 2: why", or "why".
     std::string cause = unusable.what();

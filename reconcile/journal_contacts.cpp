@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "engine/typing_event.h"
@@ -19,6 +20,14 @@ struct StationSetting {
   std::string band;
   std::string mode;
 };
+
+// A journal's time must fall in the years the reports can show.
+void CheckYears(const JournalEntry& entry, const std::string& file) {
+  if (!InReadableYears(entry.utcMs)) {
+    throw UnusableInput(file, entry.line,
+                        "the time '" + entry.time + "' is not in the years 1900 to 9999");
+  }
+}
 
 }  // namespace
 
@@ -45,10 +54,7 @@ JournalContents ReadJournalContacts(std::string_view text, const std::string& fi
     if (pace && ++taken % kPaceEvery == 0) {
       pace(static_cast<std::int64_t>(text.size()));
     }
-    if (!InReadableYears(entry.utcMs)) {
-      throw UnusableInput(file, entry.line,
-                          "the time '" + entry.time + "' is not in the years 1900 to 9999");
-    }
+    CheckYears(entry, file);
     if (entry.what == TypingEventName(TypingEvent::Contact)) {
       const StationSetting& on = setting[entry.station];
       journal.contacts.push_back(
@@ -78,6 +84,22 @@ JournalContents ReadJournalContacts(std::string_view text, const std::string& fi
     }
   }
   return journal;
+}
+
+std::vector<std::string> TypingStations(std::string_view text, const std::string& file) {
+  std::set<std::string, std::less<>> stations;
+  try {
+    ScanJournal(text, [&](JournalEntry& entry) {
+      CheckYears(entry, file);
+      if (entry.what == TypingEventName(TypingEvent::Contact) &&
+          !stations.contains(entry.station)) {
+        stations.insert(std::move(entry.station));
+      }
+    });
+  } catch (const JournalReadError& error) {
+    throw UnusableInput(file, error.Line(), error.what());
+  }
+  return {stations.begin(), stations.end()};
 }
 
 }  // namespace reconcile

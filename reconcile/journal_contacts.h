@@ -28,4 +28,8 @@ struct JournalContents {
 JournalContents ReadJournalContacts(std::string_view text, const std::string& file,
                                     const Pace& pace = {});
 
+// The stations a journal's contacts were typed at, sorted: read line by line without holding the
+// journal, so that a journal of days is quick. Throws UnusableInput as ReadJournalContacts does.
+std::vector<std::string> TypingStations(std::string_view text, const std::string& file);
+
 }  // namespace reconcile

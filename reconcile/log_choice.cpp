@@ -67,18 +67,6 @@ bool StationBefore(const std::string& a, const std::string& b) {
   return a < b;
 }
 
-// The stations a journal's contacts were typed for.
-std::vector<std::string> TypingStations(const std::string& path) {
-  const std::string text = ReadInput(path);
-  std::vector<std::string> stations;
-  for (const TypedContact& contact : ReadJournalContacts(text, path).contacts) {
-    if (stations.empty() || stations.back() != contact.station) stations.push_back(contact.station);
-  }
-  std::sort(stations.begin(), stations.end());
-  stations.erase(std::unique(stations.begin(), stations.end()), stations.end());
-  return stations;
-}
-
 }  // namespace
 
 std::string StationOfFileName(std::string_view path, const std::vector<std::string>& stations) {
@@ -95,7 +83,7 @@ std::string LogChoices::AddJournal(const std::string& path) {
     if (SameFile(journal, path)) return "";
   }
   try {
-    m_stationsOf.push_back(TypingStations(path));
+    m_stationsOf.push_back(TypingStations(ReadInput(path), path));
   } catch (const UnusableInput& unusable) {
     return unusable.what();
   }

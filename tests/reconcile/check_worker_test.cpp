@@ -32,6 +32,7 @@ TEST(CheckWorkerTest, ProgressReachesOneWithTheOutcome) {
     EXPECT_GE(progress, last);
     EXPECT_LE(progress, 1.0);
     last = progress;
+    std::this_thread::yield();
   }
   EXPECT_EQ(worker.Progress(), 1.0);
   const CheckOutcome outcome = WaitFor(worker);

@@ -46,8 +46,8 @@ struct StationCounts {
 };
 
 struct CheckOutcome {
-  int exitStatus = kExitClean;
-  bool cancelled = false;
+  int exitStatus = kExitClean;  // program.h's kExitClean, kExitFaults or kExitUnusable
+  bool cancelled = false;       // the observer stopped it: exit 2, no error and no reports
   // Set when the check could not be done (exit 2): the command line's message without the
   // program's name.
   std::string error;
@@ -65,8 +65,9 @@ std::string ReadInput(const std::string& path);
 // Reads the journals, checks each log as it is read, and makes the reports.
 CheckOutcome RunCheck(const CheckRequest& request, CheckObserver& observer);
 
-// "All 12,345 contacts found in 5 logs"; else the worst station first, e.g.
-// "STN3 misses 23 of 2,345" (further faults joined with "; "). Thousands separated by ','.
+// "All 12,345 contacts found in 5 logs" (the typed contacts of every log, found); else each log
+// with faults, the most first, e.g. "STN3 misses 23 of 2,345, garbles 2; STN5 has 3 unread
+// records" (a log without a station by its file). Thousands separated by ','.
 std::string SummaryLine(const std::vector<StationCounts>& stations);
 
 }  // namespace reconcile

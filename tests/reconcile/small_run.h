@@ -30,7 +30,8 @@ class SmallRun {
       if (dropping.contains(number)) station.SetDropEvery(3);
       for (int index = 0; index < contactsEach; ++index) {
         const std::int64_t ms = 1000 + index * 8000LL + number * 100LL;
-        std::string call = "K" + std::to_string(number % 10);
+        std::string call = "K";
+        call.push_back(static_cast<char>('0' + number % 10));
         call.push_back(static_cast<char>('A' + index % 26));
         call.push_back(static_cast<char>('A' + index / 26 % 26));
         call.push_back(static_cast<char>('A' + number % 26));

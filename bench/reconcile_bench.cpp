@@ -8,7 +8,7 @@
 // How soon a check can be cancelled: the longest time between two of RunCheck's questions whether
 // to stop, over that hour and over one 30 MB log (17 hours of the network), on the clock
 // (longest_gap_ms) and in the checking thread's processor time (longest_gap_cpu_ms), which other
-// programs on a busy machine do not stretch.
+// programs on a busy machine do not stretch; the HTML report is written, as the window does.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -186,6 +186,7 @@ class HourOnFiles {
       m_request.logs.push_back({"STN" + std::to_string(station), Path(name)});
     }
     m_request.journals = {Path("journal.csv")};
+    m_request.htmlPath = Path("report.html");  // as the window writes one
     m_typed = static_cast<std::int64_t>(typed.size());
   }
   ~HourOnFiles() { std::filesystem::remove_all(m_folder); }

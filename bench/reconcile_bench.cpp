@@ -6,11 +6,19 @@
 // HTML report of a 48-hour run of 50 stations, made of its tallies alone: its size (page_MB) and,
 // when chromium is installed, the wall time headless chromium takes to open it and take its
 // screenshot, its start included (chromium_s).
+// The stations of a journal of two days of 50 stations (1.1 million lines), as the check's dialog
+// reads them when a journal is added.
+// How soon a check can be cancelled: the longest time between two of RunCheck's questions whether
+// to stop, over that hour and over one 30 MB log (17 hours of the network), on the clock
+// (longest_gap_ms) and in the checking thread's processor time (longest_gap_cpu_ms), which other
+// programs on a busy machine do not stretch; the HTML report is written, as the window does.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -23,7 +31,10 @@
 #include "engine/typing_event.h"
 #include "journal/journal_format.h"
 #include "reconcile/adif_reader.h"
+#include "reconcile/check_run.h"
+#include "reconcile/command_line.h"
 #include "reconcile/html_report.h"
+#include "reconcile/journal_contacts.h"
 #include "reconcile/long_run_results.h"
 #include "reconcile/matching.h"
 #include "reconcile/program.h"
@@ -121,22 +132,42 @@ void BM_ReadAdifLog(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAdifLog)->Unit(benchmark::kMillisecond);
 
-// An hour of 50 stations at "450 Q/h" typing MASTER.SCP callsigns, on files: the journal, and a
-// log per station holding every
-// contact typed anywhere (a synchronised network), one in 500 lost. With garbled, every callsign
-// reaches the logs with its last letter changed.
+void BM_StationsOfTwoDaysJournal(benchmark::State& state) {
+  std::mt19937 random(20261217);
+  std::string journal(kJournalHeader);
+  constexpr std::int64_t kEveryMs = 3600 * 1000 / 450;
+  for (std::int64_t atMs = 0; atMs < 48 * 3600 * 1000LL; atMs += kEveryMs) {
+    for (int station = 1; station <= kStations; ++station) {
+      journal +=
+          JournalLine(SplitUtcMs(kStartMs + atMs + station * 97), "STN" + std::to_string(station),
+                      TypingEventName(TypingEvent::Contact), RandomCall(random));
+    }
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(reconcile::TypingStations(journal, "journal.csv"));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * journal.size()));
+}
+BENCHMARK(BM_StationsOfTwoDaysJournal)->Unit(benchmark::kMillisecond);
+
+// Hours of 50 stations at "450 Q/h" typing MASTER.SCP callsigns, on files: the journal, and a
+// log per station (of the first logs) holding every contact typed anywhere (a synchronised
+// network), one in 500 lost. With garbled, every callsign reaches the logs with its last letter
+// changed.
 class HourOnFiles {
  public:
-  explicit HourOnFiles(bool garbled) {
-    m_folder = std::filesystem::temp_directory_path() /
-               (garbled ? "reconcile_bench_garbled" : "reconcile_bench_hour");
+  explicit HourOnFiles(bool garbled, int hours = 1, int logs = kStations) {
+    m_folder =
+        std::filesystem::temp_directory_path() /
+        (garbled ? "reconcile_bench_garbled"
+                 : "reconcile_bench_hour_" + std::to_string(hours) + "_" + std::to_string(logs));
     std::filesystem::remove_all(m_folder);
     std::filesystem::create_directories(m_folder);
     std::mt19937 random(20261217);
     constexpr std::int64_t kEveryMs = 3600 * 1000 / 450;
     std::string journal(kJournalHeader);
     std::vector<std::pair<std::int64_t, std::string>> typed;
-    for (std::int64_t atMs = 0; atMs < 3600 * 1000; atMs += kEveryMs) {
+    for (std::int64_t atMs = 0; atMs < hours * 3600 * 1000LL; atMs += kEveryMs) {
       for (int station = 1; station <= kStations; ++station) {
         const std::int64_t utcMs = kStartMs + atMs + station * 97 + random() % 500;
         typed.emplace_back(utcMs, RandomCall(random));
@@ -146,7 +177,7 @@ class HourOnFiles {
     }
     Write("journal.csv", journal);
     m_args = {"--all", "--journal", Path("journal.csv")};
-    for (int station = 1; station <= kStations; ++station) {
+    for (int station = 1; station <= logs; ++station) {
       std::string log = "Exported\r\n<ADIF_VER:5>3.1.4 <EOH>\r\n";
       for (std::size_t i = 0; i < typed.size(); ++i) {
         if ((i + static_cast<std::size_t>(station)) % 500 == 0) continue;
@@ -157,7 +188,10 @@ class HourOnFiles {
       const std::string name = "STN" + std::to_string(station) + ".adi";
       Write(name, log);
       m_args.push_back("STN" + std::to_string(station) + "=" + Path(name));
+      m_request.logs.push_back({"STN" + std::to_string(station), Path(name)});
     }
+    m_request.journals = {Path("journal.csv")};
+    m_request.htmlPath = Path("report.html");  // as the window writes one
     m_typed = static_cast<std::int64_t>(typed.size());
   }
   ~HourOnFiles() { std::filesystem::remove_all(m_folder); }
@@ -187,6 +221,44 @@ class HourOnFiles {
     state.counters["typed_contacts"] = static_cast<double>(m_typed);
   }
 
+  // The check in this process, timing the gaps between its questions whether to stop.
+  void LongestGap(benchmark::State& state) const {
+    class GapTimer : public reconcile::CheckObserver {
+     public:
+      bool StopWanted() override {
+        const auto now = std::chrono::steady_clock::now();
+        longest = std::max(longest, now - last);
+        last = now;
+        const double cpuNow = ThreadCpuMs();
+        longestCpuMs = std::max(longestCpuMs, cpuNow - lastCpuMs);
+        lastCpuMs = cpuNow;
+        return false;
+      }
+      static double ThreadCpuMs() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+      }
+      std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+      std::chrono::steady_clock::duration longest{};
+      double lastCpuMs = ThreadCpuMs();
+      double longestCpuMs = 0;
+    };
+    for (auto _ : state) {
+      GapTimer timer;
+      const reconcile::CheckOutcome outcome = reconcile::RunCheck(m_request, timer);
+      timer.StopWanted();  // the gap before the end
+      if (outcome.exitStatus != reconcile::kExitFaults) {
+        state.SkipWithError("the check failed");
+        break;
+      }
+      state.counters["longest_gap_ms"] =
+          std::chrono::duration<double, std::milli>(timer.longest).count();
+      state.counters["longest_gap_cpu_ms"] = timer.longestCpuMs;
+    }
+    state.counters["typed_contacts"] = static_cast<double>(m_typed);
+  }
+
  private:
   std::string Path(const std::string& name) const { return (m_folder / name).string(); }
   void Write(const std::string& name, const std::string& text) const {
@@ -195,6 +267,7 @@ class HourOnFiles {
 
   std::filesystem::path m_folder;
   std::vector<std::string> m_args;
+  reconcile::CheckRequest m_request;
   std::int64_t m_typed = 0;
 };
 
@@ -236,5 +309,14 @@ void BM_FortyEightHourReport(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_FortyEightHourReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_CancelGapHourOfFiftyStations(benchmark::State& state) {
+  HourOnFiles(false).LongestGap(state);
+}
+BENCHMARK(BM_CancelGapHourOfFiftyStations)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_CancelGapThirtyMegabyteLog(benchmark::State& state) {
+  HourOnFiles(false, 17, 1).LongestGap(state);
+}
+BENCHMARK(BM_CancelGapThirtyMegabyteLog)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -14,13 +14,23 @@ constexpr std::size_t kColumns = 4;
 
 }  // namespace
 
-std::vector<CsvRow> ReadCsvRows(std::string_view text) {
-  std::vector<CsvRow> rows;
-  int line = 1;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    CsvRow row;
+namespace {
+
+// The rows of a CSV text one at a time.
+class CsvReader {
+ public:
+  explicit CsvReader(std::string_view text) : m_text(text) {}
+
+  std::size_t At() const { return m_at; }
+
+  // The next row into row; false at the end of the text.
+  bool Next(CsvRow& row) {
+    const std::string_view text = m_text;
+    std::size_t& at = m_at;
+    int& line = m_line;
+    if (at >= text.size()) return false;
     row.line = line;
+    row.fields.clear();
     bool rowEnded = false;
     while (!rowEnded) {
       std::string field;
@@ -66,7 +76,25 @@ std::vector<CsvRow> ReadCsvRows(std::string_view text) {
         throw JournalReadError(line, "text after the closing quote of a field");
       }
     }
+    return true;
+  }
+
+ private:
+  std::string_view m_text;
+  std::size_t m_at = 0;
+  int m_line = 1;
+};
+
+}  // namespace
+
+std::vector<CsvRow> ReadCsvRows(std::string_view text, const Pace& pace) {
+  std::vector<CsvRow> rows;
+  CsvReader reader(text);
+  for (CsvRow row; reader.Next(row);) {
     rows.push_back(std::move(row));
+    if (pace && rows.size() % kPaceEvery == 0) {
+      pace(static_cast<std::int64_t>(reader.At()));
+    }
   }
   return rows;
 }
@@ -104,7 +132,11 @@ std::vector<RateSpan> RateSpans(const std::vector<JournalEntry>& entries) {
   return spans;
 }
 
-std::vector<JournalEntry> ReadJournal(std::string_view text, JournalSkipped* skipped) {
+namespace {
+
+// The text of a journal without what the reader passes over: a byte-order mark before the header,
+// and a last line without its line end.
+std::string_view JournalBody(std::string_view text, JournalSkipped* skipped) {
   JournalSkipped passedOver;
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (text.starts_with(kByteOrderMark)) {
@@ -120,31 +152,64 @@ std::vector<JournalEntry> ReadJournal(std::string_view text, JournalSkipped* ski
   if (skipped != nullptr) {
     *skipped = passedOver;
   }
-  std::vector<CsvRow> rows = ReadCsvRows(text);
-  if (rows.empty()) {
+  return text;
+}
+
+void CheckHeader(const CsvRow* header) {
+  if (header == nullptr) {
     throw JournalReadError(1, "the journal is empty: no header line");
   }
-  if (rows.front().fields.size() != kColumns ||
-      rows.front().fields[0] + "," + rows.front().fields[1] + "," + rows.front().fields[2] + "," +
-              rows.front().fields[3] !=
-          kHeader) {
+  if (header->fields.size() != kColumns || header->fields[0] + "," + header->fields[1] + "," +
+                                                   header->fields[2] + "," + header->fields[3] !=
+                                               kHeader) {
     throw JournalReadError(1,
                            "not a journal: the first line is not \"" + std::string(kHeader) + "\"");
   }
+}
+
+JournalEntry EntryOf(CsvRow& row) {
+  if (row.fields.size() != kColumns) {
+    throw JournalReadError(row.line, "a journal line has " + std::to_string(row.fields.size()) +
+                                         " fields instead of 4");
+  }
+  const auto utcMs = ParseUtcIso(row.fields[0]);
+  if (!utcMs) {
+    throw JournalReadError(row.line,
+                           "the time '" + row.fields[0] + "' is not like 2026-12-17T04:05:06.789Z");
+  }
+  return {row.line,
+          *utcMs,
+          std::move(row.fields[0]),
+          std::move(row.fields[1]),
+          std::move(row.fields[2]),
+          std::move(row.fields[3])};
+}
+
+}  // namespace
+
+std::vector<JournalEntry> ReadJournal(std::string_view text, JournalSkipped* skipped,
+                                      const Pace& pace) {
+  text = JournalBody(text, skipped);
+  std::vector<CsvRow> rows = ReadCsvRows(text, pace);
+  CheckHeader(rows.empty() ? nullptr : &rows.front());
   std::vector<JournalEntry> entries;
+  entries.reserve(rows.size() - 1);
   for (std::size_t index = 1; index < rows.size(); ++index) {
-    CsvRow& row = rows[index];
-    if (row.fields.size() != kColumns) {
-      throw JournalReadError(row.line, "a journal line has " + std::to_string(row.fields.size()) +
-                                           " fields instead of 4");
+    if (pace && index % kPaceEvery == 0) {
+      pace(static_cast<std::int64_t>(text.size()));
     }
-    const auto utcMs = ParseUtcIso(row.fields[0]);
-    if (!utcMs) {
-      throw JournalReadError(
-          row.line, "the time '" + row.fields[0] + "' is not like 2026-12-17T04:05:06.789Z");
-    }
-    entries.push_back({row.line, *utcMs, std::move(row.fields[0]), std::move(row.fields[1]),
-                       std::move(row.fields[2]), std::move(row.fields[3])});
+    entries.push_back(EntryOf(rows[index]));
   }
   return entries;
+}
+
+void ScanJournal(std::string_view text, const std::function<void(JournalEntry&)>& take,
+                 JournalSkipped* skipped) {
+  CsvReader reader(JournalBody(text, skipped));
+  CsvRow row;
+  CheckHeader(reader.Next(row) ? &row : nullptr);
+  while (reader.Next(row)) {
+    JournalEntry entry = EntryOf(row);
+    take(entry);
+  }
 }

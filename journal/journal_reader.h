@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/pace.h"
 
 // Reads back what journal_format.h writes.
 
@@ -22,12 +25,12 @@ class JournalReadError : public std::runtime_error {
 // The fields of a CSV text (RFC 4180: CRLF or LF line ends, fields quoted with "..." when they
 // hold a comma, a quote or a line end, "" for a quote inside), one row each, with the number of
 // the line each row begins on. An unclosed quote or text after a closing quote throws
-// JournalReadError.
+// JournalReadError. The pace is told the bytes gone through.
 struct CsvRow {
   int line = 0;
   std::vector<std::string> fields;
 };
-std::vector<CsvRow> ReadCsvRows(std::string_view text);
+std::vector<CsvRow> ReadCsvRows(std::string_view text, const Pace& pace = {});
 
 // One line of a journal after its header.
 struct JournalEntry {
@@ -48,8 +51,16 @@ struct JournalSkipped {
 
 // The entries of a journal. The first line must be the header (kJournalHeader), every line after
 // it must have its four fields and a time like 2026-12-17T04:05:06.789Z; anything else throws
-// JournalReadError. A byte-order mark and a cut last line are left out, and said in skipped.
-std::vector<JournalEntry> ReadJournal(std::string_view text, JournalSkipped* skipped = nullptr);
+// JournalReadError. A byte-order mark and a cut last line are left out, and said in skipped. The
+// pace is told the bytes gone through (all of them once the rows are read).
+std::vector<JournalEntry> ReadJournal(std::string_view text, JournalSkipped* skipped = nullptr,
+                                      const Pace& pace = {});
+
+// The entries of a journal one at a time, as ReadJournal reads them, to take what is wanted without
+// holding them all. Throws as ReadJournal does; of a text with several faults, it may name
+// another one first, as it reads the rows one by one.
+void ScanJournal(std::string_view text, const std::function<void(JournalEntry&)>& take,
+                 JournalSkipped* skipped = nullptr);
 
 // A stretch of a run at one rate: from a start line or a rate line up to the next of either.
 struct RateSpan {

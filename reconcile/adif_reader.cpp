@@ -128,7 +128,8 @@ struct PendingRecord {
 
 class AdifParser {
  public:
-  AdifParser(std::string_view text, const std::string& file) : m_text(text), m_file(file) {
+  AdifParser(std::string_view text, const std::string& file, const Pace& pace)
+      : m_text(text), m_file(file), m_pace(pace) {
     m_log.label = file;
   }
 
@@ -264,6 +265,9 @@ class AdifParser {
     if (marker == Field::EndOfHeader) {
       m_record = {};  // the header's fields
     } else if (marker == Field::EndOfRecord) {
+      if (m_pace && ++m_records % kPaceEvery == 0) {
+        m_pace(static_cast<std::int64_t>(m_at));
+      }
       if (m_record.start) {
         Finish();
       }
@@ -341,6 +345,8 @@ class AdifParser {
 
   std::string_view m_text;
   const std::string& m_file;
+  const Pace& m_pace;
+  std::uint32_t m_records = 0;
   std::size_t m_at = 0;
   std::size_t m_countedTo = 0;
   int m_line = 1;
@@ -352,8 +358,8 @@ class AdifParser {
 
 }  // namespace
 
-StationLog ReadAdif(std::string_view text, const std::string& file) {
-  return AdifParser(text, file).Read();
+StationLog ReadAdif(std::string_view text, const std::string& file, const Pace& pace) {
+  return AdifParser(text, file, pace).Read();
 }
 
 }  // namespace reconcile

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/pace.h"
 #include "reconcile/contacts.h"
 
 namespace reconcile {
@@ -27,6 +28,8 @@ namespace reconcile {
 //
 // Throws UnusableInput naming the file and line for a bad tag or length, or a file that ends inside
 // a record (cut off).
-StationLog ReadAdif(std::string_view text, const std::string& file);
+//
+// The pace is told the bytes gone through.
+StationLog ReadAdif(std::string_view text, const std::string& file, const Pace& pace = {});
 
 }  // namespace reconcile

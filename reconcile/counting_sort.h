@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/pace.h"
+
 // Orderings by a number rather than by comparison, for the matching's many items: the copies of
 // each callsign, the near pairs of each typed contact, the edges of each vertex, the near keys.
 
@@ -55,9 +57,10 @@ auto GroupBy(std::size_t count, const Items& items, GroupOf groupOf, ValueOf val
 
 // Orders items by a key of keyBits bits, items of one key in the order they came: a radix sort
 // in passes of 11 bits, quicker than a comparison sort for the hundreds of thousands of items of a
-// long log. Its two buffers serve every pass, unlike GroupBy's.
+// long log. Its two buffers serve every pass, unlike GroupBy's. The pace is called between passes
+// with the items' count.
 template <typename Item, typename KeyOf>
-void StableSortByKey(std::vector<Item>& items, int keyBits, KeyOf keyOf) {
+void StableSortByKey(std::vector<Item>& items, int keyBits, KeyOf keyOf, const Pace& pace = {}) {
   constexpr int kDigitBits = 11;
   constexpr std::uint64_t kDigitMask = (1U << kDigitBits) - 1;
   std::vector<std::uint32_t> start(kDigitMask + 1);
@@ -76,6 +79,7 @@ void StableSortByKey(std::vector<Item>& items, int keyBits, KeyOf keyOf) {
       sorted[start[digit(item)]++] = item;
     }
     items.swap(sorted);
+    if (pace) pace(static_cast<std::int64_t>(items.size()));
   }
 }
 

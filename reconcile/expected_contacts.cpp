@@ -23,17 +23,22 @@ std::uint64_t FoldedHash(std::string_view call) {
 
 }  // namespace
 
-ExpectedContacts::ExpectedContacts(std::vector<TypedContact> contacts)
+ExpectedContacts::ExpectedContacts(std::vector<TypedContact> contacts, const Pace& pace)
     : byTime(std::move(contacts)) {
+  const std::uint32_t count = static_cast<std::uint32_t>(byTime.size());
+  const auto step = [&pace, count] {
+    if (pace) pace(count);
+  };
   std::stable_sort(byTime.begin(), byTime.end(), [](const TypedContact& a, const TypedContact& b) {
     return std::tie(a.utcMs, a.station) < std::tie(b.utcMs, b.station);
   });
-  const std::uint32_t count = static_cast<std::uint32_t>(byTime.size());
+  step();
   folded.resize(count);
   std::vector<std::uint32_t> groupOf(count);
   callSlots.assign(std::bit_ceil(2 * std::size_t{count} + 2), 0);
   const std::size_t mask = callSlots.size() - 1;
   for (std::uint32_t index = 0; index < count; ++index) {
+    if (index % kPaceEvery == kPaceEvery - 1) step();
     folded[index] = AsciiUpper(byTime[index].call);
     std::size_t slot = FoldedHash(folded[index]) & mask;
     while (callSlots[slot] != 0 && folded[firstOfGroup[callSlots[slot] - 1]] != folded[index]) {
@@ -45,12 +50,14 @@ ExpectedContacts::ExpectedContacts(std::vector<TypedContact> contacts)
     }
     groupOf[index] = callSlots[slot] - 1;
   }
+  step();
   std::vector<std::uint32_t> indices(count);
   std::iota(indices.begin(), indices.end(), 0);
   members = GroupBy(
       firstOfGroup.size(), indices, [&groupOf](std::uint32_t index) { return groupOf[index]; },
       [](std::uint32_t index) { return index; });
-  nearKeys = NearKeys(folded);
+  step();
+  nearKeys = NearKeys(folded, pace);
 }
 
 std::uint32_t ExpectedContacts::GroupOf(std::string_view call) const {

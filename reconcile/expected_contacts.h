@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/pace.h"
 #include "reconcile/contacts.h"
 #include "reconcile/counting_sort.h"
 #include "reconcile/near_keys.h"
@@ -14,7 +15,8 @@ namespace reconcile {
 // The typed contacts a log must hold, prepared once for checking many logs: by time, then
 // station, grouped by callsign in any case, with the near keys of their callsigns.
 struct ExpectedContacts {
-  explicit ExpectedContacts(std::vector<TypedContact> contacts = {});
+  // The pace is called now and then while the contacts are prepared, with their count.
+  explicit ExpectedContacts(std::vector<TypedContact> contacts = {}, const Pace& pace = {});
 
   // The group of the callsign, in any case; kNone when nobody typed it.
   std::uint32_t GroupOf(std::string_view call) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "engine/typing_event.h"
@@ -20,13 +21,22 @@ struct StationSetting {
   std::string mode;
 };
 
+// A journal's time must fall in the years the reports can show.
+void CheckYears(const JournalEntry& entry, const std::string& file) {
+  if (!InReadableYears(entry.utcMs)) {
+    throw UnusableInput(file, entry.line,
+                        "the time '" + entry.time + "' is not in the years 1900 to 9999");
+  }
+}
+
 }  // namespace
 
-JournalContents ReadJournalContacts(std::string_view text, const std::string& file) {
+JournalContents ReadJournalContacts(std::string_view text, const std::string& file,
+                                    const Pace& pace) {
   std::vector<JournalEntry> entries;
   JournalSkipped skipped;
   try {
-    entries = ReadJournal(text, &skipped);
+    entries = ReadJournal(text, &skipped, pace);
   } catch (const JournalReadError& error) {
     throw UnusableInput(file, error.Line(), error.what());
   }
@@ -39,11 +49,12 @@ JournalContents ReadJournalContacts(std::string_view text, const std::string& fi
                             ") has no line end, as when a crash cuts it; left out");
   }
   std::map<std::string, StationSetting, std::less<>> setting;
+  std::size_t taken = 0;
   for (JournalEntry& entry : entries) {
-    if (!InReadableYears(entry.utcMs)) {
-      throw UnusableInput(file, entry.line,
-                          "the time '" + entry.time + "' is not in the years 1900 to 9999");
+    if (pace && ++taken % kPaceEvery == 0) {
+      pace(static_cast<std::int64_t>(text.size()));
     }
+    CheckYears(entry, file);
     if (entry.what == TypingEventName(TypingEvent::Contact)) {
       const StationSetting& on = setting[entry.station];
       journal.contacts.push_back(
@@ -73,6 +84,22 @@ JournalContents ReadJournalContacts(std::string_view text, const std::string& fi
     }
   }
   return journal;
+}
+
+std::vector<std::string> TypingStations(std::string_view text, const std::string& file) {
+  std::set<std::string, std::less<>> stations;
+  try {
+    ScanJournal(text, [&](JournalEntry& entry) {
+      CheckYears(entry, file);
+      if (entry.what == TypingEventName(TypingEvent::Contact) &&
+          !stations.contains(entry.station)) {
+        stations.insert(std::move(entry.station));
+      }
+    });
+  } catch (const JournalReadError& error) {
+    throw UnusableInput(file, error.Line(), error.what());
+  }
+  return {stations.begin(), stations.end()};
 }
 
 }  // namespace reconcile

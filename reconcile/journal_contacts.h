@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/pace.h"
 #include "reconcile/contacts.h"
 
 namespace reconcile {
@@ -23,7 +24,12 @@ struct JournalContents {
 
 // Reads a journal. A text that is not a whole journal (see ReadJournal), or a time outside the
 // years 1900 to 9999, throws UnusableInput naming file and line; a byte-order mark and a last line
-// cut by a crash are left out and noted.
-JournalContents ReadJournalContacts(std::string_view text, const std::string& file);
+// cut by a crash are left out and noted. The pace is told the bytes gone through.
+JournalContents ReadJournalContacts(std::string_view text, const std::string& file,
+                                    const Pace& pace = {});
+
+// The stations a journal's contacts were typed at, sorted: read line by line without holding the
+// journal, so that a journal of days is quick. Throws UnusableInput as ReadJournalContacts does.
+std::vector<std::string> TypingStations(std::string_view text, const std::string& file);
 
 }  // namespace reconcile

@@ -66,10 +66,10 @@ void FindPartialEntries(LogCheck& check, const PartialEntries& abandoned) {
 }  // namespace
 
 Reconciler::Reconciler(std::vector<TypedContact> typed, Question question, std::int64_t toleranceMs,
-                       std::vector<AbandonedEntry> abandoned)
+                       std::vector<AbandonedEntry> abandoned, const Pace& pace)
     : m_question(question), m_toleranceMs(toleranceMs) {
   if (question == Question::All) {
-    m_all = ExpectedContacts(std::move(typed));
+    m_all = ExpectedContacts(std::move(typed), pace);
     m_abandoned = PartialEntries(std::move(abandoned));
     return;
   }
@@ -85,7 +85,7 @@ Reconciler::Reconciler(std::vector<TypedContact> typed, Question question, std::
     ofStation[contact.station].push_back(std::move(contact));
   }
   for (auto& [station, contacts] : ofStation) {
-    m_ofStation.emplace(station, ExpectedContacts(std::move(contacts)));
+    m_ofStation.emplace(station, ExpectedContacts(std::move(contacts), pace));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/pace.h"
 #include "reconcile/contacts.h"
 #include "reconcile/expected_contacts.h"
 #include "reconcile/partial_entries.h"
@@ -106,8 +107,9 @@ struct LogResult {
 //   no logged time is coarser than a minute (TimeGrain).
 class Reconciler {
  public:
+  // The pace is called between the steps of preparing the typed contacts.
   Reconciler(std::vector<TypedContact> typed, Question question, std::int64_t toleranceMs,
-             std::vector<AbandonedEntry> abandoned = {});
+             std::vector<AbandonedEntry> abandoned = {}, const Pace& pace = {});
 
   LogResult Check(const StationLog& log) const;
 

@@ -48,7 +48,7 @@ std::string_view GarbleCall(std::string_view call) {
   return call.size() <= kLongestGarbledCall ? call : std::string_view();
 }
 
-std::vector<NearKey> NearKeys(const std::vector<std::string>& calls) {
+std::vector<NearKey> NearKeys(const std::vector<std::string>& calls, const Pace& pace) {
   std::size_t count = 0;
   for (const std::string& call : calls) {
     count += NearKeyCount(GarbleCall(call));
@@ -56,10 +56,12 @@ std::vector<NearKey> NearKeys(const std::vector<std::string>& calls) {
   std::vector<NearKey> keys(count);
   std::size_t filled = 0;
   for (std::uint32_t index = 0; index < calls.size(); ++index) {
+    if (pace && index % kPaceEvery == kPaceEvery - 1) pace(index);
     ForEachNearKey(GarbleCall(calls[index]),
                    [&](std::uint32_t hash) { keys[filled++] = MakeNearKey(hash, index); });
   }
-  StableSortByKey(keys, 32, [](NearKey key) { return HashOf(key); });
+  StableSortByKey(
+      keys, 32, [](NearKey key) { return HashOf(key); }, pace);
   return keys;
 }
 

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/pace.h"
+
 // How garbled partners are found without weighing every pair of callsigns: each callsign gives
 // the texts made by deleting none, one or two of its bytes, so two callsigns one or two edits
 // apart (Levenshtein) give a text in common. A near key is the hash of such a text and the index
@@ -36,8 +38,9 @@ inline NearKey MakeNearKey(std::uint32_t hash, std::uint32_t index) {
 inline std::uint32_t HashOf(NearKey key) { return static_cast<std::uint32_t>(key >> 32); }
 inline std::uint32_t IndexOf(NearKey key) { return static_cast<std::uint32_t>(key); }
 
-// The near keys of callsigns given in time order (see GarbleCall), by hash, then time.
-std::vector<NearKey> NearKeys(const std::vector<std::string>& calls);
+// The near keys of callsigns given in time order (see GarbleCall), by hash, then time. The pace is
+// told the callsigns gone through, then called between the steps of the sort.
+std::vector<NearKey> NearKeys(const std::vector<std::string>& calls, const Pace& pace = {});
 
 // The pairs of a typed and a logged callsign (indices into typedMs and loggedMs) that give a text
 // in common, the logged one's time from before ms before the typed one's to after ms after it:

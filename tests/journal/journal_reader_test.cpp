@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/utc_time.h"
@@ -18,6 +19,25 @@ Rows FieldsOf(const std::string& text) {
     rows.push_back(row.fields);
   }
   return rows;
+}
+
+// The entries ScanJournal hands over, in order.
+std::vector<JournalEntry> Scanned(const std::string& text, JournalSkipped* skipped = nullptr) {
+  std::vector<JournalEntry> entries;
+  ScanJournal(
+      text, [&entries](JournalEntry& entry) { entries.push_back(entry); }, skipped);
+  return entries;
+}
+
+using EntryFields =
+    std::tuple<int, std::int64_t, std::string, std::string, std::string, std::string>;
+
+std::vector<EntryFields> Fields(const std::vector<JournalEntry>& entries) {
+  std::vector<EntryFields> fields;
+  for (const JournalEntry& e : entries) {
+    fields.emplace_back(e.line, e.utcMs, e.time, e.station, e.what, e.text);
+  }
+  return fields;
 }
 
 TEST(JournalReaderTest, CsvFieldsAreUnquoted) {
@@ -69,6 +89,7 @@ TEST(JournalReaderTest, EntriesAreTheLinesAfterTheHeader) {
   EXPECT_EQ(entries[3].station, "");
   EXPECT_EQ(entries[3].what, "stop");
   EXPECT_EQ(entries[3].text, "");
+  EXPECT_EQ(Fields(Scanned(journal)), Fields(entries));
 }
 
 TEST(JournalReaderTest, ReadsBackWhatTheJournalWrites) {
@@ -115,6 +136,10 @@ TEST(JournalReaderTest, AByteOrderMarkAndALastLineCutByACrashAreLeftOut) {
     EXPECT_EQ(ReadJournal(c.text, &skipped).size(), c.entries) << c.name;
     EXPECT_EQ(skipped.byteOrderMark, c.byteOrderMark) << c.name;
     EXPECT_EQ(skipped.cutLine, c.cutLine) << c.name;
+    JournalSkipped scanSkipped;
+    EXPECT_EQ(Scanned(c.text, &scanSkipped).size(), c.entries) << c.name;
+    EXPECT_EQ(scanSkipped.byteOrderMark, c.byteOrderMark) << c.name;
+    EXPECT_EQ(scanSkipped.cutLine, c.cutLine) << c.name;
   }
 }
 
@@ -147,6 +172,13 @@ TEST(JournalReaderTest, RefusalsNameTheLine) {
     } catch (const JournalReadError& error) {
       EXPECT_EQ(error.Line(), refused.line) << refused.text;
       EXPECT_TRUE(std::string(error.what()).starts_with(refused.message)) << error.what();
+    }
+    // Line by line, the scan meets a fault no later than the whole read names.
+    try {
+      Scanned(refused.text);
+      ADD_FAILURE() << "scanned: " << refused.text;
+    } catch (const JournalReadError& error) {
+      EXPECT_LE(error.Line(), refused.line) << refused.text;
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "reconcile/command_line.h"
 #include "reconcile/program.h"
 #include "support/scratch_folder.h"
 
@@ -167,6 +168,41 @@ TEST_F(ProgramTest, UnusableInputAndUsageErrorsExitTwo) {
     EXPECT_EQ(Run(args), kExitUnusable) << message;
     EXPECT_NE(m_err.find("vorkaple-reconcile: " + message), std::string::npos) << m_err;
     EXPECT_EQ(m_out, "");
+  }
+}
+
+// The whole of what goes to err, and whether the report still goes to out.
+TEST_F(ProgramTest, WhatFollowsAnErrorAndAFileThatIsNoLog) {
+  const std::string journal = scratch.PathOf("j.csv");
+  const std::string unwritable = scratch.PathOf("none") + "/r.html";
+  scratch.Write("words.txt", "not a log at all\r\n");
+  struct Case {
+    std::vector<std::string> args;
+    int exit;
+    std::string err;  // how it begins
+    std::string errEnd;
+    bool report;
+  };
+  const std::vector<Case> cases = {
+      {{"--own", "--journal", journal, scratch.PathOf("stn1.adi")},
+       kExitUnusable,
+       "vorkaple-reconcile: with --own every log must name its station: give STATION=" +
+           scratch.PathOf("stn1.adi") + "\n\n" + UsageText(),
+       UsageText(),
+       false},
+      {{"--html", unwritable, "--journal", journal, "STN1=" + scratch.PathOf("stn1.adi")},
+       kExitUnusable,
+       "vorkaple-reconcile: cannot write '" + unwritable + "': ",
+       "\n",
+       true},
+      // Taken as a log that holds nothing.
+      {{"--journal", journal, scratch.PathOf("words.txt")}, kExitFaults, "", "", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.args), c.exit) << c.err;
+    EXPECT_TRUE(m_err.starts_with(c.err)) << m_err;
+    EXPECT_TRUE(m_err.ends_with(c.errEnd)) << m_err;
+    EXPECT_EQ(m_out.find(" checked against ") != std::string::npos, c.report) << m_out;
   }
 }
 

@@ -23,8 +23,8 @@ bool TakesPublicMessages(HWND /*control*/, UINT message, WPARAM /*wParam*/, LPAR
 
 Dialog::Dialog(int templateId) : m_templateId(templateId) {}
 
-INT_PTR Dialog::DoModal() {
-  return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_templateId), nullptr,
+INT_PTR Dialog::DoModal(HWND owner) {
+  return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_templateId), owner,
                          DialogProc, reinterpret_cast<LPARAM>(this));
 }
 

@@ -18,8 +18,9 @@ class Dialog {
   Dialog(const Dialog&) = delete;
   Dialog& operator=(const Dialog&) = delete;
 
-  // Runs the dialog until EndDialog; returns the value given to it.
-  INT_PTR DoModal();
+  // Runs the dialog until EndDialog, the owner (if any) disabled meanwhile; returns the value
+  // given to it.
+  INT_PTR DoModal(HWND owner = nullptr);
 
   HWND GetSafeHwnd() const { return m_hWnd; }
   HWND Item(int id) const { return GetDlgItem(m_hWnd, id); }

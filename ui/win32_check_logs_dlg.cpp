@@ -35,16 +35,16 @@ struct Column {
   const char* title;
   int share;
 };
-constexpr std::array<Column, 10> kColumns = {{{"Station", 10},
-                                              {"File", 20},
+constexpr std::array<Column, 10> kColumns = {{{"Station", 9},
+                                              {"File", 15},
                                               {"Typed", 9},
                                               {"Found", 9},
-                                              {"Missing", 9},
-                                              {"Garbled", 9},
-                                              {"Doubled", 9},
+                                              {"Missing", 10},
+                                              {"Garbled", 10},
+                                              {"Doubled", 10},
                                               {"Extra", 8},
-                                              {"Unread", 8},
-                                              {"Misfiled", 9}}};
+                                              {"Unread", 10},
+                                              {"Misfiled", 10}}};
 
 // The controls that choose what to check, disabled while a check runs.
 constexpr std::array<int, 10> kChoiceIds = {

@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "base/file_bytes.h"
+#include "base/utc_time.h"
 #include "e2e/e2e_test.h"
+#include "journal/journal_format.h"
+#include "support/scratch_folder.h"
 #include "tools/driver/check_window.h"
 #include "tools/driver/files.h"
 #include "tools/driver/vorkaple_window.h"
@@ -191,12 +195,54 @@ void SaveScreenshot(HWND window, const std::string& name, int dpi) {
   ReleaseDC(nullptr, screen);
 }
 
+// A small run for the dialog's screenshot: the journal of two stations and their ADIF logs, the
+// last contact missing from STN2's.
+void WriteSmallRun(const ScratchFolder& scratch) {
+  const std::vector<std::string> calls = {"K1ABC", "DL1XYZ", "JA1AA", "VK2ZZ"};
+  std::string journal(kJournalHeader);
+  std::string logs[2] = {"<EOH>\r\n", "<EOH>\r\n"};
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    for (int station = 1; station <= 2; ++station) {
+      const int minute = 2 + static_cast<int>(i);
+      journal += JournalLine({2026, 12, 18, 1, minute, 3, 0}, "STN" + std::to_string(station),
+                             "contact", calls[i]);
+      if (station == 2 && i + 1 == calls.size()) continue;
+      logs[station - 1] += "<CALL:" + std::to_string(calls[i].size()) + ">" + calls[i] +
+                           "<QSO_DATE:8>20261218<TIME_ON:6>010" + std::to_string(minute) +
+                           "03<EOR>\r\n";
+    }
+  }
+  WriteFileBytes(scratch.PathOf("journal.csv"), journal);
+  WriteFileBytes(scratch.PathOf("STN1.adi"), logs[0]);
+  WriteFileBytes(scratch.PathOf("STN2.adi"), logs[1]);
+}
+
+// Checks the small run in the dialog, as a user picks its files.
+void CheckSmallRun(const CheckLogsWindow& check, const ScratchFolder& scratch) {
+  check.Click(IDC_CHECK_ADD_JOURNAL);
+  ASSERT_TRUE(check.TypeIntoFileDialog("Add journals", WindowsPath(scratch.PathOf("journal.csv"))));
+  ASSERT_TRUE(check.WaitForFileDialogToClose("Add journals"));
+  check.Click(IDC_CHECK_ADD_LOG);
+  ASSERT_TRUE(check.TypeIntoFileDialog("Add logs", WindowsPath(scratch.PathOf("STN1.adi"))));
+  ASSERT_TRUE(check.WaitForFileDialogToClose("Add logs"));
+  check.Click(IDC_CHECK_ADD_LOG);
+  ASSERT_TRUE(check.TypeIntoFileDialog("Add logs", WindowsPath(scratch.PathOf("STN2.adi"))));
+  ASSERT_TRUE(check.WaitForFileDialogToClose("Add logs"));
+  check.Click(IDC_CHECK_OWN);
+  check.Click(IDC_CHECK_RUN);
+  ASSERT_TRUE(check.WaitForCheck(30s));
+  EXPECT_EQ(check.Text(IDC_CHECK_SUMMARY), "STN2 misses 1 of 4");
+}
+
 class DpiTest : public E2eTest, public testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
     E2eTest::SetUp();
     DataFolders::WriteDatabase({"K1ABC", "DL1XYZ", "JA1AA"});
+    WriteSmallRun(scratch);
   }
+
+  ScratchFolder scratch;
 
   // The window's width at each scale measured so far.
   static std::map<int, LONG> s_widths;
@@ -295,6 +341,8 @@ TEST_P(DpiTest, TextsFitTheLogPaneIsInsideAndNothingOverlaps) {
     ASSERT_TRUE(check.WaitForIt());
     checkClient = ClientOnScreen(check.Window());
     checkControls = MeasuredControls(check.Window());
+    // Filled only once measured: a path may be longer than its box.
+    CheckSmallRun(check, scratch);
     SaveScreenshot(check.Window(), "check-logs", dpi);
     check.Click(IDCANCEL);
     ASSERT_TRUE(check.WaitUntilClosed());

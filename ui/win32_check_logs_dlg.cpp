@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -56,7 +57,7 @@ constexpr std::array<int, 10> kChoiceIds = {
 // The files chosen in the system's open-file dialog; none when it was cancelled. Several may be
 // chosen at once.
 std::vector<std::string> ChooseFiles(HWND owner, const char* title, const char* filter,
-                                     const std::string& folder, bool& tooMany) {
+                                     const std::string& folder) {
   std::string buffer(64 * 1024, '\0');
   OPENFILENAMEA dialog{};
   dialog.lStructSize = sizeof dialog;
@@ -68,12 +69,24 @@ std::vector<std::string> ChooseFiles(HWND owner, const char* title, const char* 
   dialog.lpstrTitle = title;
   dialog.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST |
                  OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  tooMany = false;
   if (!GetOpenFileNameA(&dialog)) {
-    tooMany = CommDlgExtendedError() == FNERR_BUFFERTOOSMALL;
+    if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL) {
+      MessageBoxA(owner, "Too many files at once; please add them in parts.", kTitle,
+                  MB_OK | MB_ICONWARNING);
+    }
     return {};
   }
   return SplitChosenFiles(buffer);
+}
+
+// Adds each file; the messages of those refused.
+std::vector<std::string> Refusals(const std::vector<std::string>& paths,
+                                  const std::function<std::string(const std::string&)>& add) {
+  std::vector<std::string> refused;
+  for (const std::string& path : paths) {
+    if (std::string message = add(path); !message.empty()) refused.push_back(std::move(message));
+  }
+  return refused;
 }
 
 int SelectedIndex(HWND list) { return static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0)); }
@@ -101,7 +114,7 @@ bool CheckLogsDlg::OnInitDialog() {
   CreateResultList();
   SetChecked(Item(IDC_CHECK_ALL), true);
   DragAcceptFiles(m_hWnd, TRUE);
-  if (!m_lastJournal.empty()) AddJournal(m_lastJournal);
+  if (!m_lastJournal.empty()) AddJournals({m_lastJournal});
   AddLogs(m_logsGiven);
   UpdateControls();
   // With the run's journal chosen, the logs come next.
@@ -198,30 +211,17 @@ bool CheckLogsDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
   }
 }
 
-void CheckLogsDlg::AddJournal(const std::string& path) {
-  if (std::string message = m_choices.AddJournal(path); !message.empty()) {
-    Warn({message});
-    return;
-  }
+void CheckLogsDlg::ChooseJournals() {
+  AddJournals(ChooseFiles(m_hWnd, "Add journals", kJournalFilter, m_journalFolder));
+}
+
+void CheckLogsDlg::AddJournals(const std::vector<std::string>& paths) {
+  const std::vector<std::string> refused =
+      Refusals(paths, [this](const std::string& path) { return m_choices.AddJournal(path); });
   ShowJournals();
   // A journal adds stations: logs whose file names name them now have them.
   ShowLogs(SelectedIndex(Item(IDC_CHECK_LOG_LIST)));
-}
-
-void CheckLogsDlg::ChooseJournals() {
-  bool tooMany = false;
-  const std::vector<std::string> paths =
-      ChooseFiles(m_hWnd, "Add journals", kJournalFilter, m_journalFolder, tooMany);
-  if (tooMany) Warn({"Too many files at once; please add them in parts."});
-  std::vector<std::string> messages;
-  for (const std::string& path : paths) {
-    if (std::string message = m_choices.AddJournal(path); !message.empty()) {
-      messages.push_back(std::move(message));
-    }
-  }
-  ShowJournals();
-  ShowLogs(SelectedIndex(Item(IDC_CHECK_LOG_LIST)));
-  Warn(messages);
+  Warn(refused);
   UpdateControls();
 }
 
@@ -237,21 +237,13 @@ void CheckLogsDlg::RemoveJournal() {
 void CheckLogsDlg::ChooseLogs() {
   std::string folder;
   m_settings.ReadSettingText(kCheckLogsSection, kCheckLogsFolderKey, "", folder);
-  bool tooMany = false;
-  const std::vector<std::string> paths =
-      ChooseFiles(m_hWnd, "Add logs", kLogFilter, folder, tooMany);
-  if (tooMany) Warn({"Too many files at once; please add them in parts."});
-  AddLogs(paths);
+  AddLogs(ChooseFiles(m_hWnd, "Add logs", kLogFilter, folder));
 }
 
 void CheckLogsDlg::AddLogs(const std::vector<std::string>& paths) {
   if (paths.empty()) return;
-  std::vector<std::string> messages;
-  for (const std::string& path : paths) {
-    if (std::string message = m_choices.AddLog(path); !message.empty()) {
-      messages.push_back(std::move(message));
-    }
-  }
+  const std::vector<std::string> refused =
+      Refusals(paths, [this](const std::string& path) { return m_choices.AddLog(path); });
   m_settings.WriteSettingText(kCheckLogsSection, kCheckLogsFolderKey, FolderOfFile(paths.front()));
   // The first log still without a station is chosen, so that its station is chosen next.
   const auto& logs = m_choices.Logs();
@@ -260,7 +252,7 @@ void CheckLogsDlg::AddLogs(const std::vector<std::string>& paths) {
                    [](const reconcile::LogChoices::Log& log) { return log.station.empty(); });
   ShowLogs(open == logs.end() ? static_cast<int>(logs.size()) - 1
                               : static_cast<int>(open - logs.begin()));
-  Warn(messages);
+  Warn(refused);
   UpdateControls();
 }
 

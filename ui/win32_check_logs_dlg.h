@@ -39,8 +39,8 @@ class CheckLogsDlg final : public Dialog {
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
   // The choices.
-  void AddJournal(const std::string& path);
   void ChooseJournals();
+  void AddJournals(const std::vector<std::string>& paths);
   void RemoveJournal();
   void ChooseLogs();
   void AddLogs(const std::vector<std::string>& paths);

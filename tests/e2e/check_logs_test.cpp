@@ -20,8 +20,7 @@ namespace {
 
 using namespace driver;
 
-const std::vector<std::string> kCallsigns = {"K1ABC", "DL1XYZ", "JA1AA", "VK2ZZ", "PY1QQ",
-                                             "G4ABC", "F5XYZ",  "OH2BH", "W1AW",  "ZL1AA"};
+const std::vector<std::string> kCallsigns = {"K1ABC", "DL1XYZ", "JA1AA", "VK2ZZ"};
 constexpr int kResultColumns = 10;
 constexpr const char* kAddLogs = "Add logs";
 

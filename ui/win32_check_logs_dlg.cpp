@@ -369,6 +369,9 @@ void CheckLogsDlg::ShowOutcome(const reconcile::CheckOutcome& outcome) {
   ShowProgress(outcome.cancelled || !outcome.error.empty() ? 0 : 1);
   SetWindowTextA(Item(IDC_CHECK_SUMMARY), summary.c_str());
   int row = 0;
+  // Without drawing meanwhile: under Wine each cell set otherwise costs about a millisecond, and
+  // fifty rows held the window half a second.
+  SendMessageA(m_result, WM_SETREDRAW, FALSE, 0);
   for (const reconcile::StationCounts& counts : outcome.stations) {
     LVITEMA item{};
     item.mask = LVIF_TEXT;
@@ -384,6 +387,8 @@ void CheckLogsDlg::ShowOutcome(const reconcile::CheckOutcome& outcome) {
     }
     ++row;
   }
+  SendMessageA(m_result, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(m_result, nullptr, TRUE);
   m_reportWritten = outcome.htmlWritten;
   if (!m_reportWritten.empty()) messages.push_back("Report written to " + m_reportWritten + ".");
   ShowMessages(messages);

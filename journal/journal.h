@@ -34,6 +34,9 @@ class Journal {
   // The file of the journal open now or last, or the name tried first when none could be made.
   const std::string& Path() const { return m_path; }
 
+  // A journal is open and has not failed.
+  bool IsOpen() const { return m_file != nullptr; }
+
  private:
   void Fail();
 

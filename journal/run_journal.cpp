@@ -13,8 +13,10 @@ RunJournal::RunJournal(JournalSystem& system, std::string folder, WantedQuestion
 
 void RunJournal::StartRun(const RunSetup& setup) {
   m_running = true;
+  m_lastRunPath.clear();
   if (!m_wanted()) return;
   m_journal.Open();
+  if (m_journal.IsOpen()) m_lastRunPath = m_journal.Path();
   WriteLine("", kJournalStart,
             JournalStartText(setup.monkeys, setup.pattern, setup.rateItem, setup.seed,
                              setup.commandLine, setup.mix));

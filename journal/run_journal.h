@@ -61,6 +61,10 @@ class RunJournal {
   // A Monkey's note of what it typed or could not type.
   void Note(std::string_view station, TypingEvent event, std::string_view text);
 
+  // The journal the last run began, for checking it against the loggers' logs; empty when that
+  // run had none (not wanted, or its file could not be made).
+  const std::string& LastRunPath() const { return m_lastRunPath; }
+
  private:
   void WriteLine(std::string_view station, std::string_view what, std::string_view text);
   void ShowFailure();
@@ -70,4 +74,5 @@ class RunJournal {
   FailureSink m_showFailure;
   bool m_running = false;
   bool m_commandJournalOpen = false;
+  std::string m_lastRunPath;
 };

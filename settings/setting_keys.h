@@ -20,6 +20,11 @@ inline constexpr std::uint16_t SETTING_MIX = 108;
 // The control window's place, saved when it closes (ParseWindowPlace).
 inline constexpr std::uint16_t SETTING_WINDOW = 120;
 
+// The check window's section of its own, outside the key table: the folder the logs were last
+// taken from.
+inline constexpr const char* kCheckLogsSection = "Check logs";
+inline constexpr const char* kCheckLogsFolderKey = "Folder";
+
 // The key table: each setting's id, its key text, and the text it reads as when its key is
 // missing. Seed and Window have none: missing means there is none.
 struct SettingKey {

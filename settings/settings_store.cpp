@@ -22,6 +22,11 @@ void SettingsStore::WriteSetting(std::uint16_t id, const std::string& value) {
   m_profile.WriteString(key->section, key->key, value.c_str());
 }
 
+void SettingsStore::WriteSettingText(const char* section, const char* key,
+                                     const std::string& value) {
+  m_profile.WriteString(section, key, value.c_str());
+}
+
 void SettingsStore::WriteSettingInt(std::uint16_t id, std::int32_t value) {
   WriteSetting(id, FormatSettingInt(value));
 }

@@ -16,6 +16,8 @@ class SettingsStore {
   explicit SettingsStore(ProfileStore& profile) : m_profile(profile) {}
 
   void WriteSetting(std::uint16_t id, const std::string& value);
+  // A key of a section of its own, outside the key table (kCheckLogsSection).
+  void WriteSettingText(const char* section, const char* key, const std::string& value);
   void WriteSettingInt(std::uint16_t id, std::int32_t value);
 
   // The common read step: the key's value, or defaultText when the file, section or key is

@@ -9,12 +9,12 @@ int Height(const Box& box) { return box.bottom - box.top; }
 
 int Spare(const Box& box) { return Height(box) - Height(box) / 3; }
 
+}  // namespace
+
 Box ScaleBox(const Box& box, int fromDpi, int toDpi) {
   return {ScaleLength(box.left, fromDpi, toDpi), ScaleLength(box.top, fromDpi, toDpi),
           ScaleLength(box.right, fromDpi, toDpi), ScaleLength(box.bottom, fromDpi, toDpi)};
 }
-
-}  // namespace
 
 PaneBoxes StretchPanes(const PaneBoxes& base, int grownWidth, int grownHeight) {
   const int wider = std::max(grownWidth, 0);

@@ -34,3 +34,4 @@ int ShrinkableHeight(const PaneBoxes& base);
 // moves to a monitor of another scale.
 PaneBoxes ScalePanes(const PaneBoxes& boxes, int fromDpi, int toDpi);
 int ScaleLength(int length, int fromDpi, int toDpi);
+Box ScaleBox(const Box& box, int fromDpi, int toDpi);

@@ -1,5 +1,7 @@
 #include "ui/vorkaple_dlg.h"
 
+#include <shellapi.h>
+
 #include <ctime>
 
 #include "data/callsign_file.h"
@@ -10,7 +12,9 @@
 #include "settings/setting_keys.h"
 #include "settings/setting_values.h"
 #include "ui/resource_ids.h"
+#include "ui/win32_check_logs_dlg.h"
 #include "ui/win32_data_exchange.h"
+#include "ui/win32_dropped_files.h"
 
 namespace {
 
@@ -27,6 +31,7 @@ CVorkapleDlg::CVorkapleDlg(SettingsStore& settings, const std::string& databases
                            const std::string& journalDir, CommandLine commandLine)
     : Dialog(IDD_MAIN),
       m_settings(settings),
+      m_journalDir(journalDir),
       m_formSettings(settings),
       m_windows([this] { m_logFeed.FlushIfDue(m_bRunning); }),
       m_tickSchedule(kTickMs),
@@ -80,6 +85,7 @@ bool CVorkapleDlg::OnInitDialog() {
                std::to_string(GetLastError()) + ")");
     return false;
   }
+  DragAcceptFiles(m_hWnd, TRUE);
 
   LoadForm();
   m_nCallsigns = static_cast<int>(m_aCallsigns.size());
@@ -120,6 +126,7 @@ void CVorkapleDlg::OnCommand(int id, int notification) {
       case IDC_RANDOMBAND: OnRandomBand(); return;
       case IDC_RANDOMMODE: OnRandomMode(); return;
       case IDC_SEND: OnSend(); return;
+      case IDC_CHECK_LOGS: OnCheckLogs({}); return;
       default: break;
     }
   }
@@ -146,6 +153,13 @@ bool CVorkapleDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       OnTimer(static_cast<UINT_PTR>(wParam));
       return false;  // the default handling follows, as for every timer
     case WM_CLOSE: return OnClose();
+    case WM_DROPFILES:
+      // Logs dropped onto the window open the check with them; a run ignores them.
+      if (std::vector<std::string> logs = TakeDroppedFiles(wParam); !logs.empty()) {
+        OnCheckLogs(std::move(logs));
+      }
+      result = 0;
+      return true;
     case WM_COMMAND_LINE_START:
       StartFromCommandLine();
       result = 0;
@@ -173,6 +187,7 @@ bool CVorkapleDlg::Defers(UINT message, WPARAM wParam, LPARAM lParam) const {
     case WM_SYSCOMMAND:   // moving, sizing and the system menu would run a loop of their own
     case WM_CONTEXTMENU:  // so would the board's menu
     case WM_CLOSE:
+    case WM_DROPFILES:  // the check's dialog would run a loop of its own
     case WM_COMMAND_LINE_START:
     case WM_TIMER: return true;
     default: return false;
@@ -286,6 +301,7 @@ void CVorkapleDlg::OnCancel() {
 
 bool CVorkapleDlg::CreateBoard() {
   m_layout.Capture(m_hWnd, IDC_SUMMARY, IDC_BOARD, IDC_LOG, IDC_VERSION);
+  m_layout.KeepAtBottomRight(m_hWnd, IDC_CHECK_LOGS);
   // The template's frame only marks the board's place.
   DestroyWindow(Item(IDC_BOARD));
   if (!m_board.Create(m_hWnd, IDC_BOARD, IDC_SUMMARY, IDC_BOARD_LABEL, m_layout.BoardBox())) {
@@ -314,6 +330,12 @@ bool CVorkapleDlg::ApplyRate() {
   g_nIntervalMs = static_cast<int>(m_aRates[static_cast<std::size_t>(m_nRate)]);
   m_board.ChangeRate(ChosenRatePerHour());
   return true;
+}
+
+void CVorkapleDlg::OnCheckLogs(std::vector<std::string> logs) {
+  if (m_bRunning) return;
+  CheckLogsDlg dialog(m_settings, m_journalDir, m_journal.LastRunPath(), std::move(logs));
+  dialog.DoModal(m_hWnd);
 }
 
 void CVorkapleDlg::BroadcastCommand(const std::string& text) {

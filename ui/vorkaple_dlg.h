@@ -106,6 +106,9 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   void BeginStep(std::size_t step);
   void EndSchedule();
 
+  // The "Check logs" dialog, with the logs dropped onto the window (if any), between runs.
+  void OnCheckLogs(std::vector<std::string> logs);
+
   // Types a direct command into the loggers of the Monkeys in use.
   void BroadcastCommand(const std::string& text);
 
@@ -125,6 +128,7 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   bool JournalWanted();
 
   SettingsStore& m_settings;
+  std::string m_journalDir;
   FormSettings m_formSettings;
   PaintingWindowSystem m_windows;
   // The tick timer is a one-shot re-armed at each pass for the time left to the next deadline.

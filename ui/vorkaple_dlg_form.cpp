@@ -68,6 +68,7 @@ void CVorkapleDlg::UpdateControls() {
   EnableItem(IDC_SEND, stopped && GetWindowTextLengthA(Item(IDC_COMMAND)) > 0);
   EnableItem(IDC_START, stopped && m_nCallsigns > 0);
   EnableItem(IDC_STOP, m_bRunning);
+  EnableItem(IDC_CHECK_LOGS, stopped);
 }
 
 void CVorkapleDlg::OnSelChangeRate() {

@@ -27,11 +27,11 @@ bool TakesPublicMessages(HWND /*control*/, UINT message, WPARAM /*wParam*/, LPAR
 
 Dialog::Dialog(int templateId) : m_templateId(templateId) {}
 
-INT_PTR Dialog::DoModal() {
+INT_PTR Dialog::DoModal(HWND owner) {
   m_openFailure.clear();
   SetLastError(ERROR_SUCCESS);
   const INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_templateId),
-                                         nullptr, DialogProc, reinterpret_cast<LPARAM>(this));
+                                         owner, DialogProc, reinterpret_cast<LPARAM>(this));
   if (result == -1 && m_openFailure.empty()) {
     m_openFailure = "the window or one of its controls could not be made (error " +
                     std::to_string(GetLastError()) + ")";

@@ -18,9 +18,9 @@ class Dialog {
   Dialog(const Dialog&) = delete;
   Dialog& operator=(const Dialog&) = delete;
 
-  // Runs the dialog until EndDialog; returns the value given to it, or -1 when the window could
-  // not be made or set up, OpenFailure saying why.
-  INT_PTR DoModal();
+  // Runs the dialog until EndDialog, the owner (if any) disabled meanwhile; returns the value
+  // given to it, or -1 when the window could not be made or set up, OpenFailure saying why.
+  INT_PTR DoModal(HWND owner = nullptr);
   const std::string& OpenFailure() const { return m_openFailure; }
 
   HWND GetSafeHwnd() const { return m_hWnd; }

@@ -37,6 +37,13 @@ RECT WindowLayout::BoardBox() const {
   return {m_base.board.left, m_base.board.top, m_base.board.right, m_base.board.bottom};
 }
 
+void WindowLayout::KeepAtBottomRight(HWND dialog, int id) {
+  const Box box = BoxOf(dialog, id);
+  m_cornerId = id;
+  m_corner = {box.left - m_baseClient.cx, box.top - m_baseClient.cy, box.right - m_baseClient.cx,
+              box.bottom - m_baseClient.cy};
+}
+
 void WindowLayout::Apply(HWND dialog) const {
   if (m_baseClient.cx == 0 || IsIconic(dialog)) {
     return;
@@ -52,6 +59,12 @@ void WindowLayout::Apply(HWND dialog) const {
                    placed[i].right - placed[i].left, placed[i].bottom - placed[i].top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
     }
+  }
+  if (HWND corner = m_cornerId == 0 ? nullptr : GetDlgItem(dialog, m_cornerId)) {
+    const int width = std::max<int>(client.right, m_baseClient.cx);
+    SetWindowPos(corner, nullptr, width + m_corner.left, client.bottom + m_corner.top,
+                 m_corner.right - m_corner.left, m_corner.bottom - m_corner.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   }
   // Static texts leave their old place unpainted otherwise.
   InvalidateRect(dialog, nullptr, TRUE);
@@ -87,6 +100,7 @@ void WindowLayout::Rescale(int toDpi) {
   m_baseClient = {ScaleLength(m_baseClient.cx, m_dpi, toDpi),
                   ScaleLength(m_baseClient.cy, m_dpi, toDpi)};
   m_smallest = {ScaleLength(m_smallest.cx, m_dpi, toDpi), ScaleLength(m_smallest.cy, m_dpi, toDpi)};
+  m_corner = ScaleBox(m_corner, m_dpi, toDpi);
   m_dpi = toDpi;
 }
 

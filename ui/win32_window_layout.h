@@ -16,6 +16,8 @@ class WindowLayout {
   // Takes the panes' boxes and the window's size as the template made them.
   void Capture(HWND dialog, int summaryId, int boardId, int logId, int versionId);
   RECT BoardBox() const;
+  // A control that keeps its distance to the client area's bottom right corner, as made.
+  void KeepAtBottomRight(HWND dialog, int id);
 
   // Moves the panes for the client area's size now.
   void Apply(HWND dialog) const;
@@ -33,6 +35,8 @@ class WindowLayout {
 
  private:
   int m_ids[4] = {};
+  int m_cornerId = 0;
+  Box m_corner;  // from the client area's bottom right corner: right and bottom are 0 or less
   PaneBoxes m_base;
   SIZE m_baseClient{};
   SIZE m_smallest{};

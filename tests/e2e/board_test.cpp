@@ -142,12 +142,13 @@ TEST_F(BoardTest, AScreenReaderFindsItsNameTitlesAndFocusedRow) {
   ASSERT_TRUE(vorkaple.Start());
   HWND window = vorkaple.Window();
   HWND board = vorkaple.Control(IDC_BOARD);
-  // Named by the label right before it, and reached by Tab after the form's controls.
+  // Named by the label right before it, and reached by Tab after the form's controls, before
+  // "Check logs...".
   HWND label = GetWindow(board, GW_HWNDPREV);
   EXPECT_EQ(label, vorkaple.Control(IDC_BOARD_LABEL));
   EXPECT_EQ(WideText(label), L"Stations:");
   EXPECT_EQ(GetNextDlgTabItem(window, vorkaple.Control(IDC_RATE), FALSE), board);
-  EXPECT_EQ(GetNextDlgTabItem(window, board, FALSE), vorkaple.Control(IDC_NUMBER));
+  EXPECT_EQ(GetNextDlgTabItem(window, board, FALSE), vorkaple.Control(IDC_CHECK_LOGS));
 
   BoardReader reader(board, vorkaple.Process().Id());
   const std::vector<std::string> titles(kBoardColumns.begin(), kBoardColumns.end());

@@ -1,5 +1,6 @@
-// The control window at 100%, 150% and 200% scaling, measured from outside: every control's text
-// fits inside it, the log pane lies inside the window, and no two controls overlap. The scale is
+// The control window and its "Check logs" dialog at 100%, 150% and 200% scaling, measured from
+// outside: every control's text fits inside it, the log pane lies inside the window, and no two
+// controls overlap. The scale is
 // the Wine prefix's LogPixels, which each newly started process reads.
 #include <gtest/gtest.h>
 
@@ -10,7 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "base/file_bytes.h"
+#include "base/utc_time.h"
 #include "e2e/e2e_test.h"
+#include "journal/journal_format.h"
+#include "support/scratch_folder.h"
+#include "tools/driver/check_window.h"
 #include "tools/driver/files.h"
 #include "tools/driver/vorkaple_window.h"
 #include "tools/driver/window_query.h"
@@ -63,9 +69,11 @@ struct Control {
   int id = 0;
 
   bool IsGroupBox() const { return className == "Button" && (style & BS_TYPEMASK) == BS_GROUPBOX; }
+  // A check box or a radio button: a box and a gap beside the text.
   bool IsCheckBox() const {
     const LONG type = style & BS_TYPEMASK;
-    return className == "Button" && (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX);
+    return className == "Button" && (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX ||
+                                     type == BS_AUTORADIOBUTTON || type == BS_RADIOBUTTON);
   }
 };
 
@@ -92,7 +100,7 @@ std::vector<Control> ChildControls(HWND window) {
   return controls;
 }
 
-// The items of the rate list, read through the list's own messages.
+// The items of a combo box, read through the list's own messages.
 std::vector<std::string> ComboItems(HWND combo) {
   std::vector<std::string> items;
   const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
@@ -148,8 +156,9 @@ std::string Describe(const Control& control) {
   return control.className + " \"" + control.text + "\" (" + std::to_string(control.id) + ")";
 }
 
-// Saves the window as a 24-bit BMP when VORKAPLE_SCREENSHOTS names a folder.
-void SaveScreenshot(HWND window, int dpi) {
+// Saves the window as a 24-bit BMP named "<name>-<dpi>dpi.bmp" when VORKAPLE_SCREENSHOTS names a
+// folder.
+void SaveScreenshot(HWND window, const std::string& name, int dpi) {
   const char* folder = std::getenv("VORKAPLE_SCREENSHOTS");
   if (folder == nullptr || *folder == '\0') return;
   RECT rect;
@@ -175,7 +184,7 @@ void SaveScreenshot(HWND window, int dpi) {
   file.bfType = 0x4D42;
   file.bfOffBits = sizeof file + sizeof info.bmiHeader;
   file.bfSize = file.bfOffBits + stride * static_cast<DWORD>(height);
-  std::ofstream out(std::string(folder) + "\\vorkaple-" + std::to_string(dpi) + "dpi.bmp",
+  std::ofstream out(std::string(folder) + "\\" + name + "-" + std::to_string(dpi) + "dpi.bmp",
                     std::ios::binary);
   out.write(reinterpret_cast<const char*>(&file), sizeof file);
   out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
@@ -186,12 +195,54 @@ void SaveScreenshot(HWND window, int dpi) {
   ReleaseDC(nullptr, screen);
 }
 
+// A small run for the dialog's screenshot: the journal of two stations and their ADIF logs, the
+// last contact missing from STN2's.
+void WriteSmallRun(const ScratchFolder& scratch) {
+  const std::vector<std::string> calls = {"K1ABC", "DL1XYZ", "JA1AA", "VK2ZZ"};
+  std::string journal(kJournalHeader);
+  std::string logs[2] = {"<EOH>\r\n", "<EOH>\r\n"};
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    for (int station = 1; station <= 2; ++station) {
+      const int minute = 2 + static_cast<int>(i);
+      journal += JournalLine({2026, 12, 18, 1, minute, 3, 0}, "STN" + std::to_string(station),
+                             "contact", calls[i]);
+      if (station == 2 && i + 1 == calls.size()) continue;
+      logs[station - 1] += "<CALL:" + std::to_string(calls[i].size()) + ">" + calls[i] +
+                           "<QSO_DATE:8>20261218<TIME_ON:6>010" + std::to_string(minute) +
+                           "03<EOR>\r\n";
+    }
+  }
+  WriteFileBytes(scratch.PathOf("journal.csv"), journal);
+  WriteFileBytes(scratch.PathOf("STN1.adi"), logs[0]);
+  WriteFileBytes(scratch.PathOf("STN2.adi"), logs[1]);
+}
+
+// Checks the small run in the dialog, as a user picks its files.
+void CheckSmallRun(const CheckLogsWindow& check, const ScratchFolder& scratch) {
+  check.Click(IDC_CHECK_ADD_JOURNAL);
+  ASSERT_TRUE(check.TypeIntoFileDialog("Add journals", WindowsPath(scratch.PathOf("journal.csv"))));
+  ASSERT_TRUE(check.WaitForFileDialogToClose("Add journals"));
+  check.Click(IDC_CHECK_ADD_LOG);
+  ASSERT_TRUE(check.TypeIntoFileDialog("Add logs", WindowsPath(scratch.PathOf("STN1.adi"))));
+  ASSERT_TRUE(check.WaitForFileDialogToClose("Add logs"));
+  check.Click(IDC_CHECK_ADD_LOG);
+  ASSERT_TRUE(check.TypeIntoFileDialog("Add logs", WindowsPath(scratch.PathOf("STN2.adi"))));
+  ASSERT_TRUE(check.WaitForFileDialogToClose("Add logs"));
+  check.Click(IDC_CHECK_OWN);
+  check.Click(IDC_CHECK_RUN);
+  ASSERT_TRUE(check.WaitForCheck(30s));
+  EXPECT_EQ(check.Text(IDC_CHECK_SUMMARY), "STN2 misses 1 of 4");
+}
+
 class DpiTest : public E2eTest, public testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
     E2eTest::SetUp();
     DataFolders::WriteDatabase({"K1ABC", "DL1XYZ", "JA1AA"});
+    WriteSmallRun(scratch);
   }
+
+  ScratchFolder scratch;
 
   // The window's width at each scale measured so far.
   static std::map<int, LONG> s_widths;
@@ -199,46 +250,22 @@ class DpiTest : public E2eTest, public testing::WithParamInterface<int> {
 
 std::map<int, LONG> DpiTest::s_widths;
 
-TEST_P(DpiTest, TextsFitTheLogPaneIsInsideAndNothingOverlaps) {
-  const int dpi = GetParam();
-  std::vector<Control> controls;
-  RECT window{};
-  RECT client{};
-  {
-    ScopedLogPixels logPixels(static_cast<DWORD>(dpi));
-    ASSERT_TRUE(vorkaple.Start());
-    ASSERT_TRUE(vorkaple.Settle());
-    GetWindowRect(vorkaple.Window(), &window);
-    GetClientRect(vorkaple.Window(), &client);
-    MapWindowPoints(vorkaple.Window(), nullptr, reinterpret_cast<POINT*>(&client), 2);
-    controls = ChildControls(vorkaple.Window());
-    for (Control& control : controls) {
-      if (control.className == "ComboBox") {
-        for (const std::string& item : ComboItems(vorkaple.Control(control.id))) {
-          if (item.size() > control.text.size()) control.text = item;
-        }
+// A window's child controls as seen from outside, the combo boxes with their longest item.
+std::vector<Control> MeasuredControls(HWND window) {
+  std::vector<Control> controls = ChildControls(window);
+  for (Control& control : controls) {
+    if (control.className == "ComboBox") {
+      for (const std::string& item : ComboItems(GetDlgItem(window, control.id))) {
+        if (item.size() > control.text.size()) control.text = item;
       }
     }
-    SaveScreenshot(vorkaple.Window(), dpi);
-    vorkaple.CloseBox();
-    EXPECT_TRUE(vorkaple.WaitForExit());
   }
-  ASSERT_GE(controls.size(), 20u);
+  return controls;
+}
 
-  // The window grows with the scale: at 150% and 200% it is 1.5 and 2 times as wide, give or take
-  // the rounding of the font.
-  s_widths[dpi] = window.right - window.left;
-  if (dpi != 96 && s_widths.contains(96)) {
-    const double ratio = static_cast<double>(s_widths[dpi]) / s_widths[96];
-    EXPECT_NEAR(ratio, dpi / 96.0, 0.15 * dpi / 96.0);
-  }
-
-  // The window lies on the screen's work area, centred on it.
-  RECT work{};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  EXPECT_TRUE(Inside(window, work));
-  EXPECT_NEAR((window.left + window.right) / 2, (work.left + work.right) / 2, 2);
-
+// Every control's text fits inside it, every control lies inside the client area, and no two
+// controls overlap; a group box holds a control wholly or not at all.
+void ExpectLaidOut(const std::vector<Control>& controls, const RECT& client, int dpi) {
   const DialogFont font(dpi);
   for (const Control& control : controls) {
     SCOPED_TRACE(Describe(control));
@@ -269,13 +296,6 @@ TEST_P(DpiTest, TextsFitTheLogPaneIsInsideAndNothingOverlaps) {
     }
   }
 
-  // The log pane lies wholly inside the window's client area.
-  const auto log = std::find_if(controls.begin(), controls.end(),
-                                [](const Control& c) { return c.id == IDC_LOG; });
-  ASSERT_NE(log, controls.end());
-  EXPECT_TRUE(Inside(log->rect, client));
-
-  // No two controls overlap; a group box holds a control wholly or not at all.
   for (std::size_t i = 0; i < controls.size(); ++i) {
     for (std::size_t j = i + 1; j < controls.size(); ++j) {
       const Control& a = controls[i];
@@ -290,6 +310,77 @@ TEST_P(DpiTest, TextsFitTheLogPaneIsInsideAndNothingOverlaps) {
       }
     }
   }
+}
+
+RECT ClientOnScreen(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  return client;
+}
+
+TEST_P(DpiTest, TextsFitTheLogPaneIsInsideAndNothingOverlaps) {
+  const int dpi = GetParam();
+  std::vector<Control> controls;
+  std::vector<Control> checkControls;
+  RECT window{};
+  RECT client{};
+  RECT checkClient{};
+  {
+    ScopedLogPixels logPixels(static_cast<DWORD>(dpi));
+    ASSERT_TRUE(vorkaple.Start());
+    ASSERT_TRUE(vorkaple.Settle());
+    GetWindowRect(vorkaple.Window(), &window);
+    client = ClientOnScreen(vorkaple.Window());
+    controls = MeasuredControls(vorkaple.Window());
+    SaveScreenshot(vorkaple.Window(), "vorkaple", dpi);
+
+    // The "Check logs" dialog at the same scale.
+    vorkaple.Click(IDC_CHECK_LOGS);
+    CheckLogsWindow check(vorkaple.Process().Id());
+    ASSERT_TRUE(check.WaitForIt());
+    checkClient = ClientOnScreen(check.Window());
+    checkControls = MeasuredControls(check.Window());
+    // Filled only once measured: a path may be longer than its box.
+    CheckSmallRun(check, scratch);
+    SaveScreenshot(check.Window(), "check-logs", dpi);
+    check.Click(IDCANCEL);
+    ASSERT_TRUE(check.WaitUntilClosed());
+
+    vorkaple.CloseBox();
+    EXPECT_TRUE(vorkaple.WaitForExit());
+  }
+  ASSERT_GE(controls.size(), 20u);
+  ASSERT_GE(checkControls.size(), 20u);
+
+  // The window grows with the scale: at 150% and 200% it is 1.5 and 2 times as wide, give or take
+  // the rounding of the font.
+  s_widths[dpi] = window.right - window.left;
+  if (dpi != 96 && s_widths.contains(96)) {
+    const double ratio = static_cast<double>(s_widths[dpi]) / s_widths[96];
+    EXPECT_NEAR(ratio, dpi / 96.0, 0.15 * dpi / 96.0);
+  }
+
+  // The window lies on the screen's work area, centred on it.
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_TRUE(Inside(window, work));
+  EXPECT_NEAR((window.left + window.right) / 2, (work.left + work.right) / 2, 2);
+
+  {
+    SCOPED_TRACE("the control window");
+    ExpectLaidOut(controls, client, dpi);
+  }
+  {
+    SCOPED_TRACE("the Check logs dialog");
+    ExpectLaidOut(checkControls, checkClient, dpi);
+  }
+
+  // The log pane lies wholly inside the window's client area.
+  const auto log = std::find_if(controls.begin(), controls.end(),
+                                [](const Control& c) { return c.id == IDC_LOG; });
+  ASSERT_NE(log, controls.end());
+  EXPECT_TRUE(Inside(log->rect, client));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, DpiTest, testing::Values(96, 144, 192),

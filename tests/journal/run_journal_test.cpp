@@ -178,6 +178,31 @@ TEST_F(RunJournalTest, ACommandDuringARunGoesIntoTheRunsJournal) {
                                                Line("STN2", "contact", "K1ABC") + kStopLine}}));
 }
 
+// The journal the window offers for checking: the last run's, whatever was typed between runs.
+TEST_F(RunJournalTest, LastRunPathIsTheJournalTheLastRunBegan) {
+  EXPECT_EQ(journal.LastRunPath(), "");
+  journal.StartRun(kSetup);
+  journal.StopRun("user");
+  journal.CommandStarting();
+  journal.Note("STN1", TypingEvent::Command, "SYNC");
+  journal.CommandTyped();
+  EXPECT_EQ(journal.LastRunPath(), kFirstPath);
+
+  journal.StartRun(kSetup);
+  EXPECT_EQ(journal.LastRunPath(), kThirdPath);
+  journal.StopRun("user");
+
+  wanted = false;
+  journal.StartRun(kSetup);
+  EXPECT_EQ(journal.LastRunPath(), "");
+  journal.StopRun("user");
+
+  wanted = true;
+  system.failCreating.insert(kFolder + "20261217-040506-4.csv");
+  journal.StartRun(kSetup);
+  EXPECT_EQ(journal.LastRunPath(), "");
+}
+
 void ARunWithTwoContacts(RunJournal& journal) {
   journal.StartRun(kSetup);
   journal.Note("STN1", TypingEvent::Contact, "K1ABC");

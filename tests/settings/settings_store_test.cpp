@@ -213,6 +213,21 @@ TEST_F(SettingsStoreTest, WritesValuesUnderTheirKeys) {
   EXPECT_EQ(target, "");
 }
 
+TEST_F(SettingsStoreTest, ASectionOfItsOwnLeavesTheMonkeysAlone) {
+  Stored("Number", "5");
+  std::string folder = "x";
+  store.ReadSettingText(kCheckLogsSection, kCheckLogsFolderKey, "", folder);
+  EXPECT_EQ(folder, "");
+  store.WriteSettingText(kCheckLogsSection, kCheckLogsFolderKey, "C:\\logs");
+  store.ReadSettingText(kCheckLogsSection, kCheckLogsFolderKey, "", folder);
+  EXPECT_EQ(folder, "C:\\logs");
+  EXPECT_THAT(
+      profile.sections,
+      testing::ElementsAre(
+          testing::Pair("Check logs", testing::ElementsAre(testing::Pair("Folder", "C:\\logs"))),
+          testing::Pair("Monkeys", testing::ElementsAre(testing::Pair("Number", "5")))));
+}
+
 struct KeyTableCase {
   const char* name;
   std::function<void()> spoil;

@@ -90,10 +90,10 @@ void DataFolders::WriteIni(const std::string& text) {
   WriteFileBytes(IniPath(), text);
 }
 
-std::optional<std::string> DataFolders::IniValue(const std::string& key) {
+std::optional<std::string> DataFolders::IniValue(const std::string& key, const char* section) {
   constexpr const char* kAbsent = "<no such key>";
   std::array<char, 1024> value{};
-  GetPrivateProfileStringA("Monkeys", key.c_str(), kAbsent, value.data(),
+  GetPrivateProfileStringA(section, key.c_str(), kAbsent, value.data(),
                            static_cast<DWORD>(value.size()), IniPath().c_str());
   if (std::string(value.data()) == kAbsent) return std::nullopt;
   return std::string(value.data());

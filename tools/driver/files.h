@@ -37,8 +37,9 @@ struct DataFolders {
   static void WriteDatabaseBytes(const std::string& bytes);
   static void CopyDatabase(const std::string& sourcePath);
   static void WriteIni(const std::string& text);
-  // A value of the "Monkeys" section as the platform reads it; nothing when absent.
-  static std::optional<std::string> IniValue(const std::string& key);
+  // A value of a section ("Monkeys" unless named) as the platform reads it; nothing when absent.
+  static std::optional<std::string> IniValue(const std::string& key,
+                                             const char* section = "Monkeys");
 
   static std::string JournalFolder() { return Root() + "journal\\"; }
   // The paths of the journal files, in name order.

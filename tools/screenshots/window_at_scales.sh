@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Takes the screenshots of the control window at 96, 144 and 192 dpi that docs/ holds: runs the
-# scaling test under Wine with VORKAPLE_SCREENSHOTS set and turns what it saves into PNG files.
+# Takes the screenshots of the control window at 96, 144 and 192 dpi, and of its "Check logs"
+# dialog at 96 and 144 dpi, that docs/ holds: runs the scaling test under Wine with
+# VORKAPLE_SCREENSHOTS set and turns what it saves into PNG files.
 # Usage: tools/screenshots/window_at_scales.sh [OUTPUT_DIR] (docs/ by default), after a build of
 # the windows preset.
 set -euo pipefail
@@ -16,4 +17,7 @@ python3 "$root/tools/screenshots/bmp_to_png.py" "$shots"/*.bmp
 for dpi in 96 144 192; do
   cp "$shots/vorkaple-${dpi}dpi.png" "$out/vorkaple-${dpi}dpi.png"
 done
-ls -l "$out"/vorkaple-*dpi.png
+for dpi in 96 144; do
+  cp "$shots/check-logs-${dpi}dpi.png" "$out/check-logs-${dpi}dpi.png"
+done
+ls -l "$out"/vorkaple-*dpi.png "$out"/check-logs-*dpi.png

@@ -129,6 +129,10 @@ void StationNetwork::Release(std::size_t number) {
 }
 
 void StationNetwork::Settle(std::size_t index, std::int64_t upToMs) {
+  const std::deque<LoggedContact>& unsettled = m_slots[index].station.Unsettled();
+  if (unsettled.empty() || unsettled.front().ms > upToMs) {
+    return;
+  }
   m_slots[index].station.Settle(upToMs, [this, index](const LoggedContact& contact) {
     if (m_sink) {
       m_sink->Append(index, contact);

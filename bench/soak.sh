@@ -4,10 +4,11 @@
 # of Vorkaple's and stationsim's Wine processes is sampled every SAMPLE-SECONDS; at the end it
 # prints the samples, each program's memory at the end and at its most against the sample after
 # the warm-up (the first tenth of the run, at most ten minutes), the rate per station from the
-# stations' record against the chosen 450 Q/h, the cut-off entries and the journal's stall lines
-# (ticks more than a second late). It fails when the rate is
-# off by more than 1%, an entry was cut off, or a program's memory grew by more than 5% after the
-# warm-up.
+# stations' record against the chosen "450 Q/h", the cut-off entries and the journal's stall lines
+# (ticks more than a second late). The Monkeys draw their delays in whole 150 ms ticks, 3 s either
+# side of the item's 8000 ms rounded down to ticks (4950 to 10800 ms, 7875 ms on average), so the
+# item paces at 457.1 Q/h; that is the rate checked. It fails when the rate is off by more than 1%,
+# an entry was cut off, or a program's memory grew by more than 5% after the warm-up.
 #
 #   bash bench/soak.sh [BUILD-DIR] [MINUTES] [SAMPLE-SECONDS]
 #
@@ -20,6 +21,8 @@ minutes=${2:-120}
 every=${3:-300}
 monkeys=50
 chosen=450
+interval_ms=8000
+tick_ms=150
 seed=${VORKAPLE_SOAK_SEED:-20261218}
 seconds=$((minutes * 60))
 warmup=$((seconds / 10 < 600 ? seconds / 10 : 600))
@@ -74,17 +77,20 @@ awk '{ printf "%26d %9d %11d\n", $1, $2, $3 }' "$work/samples"
 
 # Rates: the stations' own (contacts after the first over the time from the first to the latest,
 # from their summary lines), and contacts per station per hour of run.
-awk -v n="$monkeys" -v s="$(cat "$work/seconds")" -v chosen="$chosen" -v warmup="$warmup" -v stalls="$stalls" \
-    -v samples="$work/samples" '
+awk -v n="$monkeys" -v s="$(cat "$work/seconds")" -v chosen="$chosen" -v warmup="$warmup" \
+    -v stalls="$stalls" -v interval="$interval_ms" -v tick="$tick_ms" -v samples="$work/samples" '
   $3 == "summary" { for (i = 4; i <= NF; i++) if ($i ~ /^rate=/) { sum += substr($i, 6); stations++ } }
   $3 == "entry" && $4 == "contact" { contacts++ }
   $3 == "entry" && $4 == "cutoff" { cutoffs++ }
   END {
     rate = stations ? sum / stations : 0
-    printf "rate per station %.1f Q/h (%.2f%% of %d), %.1f Q/h by count over the run\n",
-      rate, 100 * rate / chosen, chosen, contacts / n / s * 3600
+    low = int((interval - 3000) / tick); ticks = int(6000 / tick)
+    paced = 3600000 / ((low + (ticks - 1) / 2) * tick)
+    printf "rate per station %.1f Q/h: %.2f%% of the %.1f Q/h the item paces at (%.2f%% of %d)," \
+      " %.1f Q/h by count over the run\n", rate, 100 * rate / paced, paced, 100 * rate / chosen,
+      chosen, contacts / n / s * 3600
     printf "cut-off entries %d, journal stall lines %d\n", cutoffs, stalls
-    failed = rate < chosen * 0.99 || rate > chosen * 1.01 || cutoffs > 0
+    failed = rate < paced * 0.99 || rate > paced * 1.01 || cutoffs > 0
     while ((getline line < samples) > 0) {
       split(line, f, " ")
       if (!base && f[1] >= warmup) { base = 1; v0 = f[2]; s0 = f[3] }

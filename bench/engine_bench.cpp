@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_plan.h"
+#include "bench/bench_window_system.h"
 #include "engine/action_mix.h"
 #include "engine/monkey.h"
 #include "engine/pacing.h"
@@ -20,41 +22,6 @@
 #include "support/fake_window_system.h"
 
 namespace {
-
-// A desktop whose windows are numbered 1 to titles.size(); posting only counts.
-class BenchWindowSystem : public WindowSystem {
- public:
-  explicit BenchWindowSystem(std::vector<std::string> titles) : m_titles(std::move(titles)) {}
-
-  void EnumerateTopLevel(const std::function<bool(WindowHandle)>& visit) override {
-    for (WindowHandle window = 1; window <= m_titles.size(); ++window) {
-      if (!visit(window)) return;
-    }
-  }
-  std::string_view ReadTitle(WindowHandle window, TitleBuffer& buffer) override {
-    const std::string& title = m_titles[window - 1];
-    const std::size_t length = std::min(title.size(), buffer.size() - 1);
-    std::memcpy(buffer.data(), title.data(), length);
-    buffer[length] = '\0';
-    return {buffer.data(), length};
-  }
-  bool IsLive(WindowHandle window) override { return window >= 1 && window <= m_titles.size(); }
-  bool PostChar(WindowHandle, unsigned char code) override {
-    posted += code;
-    return true;
-  }
-  bool IsResponding(WindowHandle) override { return true; }
-  std::optional<IntegrityLevel> WindowIntegrity(WindowHandle) override { return kMedium; }
-  IntegrityLevel OwnIntegrity() override { return kMedium; }
-  void Pause(int) override {}
-
-  static constexpr IntegrityLevel kMedium = 0x2000;
-
-  std::uint64_t posted = 0;
-
- private:
-  std::vector<std::string> m_titles;
-};
 
 class NullOwner : public MonkeyOwner {
  public:
@@ -67,12 +34,6 @@ class NullOwner : public MonkeyOwner {
     benchmark::DoNotOptimize(text.data());
   }
 };
-
-std::vector<std::string> StationTitles(int count) {
-  std::vector<std::string> titles;
-  for (int i = 1; i <= count; ++i) titles.push_back("TL - Contest [STN" + std::to_string(i) + "]");
-  return titles;
-}
 
 void BM_TickOf50TypingMonkeys(benchmark::State& state) {
   g_nTickMs = 150;
@@ -118,8 +79,6 @@ BENCHMARK(BM_FindTargetAmong200Windows);
 void BM_HourOf50MonkeysWithAMix(benchmark::State& state) {
   const int intervalMs = static_cast<int>(state.range(0));
   const double meanDelayMs = static_cast<double>(state.range(1));
-  constexpr std::array<const char*, 6> kBandTable = {"160", "80", "40", "20", "15", "10"};
-  constexpr std::array<const char*, 2> kModeTable = {"SSB", "CW"};
   const ActionMix mix{{80, 8, 4, 4, 2, 2}};
   double contacts = 0;
   for (auto _ : state) {
@@ -135,14 +94,7 @@ void BM_HourOf50MonkeysWithAMix(benchmark::State& state) {
       monkeys.push_back(std::make_unique<Monkey>(owner, windows, "STN" + std::to_string(i)));
       windows.Open("TL - Test [STN" + std::to_string(i) + "]");
     }
-    StartPlan plan{.count = 50,
-                   .pattern = "STN%d",
-                   .randomBands = kBandTable,
-                   .randomModes = kModeTable,
-                   .mix = mix,
-                   .bands = kBandTable,
-                   .modes = kModeTable};
-    StartMonkeys(monkeys, plan, clock);
+    StartMonkeys(monkeys, BenchPlan(50, mix), clock);
     for (clock.nowMs = 150; clock.nowMs < 3600 * 1000; clock.nowMs += 150) {
       TickMonkeys(monkeys, clock);
     }

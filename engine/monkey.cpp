@@ -54,6 +54,14 @@ void Monkey::BeginRun(const ActionMix& mix, std::span<const char* const> bands,
   m_band.clear();
   m_mode.clear();
   m_entered.clear();
+  // Every band and mode of the tables whole at once, so that the run's memory does not grow.
+  if (m_mix.percent[static_cast<int>(ActionKind::Dupe)] > 0) {
+    for (const std::string& band : m_bands) {
+      for (const std::string& mode : m_modes) {
+        m_entered[{band, mode}].callsigns.reserve(kDupeCallsigns);
+      }
+    }
+  }
 }
 
 void Monkey::Arm(std::int64_t nowMs) {
@@ -122,8 +130,10 @@ void Monkey::PlanAction() {
       if (PlanLine(m_modes, m_mode, MonkeyStatusKind::ChangingMode)) return;
       break;
     case ActionKind::Dupe:
-      if (const auto entered = m_entered.find({m_band, m_mode}); entered != m_entered.end()) {
-        PlanContact(entered->second[RandomIndex(entered->second.size())]);
+      if (const auto entered = m_entered.find({m_band, m_mode});
+          entered != m_entered.end() && !entered->second.callsigns.empty()) {
+        const std::vector<std::string>& callsigns = entered->second.callsigns;
+        PlanContact(callsigns[RandomIndex(callsigns.size())]);
         return;
       }
       break;
@@ -249,9 +259,16 @@ void Monkey::EndTyped() {
   NoteTyping(TypingEvent::Contact, m_callsign);
   // Only a run that makes dupes keeps what it entered.
   if (m_mix.percent[static_cast<int>(ActionKind::Dupe)] > 0 && !m_callsign.empty()) {
-    // Bands, modes and callsigns hold no line feed.
-    if (m_enteredKeys.insert(m_band + '\n' + m_mode + '\n' + m_callsign).second) {
-      m_entered[{m_band, m_mode}].push_back(m_callsign);
+    EnteredCallsigns& entered = m_entered[{m_band, m_mode}];
+    std::vector<std::string>& callsigns = entered.callsigns;
+    if (std::ranges::find(callsigns, m_callsign) == callsigns.end()) {
+      if (callsigns.size() < kDupeCallsigns) {
+        callsigns.reserve(kDupeCallsigns);  // a band or mode outside the tables
+        callsigns.push_back(m_callsign);
+      } else {
+        callsigns[entered.oldest] = m_callsign;
+        entered.oldest = (entered.oldest + 1) % kDupeCallsigns;
+      }
     }
   }
 }

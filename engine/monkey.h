@@ -5,7 +5,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -109,12 +108,15 @@ class Monkey {
   // The station's band and mode as last typed whole in this run; empty while unknown.
   std::string m_band;
   std::string m_mode;
-  // The callsigns entered in this run, each once, by band and mode: what a dupe repeats. Kept
-  // only when the mix has dupes.
-  std::map<std::pair<std::string, std::string>, std::vector<std::string>> m_entered;
-  // Band, mode and callsign of each of m_entered's entries, so that a run of any length checks
-  // "entered before" in constant time.
-  std::unordered_set<std::string> m_enteredKeys;
+  // What a dupe repeats: the callsigns entered in this run under a band and mode, each once, the
+  // latest kDupeCallsigns of them (the newest takes the oldest's place), so that a run of any
+  // length holds and searches no more. Kept only when the mix has dupes.
+  static constexpr std::size_t kDupeCallsigns = 200;
+  struct EnteredCallsigns {
+    std::vector<std::string> callsigns;
+    std::size_t oldest = 0;  // the place the next one takes once it is full
+  };
+  std::map<std::pair<std::string, std::string>, EnteredCallsigns> m_entered;
   // Why the last search's match was refused; empty when none was.
   std::string m_refusal;
   // TargetNotResponding was reported and the target has not answered since.

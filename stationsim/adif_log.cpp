@@ -4,10 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
-#include "base/file_bytes.h"
 #include "base/utc_time.h"
 
 namespace stationsim {
@@ -21,21 +19,30 @@ void AppendField(std::string& text, std::string_view name, std::string_view valu
 
 }  // namespace
 
-std::string AdifLogText(std::string_view stationName, const Station& station,
-                        std::int64_t utcStartMs) {
+std::string AdifHeaderText(std::string_view stationName) {
   std::string text = "Log of station ";
   text.append(stationName).append(", written by stationsim\r\n");
   AppendField(text, "ADIF_VER", "3.1.4");
   AppendField(text, "PROGRAMID", "stationsim");
-  text.append("<EOH>\r\n");
-  for (const LoggedContact& contact : station.WholeLog()) {
-    const std::int64_t utcMs = utcStartMs + contact.ms;
-    AppendField(text, "CALL", contact.call);
-    AppendField(text, "QSO_DATE", UtcDateDigits(utcMs));
-    AppendField(text, "TIME_ON", UtcTimeDigits(utcMs));
-    AppendField(text, "BAND", contact.band + "m");
-    AppendField(text, "MODE", contact.mode);
-    text.append("<EOR>\r\n");
+  return text.append("<EOH>\r\n");
+}
+
+std::string AdifRecordText(const LoggedContact& contact, std::int64_t utcStartMs) {
+  const std::int64_t utcMs = utcStartMs + contact.ms;
+  std::string text;
+  AppendField(text, "CALL", contact.call);
+  AppendField(text, "QSO_DATE", UtcDateDigits(utcMs));
+  AppendField(text, "TIME_ON", UtcTimeDigits(utcMs));
+  AppendField(text, "BAND", contact.band + "m");
+  AppendField(text, "MODE", contact.mode);
+  return text.append("<EOR>\r\n");
+}
+
+std::string AdifLogText(std::string_view stationName, const Station& station,
+                        std::int64_t utcStartMs) {
+  std::string text = AdifHeaderText(stationName);
+  for (const LoggedContact& contact : station.Unsettled()) {
+    text += AdifRecordText(contact, utcStartMs);
   }
   return text;
 }
@@ -50,25 +57,61 @@ std::string AdifFileName(std::string_view stationName) {
   return name + ".adi";
 }
 
-bool WriteAdifLogs(const std::string& folder, const StationNetwork& network,
-                   std::int64_t utcStartMs, std::string& error) {
+bool AdifLogFiles::Open(const std::string& folder, const StationNetwork& network) {
   std::error_code made;
   std::filesystem::create_directories(folder, made);
   if (made) {
-    error = "cannot make the folder '" + folder + "' for the ADIF logs: " + made.message();
+    m_error = "cannot make the folder '" + folder + "' for the ADIF logs: " + made.message();
     return false;
   }
-  bool written = true;
+  m_logs.resize(network.Size());
   for (std::size_t index = 0; index < network.Size(); ++index) {
-    const std::string path = folder + "/" + AdifFileName(network.Name(index));
-    const std::string text = AdifLogText(network.Name(index), network.At(index), utcStartMs);
-    const bool ok = WriteFileBytes(path, text);
-    if (!ok && written) {
-      error = "cannot write the ADIF log '" + path + "': " + std::strerror(errno);
-    }
-    written = written && ok;
+    LogFile& log = m_logs[index];
+    log.name = network.Name(index);
+    log.path = folder + "/" + AdifFileName(log.name);
+    Start(log);
   }
-  return written;
+  return m_error.empty();
+}
+
+void AdifLogFiles::Append(std::size_t index, const LoggedContact& contact) {
+  if (index < m_logs.size()) {
+    Write(m_logs[index], AdifRecordText(contact, m_utcStartMs));
+  }
+}
+
+void AdifLogFiles::Clear(std::size_t index) {
+  if (index < m_logs.size() && m_logs[index].file) {
+    Start(m_logs[index]);
+  }
+}
+
+void AdifLogFiles::Start(LogFile& log) {
+  log.file.reset();
+  // Binary, so that the lines end with CR LF as written on every system.
+  log.file.reset(std::fopen(log.path.c_str(), "wb"));
+  if (!log.file) {
+    Fail(log);
+    return;
+  }
+  Write(log, AdifHeaderText(log.name));
+}
+
+void AdifLogFiles::Write(LogFile& log, std::string_view text) {
+  std::FILE* file = log.file.get();
+  if (file == nullptr) {
+    return;
+  }
+  if (std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fflush(file) != 0) {
+    Fail(log);
+  }
+}
+
+void AdifLogFiles::Fail(LogFile& log) {
+  if (m_error.empty()) {
+    m_error = "cannot write the ADIF log '" + log.path + "': " + std::strerror(errno);
+  }
+  log.file.reset();
 }
 
 }  // namespace stationsim

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 #include "engine/station_name.h"
@@ -61,10 +62,11 @@ bool StationNetwork::Receive(std::size_t index, unsigned char code, std::int64_t
 void StationNetwork::Follow(std::size_t index, const Entry& entry, std::int64_t ms) {
   Slot& slot = m_slots[index];
   if (entry.kind == EntryKind::Contact) {
+    LoggedContact contact{ms, slot.station.Band(), slot.station.Mode(), entry.text};
     if (slot.station.Synced()) {
-      Send(index, slot.station.WholeLog().back(), ms);
+      Send(index, contact, ms);
     } else {
-      slot.unsent.push_back(slot.station.WholeLog().back());
+      slot.unsent.push_back(std::move(contact));
     }
   } else if (entry.kind == EntryKind::Command && entry.text == kSync) {
     for (const LoggedContact& contact : slot.unsent) {
@@ -78,14 +80,18 @@ void StationNetwork::Follow(std::size_t index, const Entry& entry, std::int64_t 
   } else if (entry.kind == EntryKind::Command && entry.text == kClearLog) {
     // What is no longer in the log cannot be sent.
     slot.unsent.clear();
+    if (m_sink) {
+      m_sink->Clear(index);
+    }
   }
 }
 
 void StationNetwork::Send(std::size_t from, const LoggedContact& contact, std::int64_t ms) {
+  const std::size_t number = m_sentBase + m_sent.size();
   const bool misfiled =
-      m_misfileEvery > 0 && static_cast<std::int64_t>(m_sent.size() + 1) % m_misfileEvery == 0;
-  m_sent.push_back({from, contact, misfiled});
-  Schedule({ms + m_syncDelayMs, m_sent.size() - 1, kEveryStation});
+      m_misfileEvery > 0 && static_cast<std::int64_t>(number + 1) % m_misfileEvery == 0;
+  m_sent.push_back({from, contact, misfiled, 1});
+  Schedule({ms + m_syncDelayMs, number, kEveryStation});
 }
 
 void StationNetwork::Schedule(const Delivery& delivery) {
@@ -99,14 +105,39 @@ void StationNetwork::Deliver(std::int64_t ms) {
     m_pending.pop_front();
     if (delivery.to != kEveryStation) {
       Offer(delivery.to, delivery);
-      continue;
-    }
-    for (std::size_t index = 0; index < m_slots.size(); ++index) {
-      if (index != m_sent[delivery.sent].from) {
-        Offer(index, delivery);
+    } else {
+      const std::size_t from = SentNumber(delivery.sent).from;
+      for (std::size_t index = 0; index < m_slots.size(); ++index) {
+        if (index != from) {
+          Offer(index, delivery);
+        }
       }
     }
+    Release(delivery.sent);
   }
+  for (std::size_t index = 0; index < m_slots.size(); ++index) {
+    Settle(index, ms - m_syncDelayMs);
+  }
+}
+
+void StationNetwork::Release(std::size_t number) {
+  --SentNumber(number).holders;
+  while (!m_sent.empty() && m_sent.front().holders == 0) {
+    m_sent.pop_front();
+    ++m_sentBase;
+  }
+}
+
+void StationNetwork::Settle(std::size_t index, std::int64_t upToMs) {
+  const std::deque<LoggedContact>& unsettled = m_slots[index].station.Unsettled();
+  if (unsettled.empty() || unsettled.front().ms > upToMs) {
+    return;
+  }
+  m_slots[index].station.Settle(upToMs, [this, index](const LoggedContact& contact) {
+    if (m_sink) {
+      m_sink->Append(index, contact);
+    }
+  });
 }
 
 void StationNetwork::Offer(std::size_t index, const Delivery& delivery) {
@@ -114,11 +145,12 @@ void StationNetwork::Offer(std::size_t index, const Delivery& delivery) {
   if (!slot.open) {
     return;
   }
+  Sent& sent = SentNumber(delivery.sent);
   if (!slot.station.Synced()) {
     slot.missed.push_back(delivery.sent);
+    ++sent.holders;
     return;
   }
-  const Sent& sent = m_sent[delivery.sent];
   LoggedContact contact = sent.contact;
   if (sent.misfiled) {
     contact.band = slot.station.Band();
@@ -131,10 +163,17 @@ void StationNetwork::Offer(std::size_t index, const Delivery& delivery) {
 }
 
 std::optional<std::int64_t> StationNetwork::NextDeliveryMs() const {
-  if (m_pending.empty()) {
-    return std::nullopt;
+  std::optional<std::int64_t> next;
+  if (!m_pending.empty()) {
+    next = m_pending.front().dueMs;
   }
-  return m_pending.front().dueMs;
+  for (const Slot& slot : m_slots) {
+    if (m_sink && !slot.station.Unsettled().empty()) {
+      const std::int64_t settleMs = slot.station.Unsettled().front().ms + m_syncDelayMs;
+      next = next ? std::min(*next, settleMs) : settleMs;
+    }
+  }
+  return next;
 }
 
 void StationNetwork::Close(std::size_t index, std::int64_t ms) {
@@ -145,6 +184,11 @@ void StationNetwork::Close(std::size_t index, std::int64_t ms) {
   Deliver(ms);
   if (const auto entry = slot.station.Close(ms)) {
     Record(EntryRecordLine(ms, slot.number, *entry));
+  }
+  Settle(index, std::numeric_limits<std::int64_t>::max());
+  slot.unsent.clear();
+  for (const std::size_t sent : std::exchange(slot.missed, {})) {
+    Release(sent);
   }
   slot.open = false;
   --m_openCount;

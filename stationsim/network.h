@@ -22,12 +22,28 @@ namespace stationsim {
 // misses what arrives; SYNC sends what it logged meanwhile and fetches what it missed, each after
 // the delay. Contacts on their way are logged by Deliver, which every call reporting an event
 // makes first, and which the shell makes when NextDeliveryMs comes.
+//
+// The stations' logs are handed to a LogSink as they grow, so nothing keeps them whole: a contact
+// goes on once no contact on its way can come before it (the sync delay after its time; at once
+// when its station closes). A contact fetched or sent at SYNC that is older than what went on
+// already follows it. The network keeps a contact it sent only while a delivery or a station that
+// missed it still needs it, so its memory stays flat while the stations keep sync on.
 class StationNetwork {
  public:
   // Takes one record line, without its line end.
   using RecordSink = std::function<void(const std::string& line)>;
   // Told the index of a station that logged a synced contact.
   using SyncedListener = std::function<void(std::size_t index)>;
+
+  // Where each station's log goes as it grows.
+  class LogSink {
+   public:
+    virtual ~LogSink() = default;
+    // The next contact of the station's log, in the order above.
+    virtual void Append(std::size_t index, const LoggedContact& contact) = 0;
+    // The station took CLEARLOGNOW: its log starts again.
+    virtual void Clear(std::size_t index) = 0;
+  };
 
   // record may be empty: nothing is recorded then.
   StationNetwork(const Options& options, RecordSink record);
@@ -56,10 +72,17 @@ class StationNetwork {
   // Logs every synced contact due by ms at the stations it is for.
   void Deliver(std::int64_t ms);
 
-  // When the next synced contact is due; nothing when none is on its way.
+  // When the next synced contact is due, or, with a log sink, a contact is to go on to it;
+  // nothing when neither is.
   std::optional<std::int64_t> NextDeliveryMs() const;
 
   void SetSyncedListener(SyncedListener listener) { m_synced = std::move(listener); }
+
+  // sink may be null: the logs go nowhere then. It must outlive the network's use.
+  void SetLogSink(LogSink* sink) { m_sink = sink; }
+
+  // The contacts sent that the network still keeps, for the memory check of long runs.
+  std::size_t KeptSentCount() const { return m_sent.size(); }
 
   // The counts of all stations together.
   StationCounts Total() const;
@@ -78,18 +101,20 @@ class StationNetwork {
     std::vector<std::size_t> missed;    // sent contacts that came while sync was off
   };
 
-  // A contact sent to the network.
+  // A contact sent to the network, kept while holders (deliveries on their way and stations that
+  // missed it) need it.
   struct Sent {
     std::size_t from = 0;
     LoggedContact contact;
     bool misfiled = false;
+    int holders = 0;
   };
 
   static constexpr std::size_t kEveryStation = static_cast<std::size_t>(-1);
 
   struct Delivery {
     std::int64_t dueMs = 0;
-    std::size_t sent = 0;  // index into m_sent
+    std::size_t sent = 0;  // the number of the contact sent, from 0
     std::size_t to = kEveryStation;
   };
 
@@ -99,16 +124,23 @@ class StationNetwork {
   void Send(std::size_t from, const LoggedContact& contact, std::int64_t ms);
   void Schedule(const Delivery& delivery);
   void Offer(std::size_t index, const Delivery& delivery);
+  Sent& SentNumber(std::size_t number) { return m_sent[number - m_sentBase]; }
+  void Release(std::size_t number);
+  // Hands on what no contact on its way can come before any more: up to upToMs, or everything of
+  // a station that closed.
+  void Settle(std::size_t index, std::int64_t upToMs);
 
   std::vector<Slot> m_slots;
   std::size_t m_openCount = 0;
   bool m_dropping = false;
   std::int64_t m_misfileEvery = 0;
   std::int64_t m_syncDelayMs = 0;
-  std::vector<Sent> m_sent;
+  std::deque<Sent> m_sent;         // from the oldest still needed
+  std::size_t m_sentBase = 0;      // the number of m_sent's first
   std::deque<Delivery> m_pending;  // by due time
   RecordSink m_record;
   SyncedListener m_synced;
+  LogSink* m_sink = nullptr;
 };
 
 // The summary printed at exit: one row per station and the total.

@@ -68,7 +68,7 @@ void Station::Take(const Entry& entry, std::int64_t ms) {
         SetNotice("SYNC: sync on", ms);
       } else if (entry.text == kClearLog) {
         m_log.clear();
-        m_wholeLog.clear();
+        m_unsettled.clear();
         m_logSize = 0;
         SetNotice("CLEARLOGNOW: log cleared", ms);
       } else if (entry.text == kExit) {
@@ -87,8 +87,8 @@ void Station::LogSynced(const LoggedContact& contact) { AddToLog(contact); }
 
 void Station::AddToLog(const LoggedContact& contact) {
   // After every contact of the same time, as the latest of them.
-  const auto later = std::ranges::upper_bound(m_wholeLog, contact.ms, {}, &LoggedContact::ms);
-  m_wholeLog.insert(later, contact);
+  const auto later = std::ranges::upper_bound(m_unsettled, contact.ms, {}, &LoggedContact::ms);
+  m_unsettled.insert(later, contact);
   const auto older =
       std::ranges::lower_bound(m_log, contact.ms, std::greater{}, &LoggedContact::ms);
   m_log.insert(older, contact);
@@ -96,6 +96,13 @@ void Station::AddToLog(const LoggedContact& contact) {
     m_log.pop_back();
   }
   ++m_logSize;
+}
+
+void Station::Settle(std::int64_t upToMs, const std::function<void(const LoggedContact&)>& take) {
+  while (!m_unsettled.empty() && m_unsettled.front().ms <= upToMs) {
+    take(m_unsettled.front());
+    m_unsettled.pop_front();
+  }
 }
 
 void Station::SetNotice(std::string text, std::int64_t ms) {

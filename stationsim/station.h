@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "stationsim/contact_tally.h"
 #include "stationsim/entry.h"
@@ -68,9 +68,14 @@ class Station {
   // The newest contacts of the log, newest first; LogSize() counts all since the log was cleared.
   const std::deque<LoggedContact>& Log() const { return m_log; }
   std::int64_t LogSize() const { return m_logSize; }
-  // Every contact of the log since it was cleared, oldest first (by the contacts' times, so a
-  // synced contact may come before contacts logged here while it was on its way).
-  const std::vector<LoggedContact>& WholeLog() const { return m_wholeLog; }
+
+  // The contacts of the log not yet handed on by Settle, oldest first (by the contacts' times, so a
+  // synced contact may come before contacts logged here while it was on its way). A station that
+  // is never settled holds its whole log here.
+  const std::deque<LoggedContact>& Unsettled() const { return m_unsettled; }
+  // Hands on, oldest first, the unsettled contacts of upToMs and before: those no contact still on
+  // its way can come before. The station keeps only the rest.
+  void Settle(std::int64_t upToMs, const std::function<void(const LoggedContact&)>& take);
 
   const StationCounts& Counts() const { return m_counts; }
 
@@ -87,7 +92,7 @@ class Station {
   std::string m_notice;
   std::int64_t m_noticeMs = 0;
   std::deque<LoggedContact> m_log;
-  std::vector<LoggedContact> m_wholeLog;
+  std::deque<LoggedContact> m_unsettled;
   std::int64_t m_logSize = 0;
   std::int64_t m_dropEvery = 0;
   std::int64_t m_contactsTaken = 0;

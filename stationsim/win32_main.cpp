@@ -116,6 +116,12 @@ int Run(const Options& options) {
       record->Write(line);
     }
   });
+  // A folder or file that cannot be made is reported at the end, as a failed write is.
+  AdifLogFiles adifLogs(utcStartMs);
+  if (!options.adifFolder.empty()) {
+    adifLogs.Open(options.adifFolder, network);
+    network.SetLogSink(&adifLogs);
+  }
 
   const HINSTANCE instance = GetModuleHandleA(nullptr);
   StationWindowShared shared;
@@ -205,9 +211,8 @@ int Run(const Options& options) {
   const std::int64_t endMs = shared.elapsedMs();
   network.Finish(endMs);
   Print(stdout, SummaryText(network, endMs));
-  if (!options.adifFolder.empty() &&
-      !WriteAdifLogs(options.adifFolder, network, utcStartMs, error)) {
-    Print(stderr, "stationsim: " + error + "\n");
+  if (!adifLogs.Error().empty()) {
+    Print(stderr, "stationsim: " + adifLogs.Error() + "\n");
     status = kExitFailed;
   }
   if (record && record->Failed()) {

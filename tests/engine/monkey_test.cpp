@@ -523,7 +523,7 @@ TEST_P(MonkeyActionTest, TypesOneKeyAPassAndNotesAtTheEnd) {
   monkey.BeginRun(OnlyKindMix(c.kind), kBands, kModes);
   monkey.m_band = c.band;
   monkey.m_mode = c.mode;
-  if (!c.entered.empty()) monkey.m_entered[{c.band, c.mode}] = c.entered;
+  if (!c.entered.empty()) monkey.m_entered[{c.band, c.mode}].callsigns = c.entered;
   owner.callsigns = {c.callsign};
   DueForAContact();
   const std::int64_t dueMs = nowMs;
@@ -542,6 +542,41 @@ TEST_P(MonkeyActionTest, TypesOneKeyAPassAndNotesAtTheEnd) {
   EXPECT_EQ(monkey.m_dueMs, dueMs + FirstRandomDrawMs());
   EXPECT_EQ(monkey.m_band, c.bandAfter);
   EXPECT_EQ(monkey.m_mode, c.modeAfter);
+}
+
+// A dupe repeats one of the latest callsigns entered on the band and mode, so a run of any length
+// keeps no more of them; a new run keeps none of the last run's.
+TEST_F(MonkeyTest, DupesComeFromTheLatestCallsignsEnteredAndANewRunStartsAfresh) {
+  const ActionMix contactsAndDupes{{50, 0, 0, 50, 0, 0}};
+  const std::size_t kept = Monkey::kDupeCallsigns;
+  windows.Open("TL - Contest [STN1]");
+  monkey.BeginRun(contactsAndDupes, kBands, kModes);
+  monkey.m_band = "40";
+  monkey.m_mode = "CW";
+  const std::size_t entered = kept + 50;
+  for (std::size_t i = 0; i < entered; ++i) owner.callsigns.push_back("C" + std::to_string(i));
+  for (int action = 0; action < 4000 && !owner.callsigns.empty(); ++action) {
+    DueForAContact();
+    PassUntilWaitingAgain();
+  }
+  ASSERT_TRUE(owner.callsigns.empty());
+  const std::vector<std::string>& pool = monkey.m_entered.at({"40", "CW"}).callsigns;
+  std::set<std::string> latest;
+  for (std::size_t i = entered - kept; i < entered; ++i) latest.insert("C" + std::to_string(i));
+  EXPECT_EQ(std::set<std::string>(pool.begin(), pool.end()), latest);
+  EXPECT_EQ(pool.capacity(), kept);
+  std::size_t dupes = 0;
+  for (const Note& note : owner.notes) dupes += note.event == TypingEvent::Dupe ? 1 : 0;
+  EXPECT_GT(dupes, 0u);
+
+  monkey.BeginRun(contactsAndDupes, kBands, kModes);
+  monkey.m_band = "40";
+  monkey.m_mode = "CW";
+  owner.callsigns = {"C" + std::to_string(entered - 1)};
+  DueForAContact();
+  PassUntilWaitingAgain();
+  EXPECT_EQ(monkey.m_entered.at({"40", "CW"}).callsigns,
+            std::vector<std::string>{"C" + std::to_string(entered - 1)});
 }
 
 // Over many seeds, a corrected entry's slip is one key beside the right one, noticed 1 to 3

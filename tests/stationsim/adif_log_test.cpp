@@ -4,6 +4,7 @@
 #include <string>
 
 #include "stationsim/adif_log.h"
+#include "support/recording_log_sink.h"
 #include "support/scratch_folder.h"
 
 namespace stationsim {
@@ -34,27 +35,128 @@ TEST(AdifLogTest, OneRecordPerLoggedContactWithUtcDateTimeBandAndMode) {
       "<EOR>\r\n");
 }
 
+// A network whose logs stream into a scratch folder's "logs" files.
+class StreamedLogs {
+ public:
+  StreamedLogs(const ScratchFolder& scratch, int stations, std::int64_t syncDelayMs)
+      : m_scratch(scratch), m_network(Network(stations, syncDelayMs), {}), m_files(kStartMs) {
+    m_opened = m_files.Open(scratch.PathOf("logs"), m_network);
+    m_network.SetLogSink(&m_files);
+    for (std::size_t index = 0; index < m_network.Size(); ++index) {
+      m_network.Open(index, 0);
+    }
+  }
+
+  // Types text into station number (1, 2, ...) at ms.
+  void Type(int station, std::string_view text, std::int64_t ms) {
+    for (char c : text) {
+      m_network.Receive(static_cast<std::size_t>(station - 1), static_cast<unsigned char>(c), ms);
+    }
+  }
+  // What the station's file holds now, the program still running.
+  std::string File(int station) const {
+    return m_scratch.Read("logs/STN" + std::to_string(station) + ".adi").value_or("(none)");
+  }
+
+  bool m_opened = false;
+  const ScratchFolder& m_scratch;
+  StationNetwork m_network;
+  AdifLogFiles m_files;
+
+ private:
+  static Options Network(int stations, std::int64_t syncDelayMs) {
+    Options options;
+    options.stations = stations;
+    options.syncDelayMs = syncDelayMs;
+    return options;
+  }
+};
+
+std::string Head(std::string_view name) {
+  return "Log of station " + std::string(name) +
+         ", written by stationsim\r\n<ADIF_VER:5>3.1.4 <PROGRAMID:10>stationsim <EOH>\r\n";
+}
+
 TEST(AdifLogTest, HoldsTheNetworksContactsOldestFirst) {
-  Options options;
-  options.stations = 2;
-  options.syncDelayMs = 5000;
-  StationNetwork network(options, {});
-  network.Open(0, 0);
-  network.Open(1, 0);
-  const auto type = [&network](std::size_t index, std::string_view text, std::int64_t ms) {
-    for (char c : text) network.Receive(index, static_cast<unsigned char>(c), ms);
-  };
-  type(0, "40\rK1ABC\r", 1000);
-  type(1, "W2XYZ\r", 2000);  // before K1ABC reaches STN2
-  network.Deliver(6000);
-  const std::string head =
-      "Log of station STN2, written by stationsim\r\n"
-      "<ADIF_VER:5>3.1.4 <PROGRAMID:10>stationsim <EOH>\r\n";
-  EXPECT_EQ(
-      AdifLogText("STN2", network.At(1), kStartMs),
-      head +
-          "<CALL:5>K1ABC <QSO_DATE:8>20261217 <TIME_ON:6>040507 <BAND:3>40m <MODE:2>CW <EOR>\r\n"
-          "<CALL:5>W2XYZ <QSO_DATE:8>20261217 <TIME_ON:6>040508 <BAND:3>20m <MODE:2>CW <EOR>\r\n");
+  ScratchFolder scratch;
+  StreamedLogs logs(scratch, 2, 5000);
+  ASSERT_TRUE(logs.m_opened) << logs.m_files.Error();
+  logs.Type(1, "40\rK1ABC\r", 1000);
+  logs.Type(2, "W2XYZ\r", 2000);  // before K1ABC reaches STN2
+  const std::string k1abc =
+      "<CALL:5>K1ABC <QSO_DATE:8>20261217 <TIME_ON:6>040507 <BAND:3>40m <MODE:2>CW <EOR>\r\n";
+  logs.m_network.Deliver(6000);
+  // W2XYZ waits: a contact on its way might be older.
+  EXPECT_EQ(logs.File(2), Head("STN2") + k1abc);
+  logs.m_network.Deliver(7000);
+  EXPECT_EQ(logs.File(2), Head("STN2") + k1abc +
+                              "<CALL:5>W2XYZ <QSO_DATE:8>20261217 <TIME_ON:6>040508 <BAND:3>20m "
+                              "<MODE:2>CW <EOR>\r\n");
+}
+
+// What a log kept whole would write, for the contacts a sink was handed.
+std::string WholeLogText(std::string_view name, const std::vector<LoggedContact>& contacts) {
+  std::string text = Head(name);
+  for (const LoggedContact& contact : contacts) {
+    text += AdifRecordText(contact, kStartMs);
+  }
+  return text;
+}
+
+TEST(AdifLogTest, AStreamedFileHoldsWholeRecordsInTheOrderOfALogKeptWhole) {
+  // Three stations typing faster than the sync delay, so contacts cross on their way.
+  ScratchFolder scratch;
+  StreamedLogs logs(scratch, 3, 700);
+  RecordingLogSink whole(&logs.m_files);
+  logs.m_network.SetLogSink(&whole);
+  for (int step = 0; step < 60; ++step) {
+    const int station = 1 + step * 7 % 3;
+    const std::int64_t ms = 1000 + step * 250 + (step * 37 % 200);
+    logs.Type(station, (step % 9 == 4 ? "40\r" : "") + ("C" + std::to_string(step)) + "\r", ms);
+    if (step % 10 == 9) {
+      // A file read while the program runs ends with a whole record and holds no later one.
+      for (int number = 1; number <= 3; ++number) {
+        const auto index = static_cast<std::size_t>(number - 1);
+        EXPECT_EQ(logs.File(number),
+                  WholeLogText("STN" + std::to_string(number), whole.HandedOn(index)));
+      }
+    }
+  }
+  for (std::size_t index = 0; index < 3; ++index) {
+    logs.m_network.Close(index, 20000);
+  }
+  for (int number = 1; number <= 3; ++number) {
+    const auto index = static_cast<std::size_t>(number - 1);
+    EXPECT_EQ(whole.HandedOn(index).size(), 60u);
+    EXPECT_EQ(logs.File(number), WholeLogText("STN" + std::to_string(number), whole.ByTime(index)));
+  }
+}
+
+TEST(AdifLogTest, ClearLogNowStartsTheFileAgainAndSyncAppendsWhatItFetched) {
+  ScratchFolder scratch;
+  StreamedLogs logs(scratch, 2, 200);
+  logs.Type(1, "A1\r", 1000);
+  logs.Type(2, "NOSYNC\r", 1000);
+  logs.m_network.Deliver(2000);  // STN2 misses A1
+  logs.Type(2, "B2\r", 3000);
+  logs.m_network.Deliver(4000);
+  EXPECT_EQ(logs.File(2), Head("STN2") +
+                              "<CALL:2>B2 <QSO_DATE:8>20261217 <TIME_ON:6>040509 "
+                              "<BAND:3>20m <MODE:2>CW <EOR>\r\n");
+  logs.Type(2, "SYNC\r", 5000);
+  logs.m_network.Deliver(6000);
+  // A1 is older than B2, already written: it follows it.
+  const std::string file = logs.File(2);
+  EXPECT_LT(file.find("<CALL:2>B2 "), file.find("<CALL:2>A1 ")) << file;
+  EXPECT_NE(logs.File(1).find("<CALL:2>B2 "), std::string::npos);  // sent at SYNC
+
+  logs.Type(1, "CLEARLOGNOW\r", 7000);
+  EXPECT_EQ(logs.File(1), Head("STN1"));
+  logs.Type(1, "C1\r", 8000);
+  logs.m_network.Close(0, 9000);
+  EXPECT_EQ(logs.File(1), Head("STN1") +
+                              "<CALL:2>C1 <QSO_DATE:8>20261217 <TIME_ON:6>040514 "
+                              "<BAND:3>20m <MODE:2>CW <EOR>\r\n");
 }
 
 TEST(AdifLogTest, FileNamesAreTheStationNames) {
@@ -62,24 +164,30 @@ TEST(AdifLogTest, FileNamesAreTheStationNames) {
   EXPECT_EQ(AdifFileName("a/b\\c:d*e?f\"g<h>i|j"), "a_b_c_d_e_f_g_h_i_j.adi");
 }
 
-TEST(AdifLogTest, WritesEveryStationIntoAFolderItMakes) {
+TEST(AdifLogTest, OpensEveryStationsFileInAFolderItMakes) {
   ScratchFolder scratch;
-  const auto folder = scratch.Path() / "logs";
-  Options options;
-  options.stations = 2;
-  StationNetwork network(options, {});
-  network.Open(0, 0);
-  network.Receive(0, 'K', 10);
-  network.Receive(0, '\r', 20);
-  std::string error;
-  ASSERT_TRUE(WriteAdifLogs(folder.string(), network, kStartMs, error)) << error;
-  const std::string text = scratch.Read("logs/STN1.adi").value_or("");
-  EXPECT_NE(text.find("<CALL:1>K "), std::string::npos) << text;
-  EXPECT_TRUE(std::filesystem::exists(folder / "STN2.adi"));
+  {
+    StreamedLogs logs(scratch, 2, 0);
+    ASSERT_TRUE(logs.m_opened) << logs.m_files.Error();
+    EXPECT_EQ(logs.File(2), Head("STN2"));
+    logs.Type(1, "K\r", 10);
+    EXPECT_NE(logs.File(1).find("<CALL:1>K "), std::string::npos) << logs.File(1);
+  }
 
   scratch.Write("file", "x");
-  EXPECT_FALSE(WriteAdifLogs(scratch.PathOf("file/sub"), network, 0, error));
-  EXPECT_NE(error.find("cannot make the folder"), std::string::npos) << error;
+  Options options;
+  options.stations = 1;
+  StationNetwork network(options, {});
+  AdifLogFiles files(kStartMs);
+  EXPECT_FALSE(files.Open(scratch.PathOf("file/sub"), network));
+  EXPECT_NE(files.Error().find("cannot make the folder"), std::string::npos) << files.Error();
+
+  std::filesystem::create_directories(scratch.Path() / "taken" / "STN1.adi");
+  AdifLogFiles blocked(kStartMs);
+  EXPECT_FALSE(blocked.Open(scratch.PathOf("taken"), network));
+  EXPECT_NE(blocked.Error().find("cannot write the ADIF log"), std::string::npos)
+      << blocked.Error();
+  blocked.Append(0, {0, "20", "CW", "K1"});  // given up, not written
 }
 
 }  // namespace

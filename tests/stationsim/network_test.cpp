@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "stationsim/network.h"
+#include "support/recording_log_sink.h"
 
 namespace stationsim {
 namespace {
@@ -18,7 +19,9 @@ Options NetworkOf(int stations) {
 class StationNetworkTest : public testing::Test {
  protected:
   explicit StationNetworkTest(Options options = NetworkOf(2))
-      : m_network(options, [this](const std::string& line) { m_lines.push_back(line); }) {}
+      : m_network(options, [this](const std::string& line) { m_lines.push_back(line); }) {
+    m_network.SetLogSink(&m_logs);
+  }
 
   // Types text into a station, one character per millisecond from startMs.
   bool Type(std::size_t index, std::string_view text, std::int64_t startMs) {
@@ -30,6 +33,7 @@ class StationNetworkTest : public testing::Test {
   }
 
   std::vector<std::string> m_lines;
+  RecordingLogSink m_logs;
   StationNetwork m_network;
 };
 
@@ -122,10 +126,10 @@ TEST_F(StationNetworkTest, ASyncedContactReachesTheOtherStationAfterTheDelay) {
   Type(0, "40\rK1 \r", 100);  // K1 is logged at 106
   EXPECT_EQ(m_network.NextDeliveryMs(), 306);
   m_network.Deliver(305);
-  EXPECT_TRUE(m_network.At(1).WholeLog().empty());
+  EXPECT_TRUE(m_network.At(1).Log().empty());
   m_network.Deliver(306);
-  ASSERT_EQ(m_network.At(1).WholeLog().size(), 1u);
-  const LoggedContact& contact = m_network.At(1).WholeLog().front();
+  ASSERT_EQ(m_logs.HandedOn(1).size(), 1u);
+  const LoggedContact& contact = m_logs.HandedOn(1).front();
   EXPECT_EQ(contact.ms, 106);
   EXPECT_EQ(contact.band, "40");
   EXPECT_EQ(contact.call, "K1");
@@ -135,7 +139,7 @@ TEST_F(StationNetworkTest, ASyncedContactReachesTheOtherStationAfterTheDelay) {
   // A synced contact is in the log, not in what the station received.
   EXPECT_EQ(m_network.At(1).LogSize(), 1);
   EXPECT_EQ(m_network.At(1).Counts().contacts.Count(), 0);
-  EXPECT_EQ(m_network.At(0).WholeLog().size(), 1u);
+  EXPECT_EQ(m_logs.HandedOn(0).size(), 1u);
 }
 
 TEST_F(StationNetworkTest, ContactsOnTheirWayArriveBeforeTheNextEventInTimeOrder) {
@@ -148,8 +152,55 @@ TEST_F(StationNetworkTest, ContactsOnTheirWayArriveBeforeTheNextEventInTimeOrder
   EXPECT_EQ(tail, (std::vector<std::string>{"202 2 synced 1 2 20 CW A1",
                                             "302 1 synced 2 102 20 CW B2", "400 2 char 67"}));
   // The log is by the contacts' times: the older synced contact first, shown newest first.
-  EXPECT_EQ(m_network.At(1).WholeLog().front().call, "A1");
+  EXPECT_EQ(m_logs.HandedOn(1).front().call, "A1");
   EXPECT_EQ(m_network.At(1).Log().front().call, "B2");
+}
+
+TEST_F(StationNetworkTest, KeepsWhatItSentOnlyWhileADeliveryOrAStationThatMissedItNeedsIt) {
+  m_network.Open(0, 0);
+  m_network.Open(1, 0);
+  Type(0, "A1\r", 0);
+  EXPECT_EQ(m_network.KeptSentCount(), 1u);
+  m_network.Deliver(1000);
+  EXPECT_EQ(m_network.KeptSentCount(), 0u);
+
+  Type(1, "NOSYNC\r", 2000);
+  Type(0, "B1\r", 3000);
+  m_network.Deliver(4000);
+  EXPECT_EQ(m_network.KeptSentCount(), 1u);  // station 2 missed it
+  Type(1, "SYNC\r", 5000);
+  m_network.Deliver(6000);
+  EXPECT_EQ(m_network.KeptSentCount(), 0u);
+  EXPECT_EQ(m_logs.HandedOn(1).back().call, "B1");
+
+  Type(1, "NOSYNC\r", 7000);
+  Type(0, "C1\r", 8000);
+  m_network.Deliver(9000);
+  EXPECT_EQ(m_network.KeptSentCount(), 1u);
+  m_network.Close(1, 10000);  // closed, it can no longer fetch it
+  EXPECT_EQ(m_network.KeptSentCount(), 0u);
+}
+
+TEST_F(StationNetworkTest, AContactGoesOnToTheSinkWhenNothingOnItsWayCanComeBeforeIt) {
+  m_network.Open(0, 0);
+  m_network.Open(1, 0);
+  Type(0, "NOSYNC\rA1\r", 100);  // logged at 109, sent nowhere
+  EXPECT_EQ(m_network.NextDeliveryMs(), 309);
+  m_network.Deliver(308);
+  EXPECT_TRUE(m_logs.HandedOn(0).empty());
+  m_network.Deliver(309);
+  ASSERT_EQ(m_logs.HandedOn(0).size(), 1u);
+  EXPECT_EQ(m_network.NextDeliveryMs(), std::nullopt);
+
+  Type(0, "B1", 400);
+  Type(1, "K2\r", 450);     // logged at 452
+  m_network.Close(1, 460);  // closing hands on all at once
+  ASSERT_EQ(m_logs.HandedOn(1).size(), 1u);
+  EXPECT_EQ(m_logs.HandedOn(1).front().call, "K2");
+  m_network.Close(0, 500);
+  m_network.Deliver(1000);
+  EXPECT_EQ(m_logs.HandedOn(0).size(), 1u);  // the cut-off B1 is no contact, K2 came too late
+  EXPECT_EQ(m_network.NextDeliveryMs(), std::nullopt);
 }
 
 class SyncDelayZeroTest : public StationNetworkTest {
@@ -194,6 +245,8 @@ TEST_P(NetworkSyncTest, LogsHoldTheNetworksContacts) {
   std::string error;
   ASSERT_TRUE(ParseOptions(args, options, error)) << error;
   StationNetwork network(options, {});
+  RecordingLogSink sink;
+  network.SetLogSink(&sink);
   for (std::size_t index = 0; index < 3; ++index) {
     network.Open(index, 0);
   }
@@ -211,7 +264,7 @@ TEST_P(NetworkSyncTest, LogsHoldTheNetworksContacts) {
   std::vector<std::string> logs;
   for (std::size_t index = 0; index < 3; ++index) {
     std::string log;
-    for (const LoggedContact& contact : network.At(index).WholeLog()) {
+    for (const LoggedContact& contact : sink.ByTime(index)) {
       log += (log.empty() ? "" : ", ") + contact.call + " " + contact.band + " " + contact.mode;
     }
     logs.push_back(log);

@@ -68,20 +68,38 @@ TEST_F(StationTest, DropEveryLeavesEveryNthContactOutOfTheLog) {
   EXPECT_EQ(m_station.Counts().contacts.Count(), 7);  // taken, dropped ones included
   EXPECT_EQ(m_station.LogSize(), 5);
   std::vector<std::string> calls;
-  for (const LoggedContact& contact : m_station.WholeLog()) {
+  for (const LoggedContact& contact : m_station.Unsettled()) {
     calls.push_back(contact.call);
   }
   EXPECT_EQ(calls, (std::vector<std::string>{"A1", "B2", "D4", "E5", "G7"}));  // oldest first
 }
 
-TEST_F(StationTest, WholeLogKeepsEveryContactUntilCleared) {
+TEST_F(StationTest, AnUnsettledLogKeepsEveryContactUntilCleared) {
   for (std::size_t i = 0; i < Station::kShownContacts + 1; ++i) {
     Type(std::string(1, 'K').append(std::to_string(i)).append("\r"));
   }
-  EXPECT_EQ(m_station.WholeLog().size(), Station::kShownContacts + 1);
-  EXPECT_EQ(m_station.WholeLog().front().call, "K0");
+  EXPECT_EQ(m_station.Unsettled().size(), Station::kShownContacts + 1);
+  EXPECT_EQ(m_station.Unsettled().front().call, "K0");
   Type("CLEARLOGNOW\r");
-  EXPECT_TRUE(m_station.WholeLog().empty());
+  EXPECT_TRUE(m_station.Unsettled().empty());
+}
+
+TEST_F(StationTest, SettleHandsOnTheOldestUpToATimeAndKeepsTheRest) {
+  Type("A1\rB2\rC3\r");  // logged at 450, 900 and 1350
+  std::vector<std::string> handedOn;
+  const auto take = [&handedOn](const LoggedContact& contact) { handedOn.push_back(contact.call); };
+  m_station.Settle(449, take);
+  EXPECT_TRUE(handedOn.empty());
+  m_station.Settle(900, take);
+  EXPECT_EQ(handedOn, (std::vector<std::string>{"A1", "B2"}));
+  EXPECT_EQ(m_station.Unsettled().size(), 1u);
+  // What is shown and counted is not what was handed on.
+  EXPECT_EQ(m_station.Log().size(), 3u);
+  EXPECT_EQ(m_station.LogSize(), 3);
+  m_station.LogSynced({1000, "40", "SSB", "EARLY"});
+  m_station.Settle(5000, take);
+  EXPECT_EQ(handedOn, (std::vector<std::string>{"A1", "B2", "EARLY", "C3"}));
+  EXPECT_TRUE(m_station.Unsettled().empty());
 }
 
 TEST_F(StationTest, SyncedContactsGoIntoTheLogByTheirTimeButAreNotCounted) {
@@ -92,8 +110,8 @@ TEST_F(StationTest, SyncedContactsGoIntoTheLogByTheirTimeButAreNotCounted) {
   const LoggedContact early{0, "10", "CW", "EARLY"};
   m_station.LogSynced(late);
   m_station.LogSynced(early);
-  EXPECT_EQ(m_station.WholeLog().front().call, "EARLY");
-  EXPECT_EQ(m_station.WholeLog()[m_station.WholeLog().size() - 2].call, "LATE");
+  EXPECT_EQ(m_station.Unsettled().front().call, "EARLY");
+  EXPECT_EQ(m_station.Unsettled()[m_station.Unsettled().size() - 2].call, "LATE");
   // Shown newest first; the early one is older than every contact shown.
   EXPECT_EQ(m_station.Log().size(), Station::kShownContacts);
   EXPECT_EQ(m_station.Log()[1].call, "LATE");

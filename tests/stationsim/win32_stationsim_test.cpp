@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "reconcile/adif_reader.h"
 #include "stationsim/record.h"
 
 namespace {
@@ -79,6 +81,16 @@ std::string Quoted(const std::string& text) {
   std::string quoted(1, '"');
   quoted.append(text).push_back('"');
   return quoted;
+}
+
+// A folder in the temporary folder named prefix and the process id, removed with what it held.
+std::filesystem::path FreshTempFolder(const std::string& prefix) {
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  const std::filesystem::path folder =
+      std::filesystem::path(temp) / (prefix + std::to_string(GetCurrentProcessId()));
+  std::filesystem::remove_all(folder);
+  return folder;
 }
 
 void PostText(HWND window, std::string_view text) {
@@ -178,6 +190,12 @@ class StationSim {
   }
 
   bool Exited() const { return WaitForSingleObject(m_process, 0) == WAIT_OBJECT_0; }
+
+  // Ends the process at once, as a crash or the task manager would.
+  void Kill() {
+    TerminateProcess(m_process, 99);
+    WaitForSingleObject(m_process, INFINITE);
+  }
 
   // Waits for the process to end; its exit code, or -1 when it did not end in time.
   int WaitForExit() {
@@ -373,12 +391,7 @@ TEST_F(StationSimTest, CommandTypedIntoACallsignAndTextLeftAtCloseAreCutOff) {
 }
 
 TEST_F(StationSimTest, AContactTypedAtOneStationReachesTheOtherAfterTheSyncDelay) {
-  char temp[MAX_PATH];
-  GetTempPathA(MAX_PATH, temp);
-  const std::filesystem::path folder =
-      std::filesystem::path(temp) /
-      ("stationsim_test_adif_" + std::to_string(GetCurrentProcessId()));
-  std::filesystem::remove_all(folder);
+  const std::filesystem::path folder = FreshTempFolder("stationsim_test_adif_");
   constexpr long long kDelayMs = 1000;
   Start(2, "--sync-delay " + std::to_string(kDelayMs) + " --adif " + Quoted(folder.string()));
   PostText(m_windows[0], "40\rK1ABC \r");
@@ -397,6 +410,72 @@ TEST_F(StationSimTest, AContactTypedAtOneStationReachesTheOtherAfterTheSyncDelay
   const std::string adif = ReadFileText((folder / "STN2.adi").string());
   EXPECT_NE(adif.find("<CALL:5>K1ABC <QSO_DATE:8>"), std::string::npos) << adif;
   EXPECT_NE(adif.find("<BAND:3>40m <MODE:2>CW <EOR>"), std::string::npos) << adif;
+  std::filesystem::remove_all(folder);
+}
+
+// "K1AA" from 'K', 1 and "AA".
+std::string Callsign(char prefix, int number, std::string_view suffix) {
+  std::string callsign(1, prefix);
+  callsign.append(std::to_string(number)).append(suffix);
+  return callsign;
+}
+
+// The calls of an ADIF log as reconcile reads it, in the file's order; a file it cannot read fails
+// the test.
+std::vector<std::string> AdifCalls(const std::filesystem::path& path) {
+  std::vector<std::string> calls;
+  try {
+    for (const auto& contact :
+         reconcile::ReadAdif(ReadFileText(path.string()), path.string()).contacts) {
+      calls.push_back(contact.call);
+    }
+  } catch (const reconcile::UnusableInput& fault) {
+    ADD_FAILURE() << fault.what();
+  }
+  return calls;
+}
+
+TEST_F(StationSimTest, AKilledProgramLeavesReadableAdifLogsOfWhatWasLogged) {
+  const std::filesystem::path folder = FreshTempFolder("stationsim_test_kill_");
+  Start(2, "--adif " + Quoted(folder.string()));
+  const std::filesystem::path first = folder / "STN1.adi";
+  const std::filesystem::path second = folder / "STN2.adi";
+  std::vector<std::string> typed;
+  for (int i = 0; i < 10; ++i) {
+    typed.push_back(Callsign('K', i, "AA"));
+    PostText(m_windows[i % 2], typed.back() + " \r");
+  }
+  // Nothing more is typed: the program's timer adds each contact once its sync delay is over.
+  ASSERT_TRUE(WaitFor([&] {
+    return AdifCalls(first).size() == 10 && AdifCalls(second).size() == 10;
+  })) << ReadFileText(first.string());
+  // Contacts of the same millisecond may come in either order.
+  const auto sorted = [](std::vector<std::string> calls) {
+    std::ranges::sort(calls);
+    return calls;
+  };
+  EXPECT_EQ(sorted(AdifCalls(first)), sorted(typed));
+  EXPECT_EQ(sorted(AdifCalls(second)), sorted(typed));
+
+  // Killed in the middle of a burst: whole records only, each of them typed.
+  std::vector<std::string> burst;
+  for (int i = 0; i < 200; ++i) {
+    burst.push_back(Callsign('W', i, "BB"));
+    PostText(m_windows[i % 2], burst.back() + " \r");
+  }
+  ASSERT_TRUE(m_sim->WaitForRecordLine(1, "entry", "contact W40BB"));
+  m_sim->Kill();
+  for (const std::filesystem::path& path : {first, second}) {
+    const std::vector<std::string> calls = AdifCalls(path);
+    ASSERT_GE(calls.size(), typed.size()) << path;
+    EXPECT_EQ(sorted(std::vector<std::string>(calls.begin(), calls.begin() + 10)), sorted(typed))
+        << path;
+    for (std::size_t at = typed.size(); at < calls.size(); ++at) {
+      EXPECT_NE(std::find(burst.begin(), burst.end(), calls[at]), burst.end()) << calls[at];
+    }
+    const std::string text = ReadFileText(path.string());
+    EXPECT_TRUE(text.ends_with("<EOR>\r\n")) << path;
+  }
   std::filesystem::remove_all(folder);
 }
 

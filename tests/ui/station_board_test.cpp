@@ -8,6 +8,7 @@
 
 namespace {
 
+using std::chrono::hours;
 using std::chrono::milliseconds;
 using std::chrono::minutes;
 using std::chrono::seconds;
@@ -284,6 +285,40 @@ TEST(StationBoardTest, LastIsTheUtcTimeOfDayOfTheLastContact) {
   const std::vector<BoardRow> rows = board.Rows(seconds(5003));
   EXPECT_EQ(rows[0][kLast], "00:00:01");
   EXPECT_EQ(rows[1][kLast], "");
+}
+
+// A run of two days and more: the Last column turns to 00:00:00 at each UTC midnight, to the
+// millisecond, and the run's time in the summary goes past 24 hours.
+struct DayTurnCase {
+  UtcTime start;
+  Time contactAfter;  // from the run's start
+  const char* last;
+};
+
+TEST(StationBoardTest, TheLastContactsTimeOfDayTurnsAtEachMidnight) {
+  constexpr UtcTime k22h{2026, 12, 17, 22, 0, 0, 0};
+  constexpr UtcTime kJustBefore{2026, 12, 17, 23, 59, 59, 999};
+  const Time steadyStart = seconds(123456);  // the steady clock's zero is not the run's
+  for (const DayTurnCase& c : {
+           DayTurnCase{k22h, hours(2) - milliseconds(1), "23:59:59"},
+           DayTurnCase{k22h, hours(2), "00:00:00"},
+           DayTurnCase{k22h, hours(2) + milliseconds(999), "00:00:00"},
+           DayTurnCase{k22h, hours(2) + seconds(1), "00:00:01"},
+           DayTurnCase{k22h, hours(26) - milliseconds(1), "23:59:59"},
+           DayTurnCase{k22h, hours(26), "00:00:00"},
+           DayTurnCase{k22h, hours(48) - seconds(1), "21:59:59"},
+           DayTurnCase{kJustBefore, milliseconds(0), "23:59:59"},
+           DayTurnCase{kJustBefore, milliseconds(1), "00:00:00"},
+       }) {
+    StationBoard board;
+    board.Start({"STN1"}, 450, steadyStart, c.start);
+    board.TakeNote("STN1", kContact, steadyStart + c.contactAfter);
+    EXPECT_EQ(board.Rows(steadyStart + hours(48))[0][kLast], c.last)
+        << c.start.hour << ":" << c.start.minute << " + " << c.contactAfter.count() << " ms";
+  }
+  StationBoard board;
+  board.Start({"STN1"}, 450, steadyStart, k22h);
+  EXPECT_TRUE(board.Summary(steadyStart + hours(48)).starts_with("Run 48:00:00 "));
 }
 
 TEST(StationBoardTest, CopiesAsTabSeparatedLines) {

@@ -13,6 +13,7 @@
 #include "journal/journal_reader.h"
 #include "reconcile/adif_reader.h"
 #include "reconcile/command_line.h"
+#include "reconcile/fault_lists.h"
 #include "reconcile/html_report.h"
 #include "reconcile/journal_contacts.h"
 #include "reconcile/printable.h"
@@ -135,6 +136,11 @@ int RunReconcile(const std::vector<std::string_view>& args, std::string& out, st
     }
     const Reconciler reconciler(std::move(typed), arguments.question, arguments.toleranceMs,
                                 std::move(abandoned));
+    DetailsFile details;
+    if (!arguments.detailsPath.empty() && !details.Open(arguments.detailsPath, error)) {
+      err += std::string(kProgram) + error + "\n";
+      return kExitUnusable;
+    }
     // Each log is checked as soon as it is read, so that only one is held at a time.
     for (const LogArgument& argument : arguments.logs) {
       for (const StationLog& log : ReadLogs(argument)) {
@@ -148,7 +154,13 @@ int RunReconcile(const std::vector<std::string_view>& args, std::string& out, st
         }
         results.push_back(reconciler.Check(log));
         steps.Count(reconciler.ExpectedOf(log.station), results.back());
+        details.Add(results.back());
+        LimitLists(results.back(), arguments.listLimit);
       }
+    }
+    if (!details.Close(error)) {
+      err += std::string(kProgram) + error + "\n";
+      return kExitUnusable;
     }
   } catch (const UnusableInput& unusable) {
     err += std::string(kProgram) + unusable.what() + "\n";

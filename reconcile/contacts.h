@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "reconcile/interned_text.h"
 #include "reconcile/printable.h"
 
 namespace reconcile {
@@ -24,8 +25,8 @@ struct TypedContact {
   std::int64_t utcMs = 0;
   std::string station;
   std::string call;
-  std::string band = {};
-  std::string mode = {};
+  InternedText band = {};
+  InternedText mode = {};
 };
 
 // An entry begun and taken back without Enter, from a journal: what stood in it.

@@ -16,8 +16,8 @@ namespace {
 
 // What each station was on, from the band and mode lines typed so far.
 struct StationSetting {
-  std::string band;
-  std::string mode;
+  InternedText band;
+  InternedText mode;
 };
 
 }  // namespace
@@ -50,9 +50,9 @@ JournalContents ReadJournalContacts(std::string_view text, const std::string& fi
           {entry.utcMs, std::move(entry.station), std::move(entry.text), on.band, on.mode});
     } else if (entry.what == TypingEventName(TypingEvent::Band)) {
       const std::string_view name = BandName(entry.text);
-      setting[entry.station].band = name.empty() ? std::move(entry.text) : std::string(name);
+      setting[entry.station].band = name.empty() ? std::string_view(entry.text) : name;
     } else if (entry.what == TypingEventName(TypingEvent::Mode)) {
-      setting[entry.station].mode = std::move(entry.text);
+      setting[entry.station].mode = entry.text;
     } else if (entry.what == TypingEventName(TypingEvent::Abandoned)) {
       journal.abandoned.push_back({entry.utcMs, std::move(entry.station), std::move(entry.text)});
     } else if (entry.what == TypingEventName(TypingEvent::Refused) && !IsLineNote(entry.text)) {

@@ -87,21 +87,14 @@ FreeContacts FreeContactsOf(const LogCheck& check) {
   return free;
 }
 
-// The near keys of the free typed contacts, as indices of free.typed: the keys of every typed
-// contact were made once for every log, and those of the free ones are taken.
+// The near keys of the free typed contacts, as indices of free.typed. Made for each log from
+// those left free, which are few but in a log that lost or garbled much.
 std::vector<NearKey> FreeTypedKeys(const LogCheck& check, const FreeContacts& free) {
-  std::vector<std::uint32_t> freeAt(check.typed.size(), kNone);
-  for (std::uint32_t at = 0; at < free.typed.size(); ++at) {
-    freeAt[free.typed[at]] = at;
+  std::vector<std::string_view> calls(free.typed.size());
+  for (std::size_t at = 0; at < free.typed.size(); ++at) {
+    calls[at] = check.expected.FoldedCall(free.typed[at]);
   }
-  std::vector<NearKey> keys;
-  for (const NearKey key : check.expected.nearKeys) {
-    const std::uint32_t at = freeAt[IndexOf(key)];
-    if (at != kNone) {
-      keys.push_back(MakeNearKey(HashOf(key), at));
-    }
-  }
-  return keys;
+  return NearKeys(calls);
 }
 
 // The pairs of free contacts within the tolerance whose callsigns are one or two edits apart,
@@ -119,7 +112,7 @@ std::vector<GarbleChoice> Choices(const LogCheck& check, const FreeContacts& fre
   std::vector<GarbleChoice> choices;
   for (std::size_t at = 0; at < near.size();) {
     const std::uint32_t t = near[at].first;
-    const std::string_view typedCall = GarbleCall(check.expected.folded[free.typed[t]]);
+    const std::string_view typedCall = GarbleCall(check.expected.FoldedCall(free.typed[t]));
     const std::size_t first = choices.size();
     for (; at < near.size() && near[at].first == t; ++at) {
       const std::uint32_t l = near[at].second;

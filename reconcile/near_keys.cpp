@@ -42,15 +42,10 @@ std::size_t NearKeyCount(std::string_view call) {
   return 1 + size * (size + 1) / 2;  // none deleted, one, two
 }
 
-}  // namespace
-
-std::string_view GarbleCall(std::string_view call) {
-  return call.size() <= kLongestGarbledCall ? call : std::string_view();
-}
-
-std::vector<NearKey> NearKeys(const std::vector<std::string>& calls) {
+template <typename Text>
+std::vector<NearKey> NearKeysOf(std::span<const Text> calls) {
   std::size_t count = 0;
-  for (const std::string& call : calls) {
+  for (const Text& call : calls) {
     count += NearKeyCount(GarbleCall(call));
   }
   std::vector<NearKey> keys(count);
@@ -61,6 +56,20 @@ std::vector<NearKey> NearKeys(const std::vector<std::string>& calls) {
   }
   StableSortByKey(keys, 32, [](NearKey key) { return HashOf(key); });
   return keys;
+}
+
+}  // namespace
+
+std::string_view GarbleCall(std::string_view call) {
+  return call.size() <= kLongestGarbledCall ? call : std::string_view();
+}
+
+std::vector<NearKey> NearKeys(const std::vector<std::string>& calls) {
+  return NearKeysOf<std::string>(calls);
+}
+
+std::vector<NearKey> NearKeys(std::span<const std::string_view> calls) {
+  return NearKeysOf<std::string_view>(calls);
 }
 
 std::vector<std::pair<std::uint32_t, std::uint32_t>> NearPairs(

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +39,7 @@ inline std::uint32_t IndexOf(NearKey key) { return static_cast<std::uint32_t>(ke
 
 // The near keys of callsigns given in time order (see GarbleCall), by hash, then time.
 std::vector<NearKey> NearKeys(const std::vector<std::string>& calls);
+std::vector<NearKey> NearKeys(std::span<const std::string_view> calls);
 
 // The pairs of a typed and a logged callsign (indices into typedMs and loggedMs) that give a text
 // in common, the logged one's time from before ms before the typed one's to after ms after it:

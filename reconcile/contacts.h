@@ -62,8 +62,8 @@ struct LoggedContact {
   std::int64_t utcMs = 0;
   TimeGrain grain = TimeGrain::Millisecond;
   std::string call;
-  std::string band;  // empty when the log does not say
-  std::string mode;
+  InternedText band;  // empty when the log does not say
+  InternedText mode;
 
   bool operator==(const LoggedContact&) const = default;
 };

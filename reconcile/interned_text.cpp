@@ -1,6 +1,7 @@
 #include "reconcile/interned_text.h"
 
 #include <mutex>
+#include <ostream>
 #include <unordered_set>
 
 namespace reconcile {
@@ -25,11 +26,29 @@ const std::string kEmpty;
 
 InternedText::InternedText(std::string_view text) {
   if (text.empty()) return;
+  // A log gives its few bands and modes over and over: those met last are found without the lock.
+  constexpr std::size_t kRecent = 4;
+  thread_local const std::string* recent[kRecent] = {};
+  thread_local std::size_t next = 0;
+  for (const std::string* known : recent) {
+    if (known != nullptr && *known == text) {
+      m_text = known;
+      return;
+    }
+  }
   Table& table = TheTable();
-  const std::lock_guard lock(table.mutex);
-  m_text = &*table.texts.emplace(text).first;
+  {
+    const std::lock_guard lock(table.mutex);
+    m_text = &*table.texts.emplace(text).first;
+  }
+  recent[next] = m_text;
+  next = (next + 1) % kRecent;
 }
 
 const std::string& InternedText::Text() const { return m_text == nullptr ? kEmpty : *m_text; }
+
+std::ostream& operator<<(std::ostream& stream, const InternedText& text) {
+  return stream << text.Text();
+}
 
 }  // namespace reconcile

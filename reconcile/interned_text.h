@@ -1,6 +1,7 @@
 #pragma once
 
 #include <compare>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,7 @@ class InternedText {
  private:
   const std::string* m_text = nullptr;  // nullptr: the empty text
 };
+
+std::ostream& operator<<(std::ostream& stream, const InternedText& text);
 
 }  // namespace reconcile

@@ -14,8 +14,11 @@ constexpr std::size_t kColumns = 4;
 
 }  // namespace
 
-std::vector<CsvRow> ReadCsvRows(std::string_view text) {
-  std::vector<CsvRow> rows;
+namespace {
+
+// Hands each row of the text to take, in order.
+template <typename Take>
+void ForEachCsvRow(std::string_view text, Take take) {
   int line = 1;
   std::size_t at = 0;
   while (at < text.size()) {
@@ -66,8 +69,15 @@ std::vector<CsvRow> ReadCsvRows(std::string_view text) {
         throw JournalReadError(line, "text after the closing quote of a field");
       }
     }
-    rows.push_back(std::move(row));
+    take(row);
   }
+}
+
+}  // namespace
+
+std::vector<CsvRow> ReadCsvRows(std::string_view text) {
+  std::vector<CsvRow> rows;
+  ForEachCsvRow(text, [&rows](CsvRow& row) { rows.push_back(std::move(row)); });
   return rows;
 }
 
@@ -120,20 +130,27 @@ std::vector<JournalEntry> ReadJournal(std::string_view text, JournalSkipped* ski
   if (skipped != nullptr) {
     *skipped = passedOver;
   }
-  std::vector<CsvRow> rows = ReadCsvRows(text);
-  if (rows.empty()) {
+  // Read twice rather than held as rows beside the entries (a day's journal is half a million
+  // lines): first whole, so that a fault anywhere in the CSV is met before any other, and counted.
+  std::size_t count = 0;
+  CsvRow header;
+  ForEachCsvRow(text, [&count, &header](CsvRow& row) {
+    if (count++ == 0) header = std::move(row);
+  });
+  if (count == 0) {
     throw JournalReadError(1, "the journal is empty: no header line");
   }
-  if (rows.front().fields.size() != kColumns ||
-      rows.front().fields[0] + "," + rows.front().fields[1] + "," + rows.front().fields[2] + "," +
-              rows.front().fields[3] !=
+  if (header.fields.size() != kColumns ||
+      header.fields[0] + "," + header.fields[1] + "," + header.fields[2] + "," + header.fields[3] !=
           kHeader) {
     throw JournalReadError(1,
                            "not a journal: the first line is not \"" + std::string(kHeader) + "\"");
   }
   std::vector<JournalEntry> entries;
-  for (std::size_t index = 1; index < rows.size(); ++index) {
-    CsvRow& row = rows[index];
+  entries.reserve(count - 1);
+  bool inHeader = true;
+  ForEachCsvRow(text, [&entries, &inHeader](CsvRow& row) {
+    if (std::exchange(inHeader, false)) return;
     if (row.fields.size() != kColumns) {
       throw JournalReadError(row.line, "a journal line has " + std::to_string(row.fields.size()) +
                                            " fields instead of 4");
@@ -145,6 +162,6 @@ std::vector<JournalEntry> ReadJournal(std::string_view text, JournalSkipped* ski
     }
     entries.push_back({row.line, *utcMs, std::move(row.fields[0]), std::move(row.fields[1]),
                        std::move(row.fields[2]), std::move(row.fields[3])});
-  }
+  });
   return entries;
 }

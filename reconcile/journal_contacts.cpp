@@ -38,6 +38,10 @@ JournalContents ReadJournalContacts(std::string_view text, const std::string& fi
     journal.notes.push_back(file + ": the last line (" + std::to_string(skipped.cutLine) +
                             ") has no line end, as when a crash cuts it; left out");
   }
+  journal.contacts.reserve(static_cast<std::size_t>(
+      std::count_if(entries.begin(), entries.end(), [](const JournalEntry& entry) {
+        return entry.what == TypingEventName(TypingEvent::Contact);
+      })));
   std::map<std::string, StationSetting, std::less<>> setting;
   for (JournalEntry& entry : entries) {
     if (!InReadableYears(entry.utcMs)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <iterator>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -20,6 +21,8 @@ constexpr int kMaxGarbleEdits = 2;
 // A typed contact is paired as garbled only with one of the closest candidates; it bounds the
 // work when many short callsigns lie near each other.
 constexpr std::size_t kMaxGarbleCandidates = 16;
+// Near keys are made for this many free typed contacts at a time (a few megabytes).
+constexpr std::size_t kSliceContacts = 1 << 16;
 
 // A garbled pair that may be chosen: the fewer edits, then the nearer in time, the better; then
 // the earlier typed contact and the earlier copy.
@@ -87,28 +90,53 @@ FreeContacts FreeContactsOf(const LogCheck& check) {
   return free;
 }
 
-// The near keys of the free typed contacts, as indices of free.typed. Made for each log from
-// those left free, which are few but in a log that lost or garbled much.
-std::vector<NearKey> FreeTypedKeys(const LogCheck& check, const FreeContacts& free) {
-  std::vector<std::string_view> calls(free.typed.size());
-  for (std::size_t at = 0; at < free.typed.size(); ++at) {
-    calls[at] = check.expected.FoldedCall(free.typed[at]);
+// The pairs of free typed and logged contacts whose callsigns give a near text in common, the
+// logged one's time from before ms before the typed one's to after ms after it (NearPairs). Made
+// a slice of typed contacts at a time, with the logged ones their times can reach, so that the
+// near keys of a log that lost everything are not all held at once.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> NearFreePairs(const LogCheck& check,
+                                                                   const FreeContacts& free,
+                                                                   std::int64_t before,
+                                                                   std::int64_t after) {
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+  std::vector<std::string_view> typedCalls;
+  for (std::size_t first = 0; first < free.typed.size(); first += kSliceContacts) {
+    const std::size_t end = std::min(first + kSliceContacts, free.typed.size());
+    typedCalls.clear();
+    for (std::size_t at = first; at < end; ++at) {
+      typedCalls.push_back(check.expected.FoldedCall(free.typed[at]));
+    }
+    const auto loggedFirst = static_cast<std::size_t>(
+        std::lower_bound(free.loggedMs.begin(), free.loggedMs.end(), free.typedMs[first] - before) -
+        free.loggedMs.begin());
+    const auto loggedEnd =
+        static_cast<std::size_t>(std::upper_bound(free.loggedMs.begin(), free.loggedMs.end(),
+                                                  free.typedMs[end - 1] + after) -
+                                 free.loggedMs.begin());
+    if (loggedFirst >= loggedEnd) continue;
+    const std::span<const std::string> loggedCalls(free.loggedCalls.data() + loggedFirst,
+                                                   loggedEnd - loggedFirst);
+    // The typed side's keys first, kept to the end: the order in which these large vectors come
+    // and go decides how often the heap is given back and grown again.
+    const std::vector<NearKey> typedKeys = NearKeys(typedCalls);
+    for (const auto& [t, l] : NearPairs(
+             typedKeys, std::span(free.typedMs).subspan(first, end - first), NearKeys(loggedCalls),
+             std::span(free.loggedMs).subspan(loggedFirst, loggedEnd - loggedFirst), before,
+             after)) {
+      pairs.emplace_back(static_cast<std::uint32_t>(first + t),
+                         static_cast<std::uint32_t>(loggedFirst + l));
+    }
   }
-  return NearKeys(calls);
+  return pairs;
 }
 
 // The pairs of free contacts within the tolerance whose callsigns are one or two edits apart,
 // at most kMaxGarbleCandidates of the best for each typed contact, best first.
 std::vector<GarbleChoice> Choices(const LogCheck& check, const FreeContacts& free) {
   const std::int64_t tolerance = check.toleranceMs;
-  // Made before the logged side's keys and kept to the end: the order in which these large
-  // vectors come and go decides how often the heap is given back and grown again (a log of
-  // garbled callsigns took twice the page faults otherwise).
-  const std::vector<NearKey> typedKeys = FreeTypedKeys(check, free);
   // A logged time may begin up to a minute (its grain) before the typed time it covers.
   const std::vector<std::pair<std::uint32_t, std::uint32_t>> near =
-      NearPairs(typedKeys, free.typedMs, NearKeys(free.loggedCalls), free.loggedMs,
-                tolerance + kMinuteMs, tolerance);
+      NearFreePairs(check, free, tolerance + kMinuteMs, tolerance);
   std::vector<GarbleChoice> choices;
   for (std::size_t at = 0; at < near.size();) {
     const std::uint32_t t = near[at].first;

@@ -68,14 +68,18 @@ std::vector<NearKey> NearKeys(const std::vector<std::string>& calls) {
   return NearKeysOf<std::string>(calls);
 }
 
+std::vector<NearKey> NearKeys(std::span<const std::string> calls) {
+  return NearKeysOf<std::string>(calls);
+}
+
 std::vector<NearKey> NearKeys(std::span<const std::string_view> calls) {
   return NearKeysOf<std::string_view>(calls);
 }
 
 std::vector<std::pair<std::uint32_t, std::uint32_t>> NearPairs(
-    const std::vector<NearKey>& typed, const std::vector<std::int64_t>& typedMs,
-    const std::vector<NearKey>& logged, const std::vector<std::int64_t>& loggedMs,
-    std::int64_t before, std::int64_t after) {
+    const std::vector<NearKey>& typed, std::span<const std::int64_t> typedMs,
+    const std::vector<NearKey>& logged, std::span<const std::int64_t> loggedMs, std::int64_t before,
+    std::int64_t after) {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
   std::size_t t = 0;
   std::size_t l = 0;

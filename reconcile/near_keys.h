@@ -39,6 +39,7 @@ inline std::uint32_t IndexOf(NearKey key) { return static_cast<std::uint32_t>(ke
 
 // The near keys of callsigns given in time order (see GarbleCall), by hash, then time.
 std::vector<NearKey> NearKeys(const std::vector<std::string>& calls);
+std::vector<NearKey> NearKeys(std::span<const std::string> calls);
 std::vector<NearKey> NearKeys(std::span<const std::string_view> calls);
 
 // The pairs of a typed and a logged callsign (indices into typedMs and loggedMs) that give a text
@@ -46,8 +47,8 @@ std::vector<NearKey> NearKeys(std::span<const std::string_view> calls);
 // one sorted pass over the keys of both sides, the logged keys of a text taken by time and at most
 // kMaxPerKey of them for each typed key. By typed contact, then logged one, each pair once.
 std::vector<std::pair<std::uint32_t, std::uint32_t>> NearPairs(
-    const std::vector<NearKey>& typed, const std::vector<std::int64_t>& typedMs,
-    const std::vector<NearKey>& logged, const std::vector<std::int64_t>& loggedMs,
-    std::int64_t before, std::int64_t after);
+    const std::vector<NearKey>& typed, std::span<const std::int64_t> typedMs,
+    const std::vector<NearKey>& logged, std::span<const std::int64_t> loggedMs, std::int64_t before,
+    std::int64_t after);
 
 }  // namespace reconcile

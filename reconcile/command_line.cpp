@@ -53,6 +53,15 @@ bool IsFileName(std::string_view name, std::string_view value, std::string& erro
   return !value.empty();
 }
 
+// An option whose value names a file, kept in file.
+template <std::string Arguments::*file>
+bool SetFile(Arguments& arguments, std::string_view name, std::string_view value,
+             std::string& error) {
+  if (!IsFileName(name, value, error)) return false;
+  arguments.*file = value;
+  return true;
+}
+
 constexpr Option kOptions[] = {
     {"--help", false,
      [](Arguments& arguments, auto, auto, auto&) { return arguments.help = true; }},
@@ -69,19 +78,9 @@ constexpr Option kOptions[] = {
        return true;
      }},
     {"--tolerance", true, SetTolerance},
-    {"--html", true,
-     [](Arguments& arguments, std::string_view name, std::string_view value, std::string& error) {
-       if (!IsFileName(name, value, error)) return false;
-       arguments.htmlPath = value;
-       return true;
-     }},
+    {"--html", true, SetFile<&Arguments::htmlPath>},
     {"--list", true, SetListLimit},
-    {"--details", true,
-     [](Arguments& arguments, std::string_view name, std::string_view value, std::string& error) {
-       if (!IsFileName(name, value, error)) return false;
-       arguments.detailsPath = value;
-       return true;
-     }},
+    {"--details", true, SetFile<&Arguments::detailsPath>},
     {"--journal", true,
      [](Arguments& arguments, std::string_view name, std::string_view value, std::string& error) {
        if (!IsFileName(name, value, error)) return false;

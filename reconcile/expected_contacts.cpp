@@ -33,7 +33,9 @@ ExpectedContacts::ExpectedContacts(std::vector<TypedContact> contacts)
   });
   const std::uint32_t count = static_cast<std::uint32_t>(byTime.size());
   groupOf.resize(count);
+  byTimeMs.resize(count);
   for (std::uint32_t index = 0; index < count; ++index) {
+    byTimeMs[index] = byTime[index].utcMs;
     const std::string& call = byTime[index].call;
     const std::uint64_t hash = FoldedHash(call);
     std::size_t slot = SlotOf(hash, call);

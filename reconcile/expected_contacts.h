@@ -22,6 +22,7 @@ struct ExpectedContacts {
   const std::string& FoldedCall(std::uint32_t index) const { return groupCalls[groupOf[index]]; }
 
   std::vector<TypedContact> byTime;
+  std::vector<std::int64_t> byTimeMs;   // the times of byTime, apart so that lookups stay in cache
   std::vector<std::uint32_t> groupOf;   // of each of byTime
   std::vector<std::string> groupCalls;  // the callsign of each group, case folded
   Groups<std::uint32_t> members;        // indices of byTime, by group, each by time

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "base/utc_time.h"
+#include "bench/reconcile_fixture.h"
 #include "engine/typing_event.h"
 #include "journal/journal_format.h"
 #include "reconcile/adif_reader.h"
@@ -43,31 +44,9 @@ namespace {
 
 constexpr int kContacts = 10000;
 constexpr int kStations = 50;
-constexpr std::int64_t kStartMs = 1797480000000LL;
-
-// The callsigns Vorkaple types: the system's MASTER.SCP, or made-up ones when it is missing.
-std::vector<std::string> MasterCalls() {
-  std::vector<std::string> calls;
-  std::ifstream file("/usr/share/hamradio-files/MASTER.SCP");
-  for (std::string line; std::getline(file, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty() && line.front() != '#') calls.push_back(line);
-  }
-  return calls;
-}
-
-std::string RandomCall(std::mt19937& random) {
-  static const std::vector<std::string> kMaster = MasterCalls();
-  if (!kMaster.empty()) return kMaster[random() % kMaster.size()];
-  static const char* const kPrefixes[] = {"K",  "W",  "N",  "AA", "DL", "G",  "F", "JA",
-                                          "VK", "PY", "OH", "ON", "SP", "UA", "I", "EA"};
-  std::string call = kPrefixes[random() % std::size(kPrefixes)];
-  call.push_back(static_cast<char>('0' + random() % 10));
-  for (int letter = 0, letters = 1 + static_cast<int>(random() % 3); letter < letters; ++letter) {
-    call.push_back(static_cast<char>('A' + random() % 26));
-  }
-  return call;
-}
+using reconcile_fixture::AdifRecord;
+using reconcile_fixture::kStartMs;
+using reconcile_fixture::RandomCall;
 
 std::vector<reconcile::TypedContact> Journal() {
   std::mt19937 random(12345);
@@ -101,12 +80,6 @@ reconcile::StationLog Log(const std::vector<reconcile::TypedContact>& typed, int
           {typed[i].utcMs + 900, reconcile::TimeGrain::Millisecond, call, "20m", "CW"});
   }
   return log;
-}
-
-std::string AdifRecord(const std::string& call, std::int64_t utcMs) {
-  return "<CALL:" + std::to_string(call.size()) + ">" + call + " <QSO_DATE:8>" +
-         UtcDateDigits(utcMs) + " <TIME_ON:6>" + UtcTimeDigits(utcMs) +
-         " <BAND:3>20m <MODE:2>CW <EOR>\r\n";
 }
 
 void BM_CheckFiftyLogsAgainstAll(benchmark::State& state) {
@@ -182,7 +155,7 @@ class HourOnFiles {
       for (std::size_t i = 0; i < typed.size(); ++i) {
         if ((i + static_cast<std::size_t>(station)) % 500 == 0) continue;
         std::string call = typed[i].second;
-        if (garbled) call.back() = call.back() == 'Z' ? 'Y' : 'Z';
+        if (garbled) call = reconcile_fixture::Garbled(call);
         log += AdifRecord(call, typed[i].first + 1200);
       }
       const std::string name = "STN" + std::to_string(station) + ".adi";

@@ -190,15 +190,30 @@ JournalEntry EntryOf(CsvRow& row) {
 std::vector<JournalEntry> ReadJournal(std::string_view text, JournalSkipped* skipped,
                                       const Pace& pace) {
   text = JournalBody(text, skipped);
-  std::vector<CsvRow> rows = ReadCsvRows(text, pace);
-  CheckHeader(rows.empty() ? nullptr : &rows.front());
+  // Read twice rather than held as rows beside the entries (a day's journal is half a million
+  // lines): first whole, so that a fault anywhere in the CSV is met before any other, and counted.
+  std::size_t count = 0;
+  CsvRow header;
+  {
+    CsvReader reader(text);
+    for (CsvRow row; reader.Next(row);) {
+      if (count++ == 0) header = row;
+      if (pace && count % kPaceEvery == 0) {
+        pace(static_cast<std::int64_t>(reader.At()));
+      }
+    }
+  }
+  CheckHeader(count == 0 ? nullptr : &header);
   std::vector<JournalEntry> entries;
-  entries.reserve(rows.size() - 1);
-  for (std::size_t index = 1; index < rows.size(); ++index) {
-    if (pace && index % kPaceEvery == 0) {
+  entries.reserve(count - 1);
+  CsvReader reader(text);
+  CsvRow row;
+  reader.Next(row);
+  while (reader.Next(row)) {
+    if (pace && entries.size() % kPaceEvery == 0) {
       pace(static_cast<std::int64_t>(text.size()));
     }
-    entries.push_back(EntryOf(rows[index]));
+    entries.push_back(EntryOf(row));
   }
   return entries;
 }

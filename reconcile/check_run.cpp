@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "journal/journal_reader.h"
 #include "reconcile/adif_reader.h"
+#include "reconcile/fault_lists.h"
 #include "reconcile/html_report.h"
 #include "reconcile/journal_contacts.h"
 #include "reconcile/journal_identity.h"
@@ -278,6 +279,13 @@ CheckOutcome RunCheck(const CheckRequest& arguments, CheckObserver& observer) {
     }
     const Reconciler reconciler(std::move(typed), arguments.question, arguments.toleranceMs,
                                 std::move(abandoned), progress.Stop());
+    DetailsFile details;
+    if (std::string error;
+        !arguments.detailsPath.empty() && !details.Open(arguments.detailsPath, error)) {
+      outcome.error = error;
+      outcome.exitStatus = kExitUnusable;
+      return outcome;
+    }
     std::vector<UnreadFile>* skipped =
         arguments.skipUnreadableLogs ? &outcome.unreadFiles : nullptr;
     // Each log is checked as soon as it is read, so that only one is held at a time.
@@ -298,8 +306,15 @@ CheckOutcome RunCheck(const CheckRequest& arguments, CheckObserver& observer) {
         results.push_back(reconciler.Check(log));
         steps.Count(reconciler.ExpectedOf(log.station), results.back());
         outcome.stations.push_back(CountsOf(results.back(), argument.path));
+        details.Add(results.back());
+        LimitLists(results.back(), arguments.listLimit);
       }
       progress.Read(argument.path);
+    }
+    if (std::string error; !details.Close(error)) {
+      outcome.error = error;
+      outcome.exitStatus = kExitUnusable;
+      return outcome;
     }
   } catch (const UnusableInput& unusable) {
     outcome.error = unusable.what();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "reconcile/command_line.h"
+#include "reconcile/fault_lists.h"
 #include "reconcile/matching.h"
 #include "reconcile/program.h"
 
@@ -16,7 +18,9 @@ struct CheckRequest {
   std::int64_t toleranceMs = kDefaultToleranceMs;
   std::vector<std::string> journals;
   std::vector<LogArgument> logs;
-  std::string htmlPath;  // empty: no HTML report
+  std::string htmlPath;                       // empty: no HTML report
+  std::size_t listLimit = kDefaultListLimit;  // contacts of each kind the reports list per log
+  std::string detailsPath;                    // empty: no details file
   // A log that cannot be read is named in the outcome and the rest are checked (the window);
   // else it ends the check with exit status 2 (the command line).
   bool skipUnreadableLogs = false;

@@ -33,12 +33,33 @@ bool SetTolerance(Arguments& arguments, std::string_view, std::string_view value
   return true;
 }
 
+bool SetListLimit(Arguments& arguments, std::string_view, std::string_view value,
+                  std::string& error) {
+  const auto limit = ParseWholeNumber(value, 0, kMaxListLimit);
+  if (!limit) {
+    error = "--list takes a whole number of contacts from 0 to " + std::to_string(kMaxListLimit) +
+            ", not '" + std::string(value) + "'";
+    return false;
+  }
+  arguments.listLimit = static_cast<std::size_t>(*limit);
+  return true;
+}
+
 // The value of an option that names a file cannot be empty.
 bool IsFileName(std::string_view name, std::string_view value, std::string& error) {
   if (value.empty()) {
     error = std::string(name) + " needs a file name";
   }
   return !value.empty();
+}
+
+// An option whose value names a file, kept in file.
+template <std::string Arguments::*file>
+bool SetFile(Arguments& arguments, std::string_view name, std::string_view value,
+             std::string& error) {
+  if (!IsFileName(name, value, error)) return false;
+  arguments.*file = value;
+  return true;
 }
 
 constexpr Option kOptions[] = {
@@ -57,12 +78,9 @@ constexpr Option kOptions[] = {
        return true;
      }},
     {"--tolerance", true, SetTolerance},
-    {"--html", true,
-     [](Arguments& arguments, std::string_view name, std::string_view value, std::string& error) {
-       if (!IsFileName(name, value, error)) return false;
-       arguments.htmlPath = value;
-       return true;
-     }},
+    {"--html", true, SetFile<&Arguments::htmlPath>},
+    {"--list", true, SetListLimit},
+    {"--details", true, SetFile<&Arguments::detailsPath>},
     {"--journal", true,
      [](Arguments& arguments, std::string_view name, std::string_view value, std::string& error) {
        if (!IsFileName(name, value, error)) return false;
@@ -140,6 +158,7 @@ bool ParseArguments(const std::vector<std::string_view>& args, Arguments& argume
 
 std::string UsageText() {
   return R"(Usage: vorkaple-reconcile [--own | --all] [--tolerance SECONDS] [--html FILE]
+                          [--list N] [--details FILE]
                           --journal FILE [--journal FILE ...] LOG ...
 
 Checks the logs of contest-logger stations against the journals of the
@@ -158,6 +177,10 @@ all its stations, each named; STATION=FILE takes one of them.
                    second or the minute covers its whole second or minute
   --html FILE      also write the report as one HTML page: a grid of the logs
                    by minutes coloured by what went wrong, and charts
+  --list N         list at most N contacts of each kind per log in the reports
+                   (default 1000); the counts are always whole
+  --details FILE   write every missing, garbled and misfiled contact and
+                   partial entry logged of every log to FILE, as CSV
   --journal FILE   a journal of a run (give one per PC that typed)
   --help           show this text
 

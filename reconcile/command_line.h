@@ -5,11 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "reconcile/fault_lists.h"
 #include "reconcile/matching.h"
 
 namespace reconcile {
 
 inline constexpr std::int64_t kMaxToleranceSeconds = 24 * 60 * 60;
+inline constexpr std::int64_t kMaxListLimit = 1000 * 1000 * 1000;
 
 struct LogArgument {
   std::string station;  // empty when the LOG was given without "STATION="
@@ -19,7 +21,9 @@ struct LogArgument {
 struct Arguments {
   Question question = Question::All;
   std::int64_t toleranceMs = kDefaultToleranceMs;
-  std::string htmlPath;  // empty: no HTML report
+  std::string htmlPath;                       // empty: no HTML report
+  std::size_t listLimit = kDefaultListLimit;  // contacts of each kind the reports list per log
+  std::string detailsPath;                    // empty: no details file
   std::vector<std::string> journals;
   std::vector<LogArgument> logs;
   bool help = false;

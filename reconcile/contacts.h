@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "reconcile/interned_text.h"
 #include "reconcile/printable.h"
 
 namespace reconcile {
@@ -24,8 +25,8 @@ struct TypedContact {
   std::int64_t utcMs = 0;
   std::string station;
   std::string call;
-  std::string band = {};
-  std::string mode = {};
+  InternedText band = {};
+  InternedText mode = {};
 };
 
 // An entry begun and taken back without Enter, from a journal: what stood in it.
@@ -61,8 +62,8 @@ struct LoggedContact {
   std::int64_t utcMs = 0;
   TimeGrain grain = TimeGrain::Millisecond;
   std::string call;
-  std::string band;  // empty when the log does not say
-  std::string mode;
+  InternedText band;  // empty when the log does not say
+  InternedText mode;
 
   bool operator==(const LoggedContact&) const = default;
 };

@@ -1,7 +1,6 @@
 #include "reconcile/expected_contacts.h"
 
 #include <algorithm>
-#include <bit>
 #include <numeric>
 #include <tuple>
 #include <utility>
@@ -21,10 +20,14 @@ std::uint64_t FoldedHash(std::string_view call) {
   return hash;
 }
 
+constexpr std::uint64_t kHighHalf = 0xFFFFFFFF00000000ULL;
+
+std::uint32_t GroupInSlot(std::uint64_t slot) { return static_cast<std::uint32_t>(slot) - 1; }
+
 }  // namespace
 
 ExpectedContacts::ExpectedContacts(std::vector<TypedContact> contacts, const Pace& pace)
-    : byTime(std::move(contacts)) {
+    : byTime(std::move(contacts)), m_slots(64, 0) {
   const std::uint32_t count = static_cast<std::uint32_t>(byTime.size());
   const auto step = [&pace, count] {
     if (pace) pace(count);
@@ -33,45 +36,62 @@ ExpectedContacts::ExpectedContacts(std::vector<TypedContact> contacts, const Pac
     return std::tie(a.utcMs, a.station) < std::tie(b.utcMs, b.station);
   });
   step();
-  folded.resize(count);
-  std::vector<std::uint32_t> groupOf(count);
-  callSlots.assign(std::bit_ceil(2 * std::size_t{count} + 2), 0);
-  const std::size_t mask = callSlots.size() - 1;
+  groupOf.resize(count);
+  byTimeMs.resize(count);
   for (std::uint32_t index = 0; index < count; ++index) {
     if (index % kPaceEvery == kPaceEvery - 1) step();
-    folded[index] = AsciiUpper(byTime[index].call);
-    std::size_t slot = FoldedHash(folded[index]) & mask;
-    while (callSlots[slot] != 0 && folded[firstOfGroup[callSlots[slot] - 1]] != folded[index]) {
-      slot = (slot + 1) & mask;
+    byTimeMs[index] = byTime[index].utcMs;
+    const std::string& call = byTime[index].call;
+    const std::uint64_t hash = FoldedHash(call);
+    std::size_t slot = SlotOf(hash, call);
+    if (m_slots[slot] == 0) {
+      groupCalls.push_back(AsciiUpper(call));
+      m_slots[slot] = (hash & kHighHalf) | groupCalls.size();
+      if (2 * groupCalls.size() > m_slots.size()) {
+        Grow();
+        slot = SlotOf(hash, call);
+      }
     }
-    if (callSlots[slot] == 0) {
-      firstOfGroup.push_back(index);
-      callSlots[slot] = static_cast<std::uint32_t>(firstOfGroup.size());
-    }
-    groupOf[index] = callSlots[slot] - 1;
+    groupOf[index] = GroupInSlot(m_slots[slot]);
   }
-  step();
   std::vector<std::uint32_t> indices(count);
   std::iota(indices.begin(), indices.end(), 0);
   members = GroupBy(
-      firstOfGroup.size(), indices, [&groupOf](std::uint32_t index) { return groupOf[index]; },
+      groupCalls.size(), indices, [this](std::uint32_t index) { return groupOf[index]; },
       [](std::uint32_t index) { return index; });
   step();
-  nearKeys = NearKeys(folded, pace);
 }
 
-std::uint32_t ExpectedContacts::GroupOf(std::string_view call) const {
-  const std::size_t mask = callSlots.size() - 1;
-  for (std::size_t slot = FoldedHash(call) & mask; callSlots[slot] != 0; slot = (slot + 1) & mask) {
-    const std::uint32_t group = callSlots[slot] - 1;
-    const std::string& text = folded[firstOfGroup[group]];
+std::size_t ExpectedContacts::SlotOf(std::uint64_t hash, std::string_view call) const {
+  const std::size_t mask = m_slots.size() - 1;
+  for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    const std::uint64_t held = m_slots[slot];
+    if (held == 0) return slot;
+    if ((held & kHighHalf) != (hash & kHighHalf)) continue;
+    const std::string& text = groupCalls[GroupInSlot(held)];
     if (text.size() == call.size() &&
         std::equal(call.begin(), call.end(), text.begin(),
                    [](char c, char upper) { return AsciiUpper(c) == upper; })) {
-      return group;
+      return slot;
     }
   }
-  return kNone;
+}
+
+void ExpectedContacts::Grow() {
+  std::vector<std::uint64_t> slots(2 * m_slots.size(), 0);
+  const std::size_t mask = slots.size() - 1;
+  for (const std::uint64_t held : m_slots) {
+    if (held == 0) continue;
+    std::size_t slot = FoldedHash(groupCalls[GroupInSlot(held)]) & mask;
+    while (slots[slot] != 0) slot = (slot + 1) & mask;
+    slots[slot] = held;
+  }
+  m_slots.swap(slots);
+}
+
+std::uint32_t ExpectedContacts::GroupOf(std::string_view call) const {
+  const std::uint64_t held = m_slots[SlotOf(FoldedHash(call), call)];
+  return held == 0 ? kNone : GroupInSlot(held);
 }
 
 }  // namespace reconcile

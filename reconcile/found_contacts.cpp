@@ -28,15 +28,17 @@ constexpr std::size_t kMaxDoubledEdges = 1 << 18;
 class EarliestEndMatcher {
  public:
   template <typename Pair>
-  void Match(const std::vector<TypedContact>& typed, std::span<const std::uint32_t> points,
-             const std::vector<LoggedContact>& logged, std::span<const std::uint32_t> copies,
-             std::int64_t toleranceMs, Pair pair) {
+  void Match(const LogCheck& check, std::span<const std::uint32_t> points,
+             std::span<const std::uint32_t> copies, Pair pair) {
+    const std::vector<std::int64_t>& typedMs = check.typedMs;
+    const std::vector<std::int64_t>& loggedMs = check.loggedMs;
+    const std::int64_t toleranceMs = check.toleranceMs;
     m_reaching.clear();
     std::size_t next = 0;
     for (const std::uint32_t point : points) {
-      const std::int64_t at = typed[point].utcMs;
-      for (; next < copies.size() && logged[copies[next]].utcMs - toleranceMs <= at; ++next) {
-        m_reaching.emplace_back(LastMs(logged[copies[next]]) + toleranceMs, next);
+      const std::int64_t at = typedMs[point];
+      for (; next < copies.size() && loggedMs[copies[next]] - toleranceMs <= at; ++next) {
+        m_reaching.emplace_back(check.loggedLastMs[copies[next]] + toleranceMs, next);
         std::push_heap(m_reaching.begin(), m_reaching.end(), std::greater<>());
       }
       while (!m_reaching.empty() && m_reaching.front().first < at) {
@@ -61,17 +63,16 @@ class EarliestEndMatcher {
 // copies are given in time order without moving the first ones.
 std::int64_t MostDoubled(LogCheck& check, const std::vector<std::uint32_t>& found,
                          const Pairs& firstPairs, std::span<const std::uint32_t> copies) {
-  const std::vector<TypedContact>& typed = check.typed;
-  const std::vector<LoggedContact>& logged = check.logged;
+  const std::vector<std::int64_t>& loggedMs = check.loggedMs;
   const std::int64_t toleranceMs = check.toleranceMs;
   Pairs near;  // (found contact, copy)
   for (std::uint32_t at = 0; at < found.size() && near.size() <= kMaxDoubledEdges; ++at) {
-    const std::int64_t t = typed[found[at]].utcMs;
+    const std::int64_t t = check.typedMs[found[at]];
     const auto first = std::lower_bound(
         copies.begin(), copies.end(), t - toleranceMs - kMinuteMs,
-        [&logged](std::uint32_t l, std::int64_t ms) { return logged[l].utcMs < ms; });
-    for (auto c = first; c != copies.end() && logged[*c].utcMs <= t + toleranceMs; ++c) {
-      if (Distance(t, logged[*c]) <= toleranceMs) {
+        [&loggedMs](std::uint32_t l, std::int64_t ms) { return loggedMs[l] < ms; });
+    for (auto c = first; c != copies.end() && loggedMs[*c] <= t + toleranceMs; ++c) {
+      if (Distance(t, loggedMs[*c], check.loggedLastMs[*c]) <= toleranceMs) {
         near.emplace_back(at, static_cast<std::uint32_t>(c - copies.begin()));
       }
     }
@@ -81,23 +82,22 @@ std::int64_t MostDoubled(LogCheck& check, const std::vector<std::uint32_t>& foun
     std::vector<std::uint32_t> left;
     std::copy_if(copies.begin(), copies.end(), std::back_inserter(left),
                  [&check](std::uint32_t l) { return !check.taken[l]; });
-    EarliestEndMatcher().Match(typed, found, logged, left, toleranceMs,
-                               [&](std::uint32_t t, std::uint32_t l) {
-                                 check.outcome[t] = Outcome::Doubled;
-                                 check.taken[l] = true;
-                                 ++doubled;
-                               });
+    EarliestEndMatcher().Match(check, found, left, [&](std::uint32_t t, std::uint32_t l) {
+      check.outcome[t] = Outcome::Doubled;
+      check.taken[l] = true;
+      ++doubled;
+    });
     return doubled;
   }
   // Place 2i is found contact i's first, 2i + 1 its second; the first pairs are kept if they can.
   Pairs edges;  // (place, copy), preferred first
   const auto localCopy = [&](std::uint32_t l) {
-    return static_cast<std::uint32_t>(std::lower_bound(copies.begin(), copies.end(), l,
-                                                       [&logged](std::uint32_t a, std::uint32_t b) {
-                                                         return std::tie(logged[a].utcMs, a) <
-                                                                std::tie(logged[b].utcMs, b);
-                                                       }) -
-                                      copies.begin());
+    return static_cast<std::uint32_t>(
+        std::lower_bound(copies.begin(), copies.end(), l,
+                         [&loggedMs](std::uint32_t a, std::uint32_t b) {
+                           return std::tie(loggedMs[a], a) < std::tie(loggedMs[b], b);
+                         }) -
+        copies.begin());
   };
   for (std::uint32_t at = 0; at < found.size(); ++at) {
     edges.emplace_back(2 * at, localCopy(firstPairs[at].second));
@@ -137,6 +137,7 @@ Groups<std::uint32_t> CopiesByCallsign(const LogCheck& check) {
 
 // What the phases keep between callsigns, so that they allocate once for a log.
 struct Scratch {
+  std::vector<std::uint32_t> firstCopy;  // of each typed contact found; kNone for the others
   EarliestEndMatcher matcher;
   Pairs firstPairs;
   std::vector<std::uint32_t> foundPoints;
@@ -147,18 +148,28 @@ struct Scratch {
 void Find(LogCheck& check, std::span<const std::uint32_t> points,
           std::span<const std::uint32_t> copies, Scratch& scratch) {
   scratch.firstPairs.clear();
-  scratch.matcher.Match(check.typed, points, check.logged, copies, check.toleranceMs,
-                        [&](std::uint32_t t, std::uint32_t l) {
-                          check.outcome[t] = Outcome::Found;
-                          check.taken[l] = true;
-                          scratch.firstPairs.emplace_back(t, l);
-                          ++check.result.found;
-                          const TypedContact& typed = check.typed[t];
-                          const LoggedContact& logged = check.logged[l];
-                          if (Misfiled(typed.band, typed.mode, logged.band, logged.mode)) {
-                            check.misfiled.emplace_back(t, l);
-                          }
-                        });
+  scratch.matcher.Match(check, points, copies, [&](std::uint32_t t, std::uint32_t l) {
+    check.outcome[t] = Outcome::Found;
+    check.taken[l] = true;
+    scratch.firstPairs.emplace_back(t, l);
+    scratch.firstCopy[t] = l;
+    ++check.result.found;
+  });
+}
+
+// The found contacts whose first copy gives another band or mode, weighed in time order once
+// every callsign is done: the contacts are then read one after another, not in callsign order.
+void FindMisfiled(LogCheck& check, const std::vector<std::uint32_t>& firstCopy) {
+  for (std::uint32_t t = 0; t < firstCopy.size(); ++t) {
+    if (firstCopy[t] == kNone) continue;
+    const TypedContact& typed = check.typed[t];
+    const LoggedContact& logged = check.logged[firstCopy[t]];
+    // The same interned texts are never misfiled.
+    if ((typed.band != logged.band || typed.mode != logged.mode) &&
+        Misfiled(typed.band, typed.mode, logged.band, logged.mode)) {
+      check.misfiled.emplace_back(t, firstCopy[t]);
+    }
+  }
 }
 
 // Phase 2 for one callsign: found contacts a copy left over can stand for are doubled, as many
@@ -177,13 +188,13 @@ void Double(LogCheck& check, std::span<const std::uint32_t> points,
   }
   check.result.doubled += MostDoubled(check, foundPoints, scratch.firstPairs, copies);
   for (const std::uint32_t l : scratch.leftCopies) {
-    const std::int64_t ms = check.logged[l].utcMs;
+    const std::int64_t ms = check.loggedMs[l];
     const auto near = std::lower_bound(
         foundPoints.begin(), foundPoints.end(), ms - check.toleranceMs,
-        [&check](std::uint32_t t, std::int64_t from) { return check.typed[t].utcMs < from; });
-    check.taken[l] = check.taken[l] ||
-                     (near != foundPoints.end() &&
-                      Distance(check.typed[*near].utcMs, check.logged[l]) <= check.toleranceMs);
+        [&check](std::uint32_t t, std::int64_t from) { return check.typedMs[t] < from; });
+    check.taken[l] = check.taken[l] || (near != foundPoints.end() &&
+                                        Distance(check.typedMs[*near], ms, check.loggedLastMs[l]) <=
+                                            check.toleranceMs);
   }
 }
 
@@ -192,6 +203,7 @@ void Double(LogCheck& check, std::span<const std::uint32_t> points,
 void FindAndDouble(LogCheck& check) {
   const Groups<std::uint32_t> copies = CopiesByCallsign(check);
   Scratch scratch;
+  scratch.firstCopy.assign(check.typed.size(), kNone);
   for (std::size_t group = 0; group < copies.Count(); ++group) {
     if (copies.Of(group).empty()) {
       continue;
@@ -199,6 +211,7 @@ void FindAndDouble(LogCheck& check) {
     Find(check, check.expected.members.Of(group), copies.Of(group), scratch);
     Double(check, check.expected.members.Of(group), copies.Of(group), scratch);
   }
+  FindMisfiled(check, scratch.firstCopy);
 }
 
 }  // namespace reconcile

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <iterator>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -20,6 +21,8 @@ constexpr int kMaxGarbleEdits = 2;
 // A typed contact is paired as garbled only with one of the closest candidates; it bounds the
 // work when many short callsigns lie near each other.
 constexpr std::size_t kMaxGarbleCandidates = 16;
+// Near keys are made for this many free typed contacts at a time (a few megabytes).
+constexpr std::size_t kSliceContacts = 1 << 15;
 
 // A garbled pair that may be chosen: the fewer edits, then the nearer in time, the better; then
 // the earlier typed contact and the earlier copy.
@@ -87,60 +90,80 @@ FreeContacts FreeContactsOf(const LogCheck& check) {
   return free;
 }
 
-// The near keys of the free typed contacts, as indices of free.typed: the keys of every typed
-// contact were made once for every log, and those of the free ones are taken.
-std::vector<NearKey> FreeTypedKeys(const LogCheck& check, const FreeContacts& free) {
-  std::vector<std::uint32_t> freeAt(check.typed.size(), kNone);
-  for (std::uint32_t at = 0; at < free.typed.size(); ++at) {
-    freeAt[free.typed[at]] = at;
-  }
-  std::vector<NearKey> keys;
-  for (const NearKey key : check.expected.nearKeys) {
-    const std::uint32_t at = freeAt[IndexOf(key)];
-    if (at != kNone) {
-      keys.push_back(MakeNearKey(HashOf(key), at));
+// The pairs of free typed and logged contacts whose callsigns give a near text in common, the
+// logged one's time from before ms before the typed one's to after ms after it (NearPairs). Made
+// a slice of typed contacts at a time, with the logged ones their times can reach, so that the
+// near keys of a log that lost everything are not all held at once; take is given the pairs of
+// each slice in turn, by typed contact.
+template <typename Take>
+void ForEachNearFreePairs(const LogCheck& check, const FreeContacts& free, std::int64_t before,
+                          std::int64_t after, Take take) {
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+  std::vector<std::string_view> typedCalls;
+  for (std::size_t first = 0; first < free.typed.size(); first += kSliceContacts) {
+    const std::size_t end = std::min(first + kSliceContacts, free.typed.size());
+    typedCalls.clear();
+    for (std::size_t at = first; at < end; ++at) {
+      typedCalls.push_back(check.expected.FoldedCall(free.typed[at]));
     }
+    const auto loggedFirst = static_cast<std::size_t>(
+        std::lower_bound(free.loggedMs.begin(), free.loggedMs.end(), free.typedMs[first] - before) -
+        free.loggedMs.begin());
+    const auto loggedEnd =
+        static_cast<std::size_t>(std::upper_bound(free.loggedMs.begin(), free.loggedMs.end(),
+                                                  free.typedMs[end - 1] + after) -
+                                 free.loggedMs.begin());
+    if (loggedFirst >= loggedEnd) continue;
+    const std::span<const std::string> loggedCalls(free.loggedCalls.data() + loggedFirst,
+                                                   loggedEnd - loggedFirst);
+    // The typed side's keys first, kept to the end: the order in which these large vectors come
+    // and go decides how often the heap is given back and grown again.
+    const std::vector<NearKey> typedKeys = NearKeys(typedCalls);
+    pairs.clear();
+    for (const auto& [t, l] : NearPairs(
+             typedKeys, std::span(free.typedMs).subspan(first, end - first), NearKeys(loggedCalls),
+             std::span(free.loggedMs).subspan(loggedFirst, loggedEnd - loggedFirst), before,
+             after)) {
+      pairs.emplace_back(static_cast<std::uint32_t>(first + t),
+                         static_cast<std::uint32_t>(loggedFirst + l));
+    }
+    take(pairs);
   }
-  return keys;
 }
 
 // The pairs of free contacts within the tolerance whose callsigns are one or two edits apart,
 // at most kMaxGarbleCandidates of the best for each typed contact, best first.
 std::vector<GarbleChoice> Choices(const LogCheck& check, const FreeContacts& free) {
   const std::int64_t tolerance = check.toleranceMs;
-  // Made before the logged side's keys and kept to the end: the order in which these large
-  // vectors come and go decides how often the heap is given back and grown again (a log of
-  // garbled callsigns took twice the page faults otherwise).
-  const std::vector<NearKey> typedKeys = FreeTypedKeys(check, free);
-  // A logged time may begin up to a minute (its grain) before the typed time it covers.
-  const std::vector<std::pair<std::uint32_t, std::uint32_t>> near =
-      NearPairs(typedKeys, free.typedMs, NearKeys(free.loggedCalls), free.loggedMs,
-                tolerance + kMinuteMs, tolerance);
   std::vector<GarbleChoice> choices;
-  for (std::size_t at = 0; at < near.size();) {
-    const std::uint32_t t = near[at].first;
-    const std::string_view typedCall = GarbleCall(check.expected.folded[free.typed[t]]);
-    const std::size_t first = choices.size();
-    for (; at < near.size() && near[at].first == t; ++at) {
-      const std::uint32_t l = near[at].second;
-      const std::int64_t distance =
-          Distance(free.typedMs[t], free.loggedMs[l], free.loggedLastMs[l]);
-      if (distance > tolerance || typedCall.empty() || free.loggedCalls[l].empty()) {
-        continue;
+  const auto choose = [&](const std::vector<std::pair<std::uint32_t, std::uint32_t>>& near) {
+    for (std::size_t at = 0; at < near.size();) {
+      const std::uint32_t t = near[at].first;
+      const std::string_view typedCall = GarbleCall(check.expected.FoldedCall(free.typed[t]));
+      const std::size_t first = choices.size();
+      for (; at < near.size() && near[at].first == t; ++at) {
+        const std::uint32_t l = near[at].second;
+        const std::int64_t distance =
+            Distance(free.typedMs[t], free.loggedMs[l], free.loggedLastMs[l]);
+        if (distance > tolerance || typedCall.empty() || free.loggedCalls[l].empty()) {
+          continue;
+        }
+        const int edits = EditDistance(typedCall, free.loggedCalls[l], kMaxGarbleEdits);
+        if (edits >= 1 && edits <= kMaxGarbleEdits) {
+          choices.push_back({edits, distance, t, l});
+        }
       }
-      const int edits = EditDistance(typedCall, free.loggedCalls[l], kMaxGarbleEdits);
-      if (edits >= 1 && edits <= kMaxGarbleEdits) {
-        choices.push_back({edits, distance, t, l});
+      const auto own = choices.begin() + static_cast<std::ptrdiff_t>(first);
+      if (choices.end() - own > static_cast<std::ptrdiff_t>(kMaxGarbleCandidates)) {
+        std::nth_element(own, own + kMaxGarbleCandidates, choices.end());
+        choices.resize(first + kMaxGarbleCandidates);
+        std::sort(own, choices.end(),
+                  [](const GarbleChoice& a, const GarbleChoice& b) { return a.logged < b.logged; });
       }
     }
-    const auto own = choices.begin() + static_cast<std::ptrdiff_t>(first);
-    if (choices.end() - own > static_cast<std::ptrdiff_t>(kMaxGarbleCandidates)) {
-      std::nth_element(own, own + kMaxGarbleCandidates, choices.end());
-      choices.resize(first + kMaxGarbleCandidates);
-      std::sort(own, choices.end(),
-                [](const GarbleChoice& a, const GarbleChoice& b) { return a.logged < b.logged; });
-    }
-  }
+  };
+  // A logged time may begin up to a minute (its grain) before the typed time it covers.
+  ForEachNearFreePairs(check, free, tolerance + kMinuteMs, tolerance, choose);
   SortBest(choices);
   return choices;
 }

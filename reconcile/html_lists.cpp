@@ -8,6 +8,13 @@ namespace reconcile {
 
 namespace {
 
+// What a list left out of a log (--list), after its items.
+void AppendUnlisted(std::string& items, std::int64_t unlisted, const std::string& label) {
+  if (unlisted > 0) {
+    items += "<li>and " + std::to_string(unlisted) + " more in " + label + ", not listed</li>\n";
+  }
+}
+
 std::string Section(const std::string& heading, const std::string& items) {
   return items.empty() ? "" : "<h2>" + heading + "</h2>\n<ul>\n" + items + "</ul>\n";
 }
@@ -25,12 +32,14 @@ std::string HtmlContactLists(const std::vector<LogResult>& results) {
       missing += "<li>" + UtcIsoText(contact.utcMs) + " " + HtmlEscaped(contact.station) + " <b>" +
                  HtmlEscaped(contact.call) + "</b> not in " + label + "</li>\n";
     }
+    AppendUnlisted(missing, result.unlisted.missing, label);
     for (const GarbledContact& contact : result.garbled) {
       garbled += "<li>" + UtcIsoText(contact.typed.utcMs) + " " +
                  HtmlEscaped(contact.typed.station) + " <b>" + HtmlEscaped(contact.typed.call) +
                  "</b> logged as <b>" + HtmlEscaped(contact.logged.call) + "</b> in " + label +
                  "</li>\n";
     }
+    AppendUnlisted(garbled, result.unlisted.garbled, label);
     for (const MisfiledContact& contact : result.misfiled) {
       misfiled +=
           "<li>" + UtcIsoText(contact.typed.utcMs) + " " + HtmlEscaped(contact.typed.station) +
@@ -39,12 +48,14 @@ std::string HtmlContactLists(const std::vector<LogResult>& results) {
           HtmlEscaped(BandAndMode(contact.logged.band, contact.logged.mode)) + "</b> in " + label +
           "</li>\n";
     }
+    AppendUnlisted(misfiled, result.unlisted.misfiled, label);
     for (const PartialEntryLogged& entry : result.partialEntries) {
       partial += "<li>" + UtcIsoText(entry.abandoned.utcMs) + " " +
                  HtmlEscaped(entry.abandoned.station) + " <b>" + HtmlEscaped(entry.abandoned.text) +
                  "</b> taken back, logged at " + UtcIsoText(entry.logged.utcMs) + " in " + label +
                  "</li>\n";
     }
+    AppendUnlisted(partial, result.unlisted.partialEntries, label);
   }
   return Section("Missing", missing) + Section("Garbled", garbled) + Section("Misfiled", misfiled) +
          Section("Partial entry logged, counted as extra", partial);

@@ -317,10 +317,8 @@ std::string HtmlReport(const CheckSummary& summary, const std::vector<LogResult>
       "<th>garbled</th><th>misfiled</th><th>doubled</th><th>extra</th><th>unread</th></tr>\n";
   for (const LogResult& result : results) {
     html += "<tr>" + Cell(HtmlEscaped(result.label)) + Cell(HtmlEscaped(result.station)) +
-            Cell(result.typed) + Cell(result.found) +
-            Cell(static_cast<std::int64_t>(result.missing.size()), true) +
-            Cell(static_cast<std::int64_t>(result.garbled.size()), true) +
-            Cell(static_cast<std::int64_t>(result.misfiled.size()), true) +
+            Cell(result.typed) + Cell(result.found) + Cell(result.MissingCount(), true) +
+            Cell(result.GarbledCount(), true) + Cell(result.MisfiledCount(), true) +
             Cell(result.doubled, true) + Cell(result.extra) +
             Cell(static_cast<std::int64_t>(result.unread.size()), true) + "</tr>\n";
   }

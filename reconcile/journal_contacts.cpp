@@ -17,8 +17,8 @@ namespace {
 
 // What each station was on, from the band and mode lines typed so far.
 struct StationSetting {
-  std::string band;
-  std::string mode;
+  InternedText band;
+  InternedText mode;
 };
 
 // A journal's time must fall in the years the reports can show.
@@ -48,6 +48,10 @@ JournalContents ReadJournalContacts(std::string_view text, const std::string& fi
     journal.notes.push_back(file + ": the last line (" + std::to_string(skipped.cutLine) +
                             ") has no line end, as when a crash cuts it; left out");
   }
+  journal.contacts.reserve(static_cast<std::size_t>(
+      std::count_if(entries.begin(), entries.end(), [](const JournalEntry& entry) {
+        return entry.what == TypingEventName(TypingEvent::Contact);
+      })));
   std::map<std::string, StationSetting, std::less<>> setting;
   std::size_t taken = 0;
   for (JournalEntry& entry : entries) {
@@ -61,9 +65,9 @@ JournalContents ReadJournalContacts(std::string_view text, const std::string& fi
           {entry.utcMs, std::move(entry.station), std::move(entry.text), on.band, on.mode});
     } else if (entry.what == TypingEventName(TypingEvent::Band)) {
       const std::string_view name = BandName(entry.text);
-      setting[entry.station].band = name.empty() ? std::move(entry.text) : std::string(name);
+      setting[entry.station].band = name.empty() ? std::string_view(entry.text) : name;
     } else if (entry.what == TypingEventName(TypingEvent::Mode)) {
-      setting[entry.station].mode = std::move(entry.text);
+      setting[entry.station].mode = entry.text;
     } else if (entry.what == TypingEventName(TypingEvent::Abandoned)) {
       journal.abandoned.push_back({entry.utcMs, std::move(entry.station), std::move(entry.text)});
     } else if (entry.what == TypingEventName(TypingEvent::Refused) && !IsLineNote(entry.text)) {

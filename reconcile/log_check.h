@@ -21,8 +21,13 @@ struct LogCheck {
 
   const ExpectedContacts& expected;
   const std::vector<TypedContact>& typed;    // expected.byTime
+  const std::vector<std::int64_t>& typedMs;  // expected.byTimeMs
   const std::vector<LoggedContact>& logged;  // in the log's order
   const std::int64_t toleranceMs;
+  // The first and last millisecond of each logged contact's time, apart from the contacts so that
+  // the matching's lookups stay in cache.
+  std::vector<std::int64_t> loggedMs;
+  std::vector<std::int64_t> loggedLastMs;
   std::vector<std::uint32_t> loggedByTime;  // indices of logged, by time, then the log's order
   std::vector<Outcome> outcome;             // of each typed contact
   std::vector<bool> taken;                  // of each logged contact

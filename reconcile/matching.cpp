@@ -132,8 +132,8 @@ std::vector<LogResult> CheckLogs(const std::vector<StationLog>& logs,
 
 bool AnyFault(const std::vector<LogResult>& results) {
   return std::any_of(results.begin(), results.end(), [](const LogResult& result) {
-    return !result.missing.empty() || !result.garbled.empty() || result.doubled > 0 ||
-           !result.misfiled.empty() || !result.unread.empty();
+    return result.MissingCount() > 0 || result.GarbledCount() > 0 || result.doubled > 0 ||
+           result.MisfiledCount() > 0 || !result.unread.empty();
   });
 }
 

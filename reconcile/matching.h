@@ -61,6 +61,25 @@ struct LogResult {
   std::vector<UnreadRecord> unread;                // the log's records that could not be checked
   std::int64_t characterLengths = 0;            // the log's fields whose length counted characters
   std::map<std::int64_t, MinuteTally> minutes;  // by the first millisecond of the minute
+  // How many of each kind the lists above leave out (LimitLists, fault_lists.h).
+  struct Unlisted {
+    std::int64_t missing = 0;
+    std::int64_t garbled = 0;
+    std::int64_t misfiled = 0;
+    std::int64_t partialEntries = 0;
+  } unlisted;
+
+  // How many there are of each kind, listed or not.
+  std::int64_t MissingCount() const { return Count(missing, unlisted.missing); }
+  std::int64_t GarbledCount() const { return Count(garbled, unlisted.garbled); }
+  std::int64_t MisfiledCount() const { return Count(misfiled, unlisted.misfiled); }
+  std::int64_t PartialEntryCount() const { return Count(partialEntries, unlisted.partialEntries); }
+
+ private:
+  template <typename List>
+  static std::int64_t Count(const List& list, std::int64_t unlisted) {
+    return static_cast<std::int64_t>(list.size()) + unlisted;
+  }
 };
 
 // The contacts typed, prepared once for checking many logs (ExpectedContacts). Checks a log in

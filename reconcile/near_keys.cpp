@@ -42,33 +42,44 @@ std::size_t NearKeyCount(std::string_view call) {
   return 1 + size * (size + 1) / 2;  // none deleted, one, two
 }
 
+template <typename Text>
+std::vector<NearKey> NearKeysOf(std::span<const Text> calls) {
+  std::size_t count = 0;
+  for (const Text& call : calls) {
+    count += NearKeyCount(GarbleCall(call));
+  }
+  std::vector<NearKey> keys(count);
+  std::size_t filled = 0;
+  for (std::uint32_t index = 0; index < calls.size(); ++index) {
+    ForEachNearKey(GarbleCall(calls[index]),
+                   [&](std::uint32_t hash) { keys[filled++] = MakeNearKey(hash, index); });
+  }
+  StableSortByKey(keys, 32, [](NearKey key) { return HashOf(key); });
+  return keys;
+}
+
 }  // namespace
 
 std::string_view GarbleCall(std::string_view call) {
   return call.size() <= kLongestGarbledCall ? call : std::string_view();
 }
 
-std::vector<NearKey> NearKeys(const std::vector<std::string>& calls, const Pace& pace) {
-  std::size_t count = 0;
-  for (const std::string& call : calls) {
-    count += NearKeyCount(GarbleCall(call));
-  }
-  std::vector<NearKey> keys(count);
-  std::size_t filled = 0;
-  for (std::uint32_t index = 0; index < calls.size(); ++index) {
-    if (pace && index % kPaceEvery == kPaceEvery - 1) pace(index);
-    ForEachNearKey(GarbleCall(calls[index]),
-                   [&](std::uint32_t hash) { keys[filled++] = MakeNearKey(hash, index); });
-  }
-  StableSortByKey(
-      keys, 32, [](NearKey key) { return HashOf(key); }, pace);
-  return keys;
+std::vector<NearKey> NearKeys(const std::vector<std::string>& calls) {
+  return NearKeysOf<std::string>(calls);
+}
+
+std::vector<NearKey> NearKeys(std::span<const std::string> calls) {
+  return NearKeysOf<std::string>(calls);
+}
+
+std::vector<NearKey> NearKeys(std::span<const std::string_view> calls) {
+  return NearKeysOf<std::string_view>(calls);
 }
 
 std::vector<std::pair<std::uint32_t, std::uint32_t>> NearPairs(
-    const std::vector<NearKey>& typed, const std::vector<std::int64_t>& typedMs,
-    const std::vector<NearKey>& logged, const std::vector<std::int64_t>& loggedMs,
-    std::int64_t before, std::int64_t after) {
+    const std::vector<NearKey>& typed, std::span<const std::int64_t> typedMs,
+    const std::vector<NearKey>& logged, std::span<const std::int64_t> loggedMs, std::int64_t before,
+    std::int64_t after) {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
   std::size_t t = 0;
   std::size_t l = 0;

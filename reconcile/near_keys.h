@@ -2,12 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "base/pace.h"
 
 // How garbled partners are found without weighing every pair of callsigns: each callsign gives
 // the texts made by deleting none, one or two of its bytes, so two callsigns one or two edits
@@ -38,17 +37,18 @@ inline NearKey MakeNearKey(std::uint32_t hash, std::uint32_t index) {
 inline std::uint32_t HashOf(NearKey key) { return static_cast<std::uint32_t>(key >> 32); }
 inline std::uint32_t IndexOf(NearKey key) { return static_cast<std::uint32_t>(key); }
 
-// The near keys of callsigns given in time order (see GarbleCall), by hash, then time. The pace is
-// told the callsigns gone through, then called between the steps of the sort.
-std::vector<NearKey> NearKeys(const std::vector<std::string>& calls, const Pace& pace = {});
+// The near keys of callsigns given in time order (see GarbleCall), by hash, then time.
+std::vector<NearKey> NearKeys(const std::vector<std::string>& calls);
+std::vector<NearKey> NearKeys(std::span<const std::string> calls);
+std::vector<NearKey> NearKeys(std::span<const std::string_view> calls);
 
 // The pairs of a typed and a logged callsign (indices into typedMs and loggedMs) that give a text
 // in common, the logged one's time from before ms before the typed one's to after ms after it:
 // one sorted pass over the keys of both sides, the logged keys of a text taken by time and at most
 // kMaxPerKey of them for each typed key. By typed contact, then logged one, each pair once.
 std::vector<std::pair<std::uint32_t, std::uint32_t>> NearPairs(
-    const std::vector<NearKey>& typed, const std::vector<std::int64_t>& typedMs,
-    const std::vector<NearKey>& logged, const std::vector<std::int64_t>& loggedMs,
-    std::int64_t before, std::int64_t after);
+    const std::vector<NearKey>& typed, std::span<const std::int64_t> typedMs,
+    const std::vector<NearKey>& logged, std::span<const std::int64_t> loggedMs, std::int64_t before,
+    std::int64_t after);
 
 }  // namespace reconcile

@@ -28,6 +28,8 @@ int RunReconcile(const std::vector<std::string_view>& args, std::string& out, st
   request.journals = std::move(arguments.journals);
   request.logs = std::move(arguments.logs);
   request.htmlPath = std::move(arguments.htmlPath);
+  request.listLimit = arguments.listLimit;
+  request.detailsPath = std::move(arguments.detailsPath);
   CheckObserver observer;
   CheckOutcome outcome = RunCheck(request, observer);
   // The report can be long: moved rather than copied when out holds nothing yet.

@@ -27,6 +27,7 @@ StepReport::Row* StepReport::RowOf(const TypedContact& contact) {
 }
 
 void StepReport::Count(const std::vector<TypedContact>& expected, const LogResult& result) {
+  if (m_rows.empty()) return;  // no journal had rate lines
   for (const TypedContact& contact : expected) {
     if (Row* row = RowOf(contact)) ++row->typed;
   }

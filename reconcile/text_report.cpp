@@ -36,13 +36,21 @@ void AppendTyped(std::string& text, const TypedContact& contact, std::size_t sta
   text.append("  ");
 }
 
+// What a list left out of a log (--list), after its lines.
+void AppendUnlisted(std::string& text, std::int64_t unlisted, const std::string& label) {
+  if (unlisted > 0) {
+    text.append("  and ").append(std::to_string(unlisted)).append(" more in ").append(label);
+    text.append(", not listed\n");
+  }
+}
+
 std::string Numbers(const LogResult& result) {
   char numbers[128];
   std::snprintf(
       numbers, sizeof numbers, " %7lld %7lld %7lld %7lld %8lld %7lld %7lld %7lld\n",
       static_cast<long long>(result.typed), static_cast<long long>(result.found),
-      static_cast<long long>(result.missing.size()), static_cast<long long>(result.garbled.size()),
-      static_cast<long long>(result.misfiled.size()), static_cast<long long>(result.doubled),
+      static_cast<long long>(result.MissingCount()), static_cast<long long>(result.GarbledCount()),
+      static_cast<long long>(result.MisfiledCount()), static_cast<long long>(result.doubled),
       static_cast<long long>(result.extra), static_cast<long long>(result.unread.size()));
   return numbers;
 }
@@ -113,10 +121,10 @@ std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>
   bool anyPartial = false;
   bool anyUnread = false;
   for (const LogResult& result : results) {
-    anyMissing = anyMissing || !result.missing.empty();
-    anyGarbled = anyGarbled || !result.garbled.empty();
-    anyMisfiled = anyMisfiled || !result.misfiled.empty();
-    anyPartial = anyPartial || !result.partialEntries.empty();
+    anyMissing = anyMissing || result.MissingCount() > 0;
+    anyGarbled = anyGarbled || result.GarbledCount() > 0;
+    anyMisfiled = anyMisfiled || result.MisfiledCount() > 0;
+    anyPartial = anyPartial || result.PartialEntryCount() > 0;
     anyUnread = anyUnread || !result.unread.empty();
   }
   std::size_t lines = 0;
@@ -134,6 +142,7 @@ std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>
         AppendTyped(text, contact, stationWidth);
         text.append(label).append("\n");
       }
+      AppendUnlisted(text, result.unlisted.missing, label);
     }
   }
   if (anyGarbled) {
@@ -145,6 +154,7 @@ std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>
         AppendPadded(text, Printable(garbled.logged.call), kCallWidth);
         text.append("  ").append(label).append("\n");
       }
+      AppendUnlisted(text, result.unlisted.garbled, label);
     }
   }
   if (anyMisfiled) {
@@ -158,6 +168,7 @@ std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>
         AppendPadded(text, BandAndMode(misfiled.logged.band, misfiled.logged.mode), kCallWidth);
         text.append("  ").append(label).append("\n");
       }
+      AppendUnlisted(text, result.unlisted.misfiled, label);
     }
   }
   if (anyPartial) {
@@ -165,6 +176,7 @@ std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>
         "\nPartial entry logged, counted as extra (time taken back, station, entry, time logged, "
         "log):\n";
     for (const LogResult& result : results) {
+      const std::string label = Printable(result.label);
       for (const PartialEntryLogged& partial : result.partialEntries) {
         text.append("  ");
         AppendUtcIsoText(text, SplitUtcMs(partial.abandoned.utcMs));
@@ -174,8 +186,9 @@ std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>
         AppendPadded(text, Printable(partial.abandoned.text), kCallWidth);
         text.append("  ");
         AppendUtcIsoText(text, SplitUtcMs(partial.logged.utcMs));
-        text.append("  ").append(Printable(result.label)).append("\n");
+        text.append("  ").append(label).append("\n");
       }
+      AppendUnlisted(text, result.unlisted.partialEntries, label);
     }
   }
   if (anyUnread) {

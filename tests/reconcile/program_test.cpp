@@ -151,6 +151,14 @@ TEST_F(ProgramTest, UnusableInputAndUsageErrorsExitTwo) {
       {{"--tolerance", "1.5", "--journal", journal, scratch.PathOf("stn1.adi")},
        "--tolerance takes"},
       {{"--bogus", "--journal", journal, scratch.PathOf("stn1.adi")}, "unknown option '--bogus'"},
+      {{"--list", "-1", "--journal", journal, scratch.PathOf("stn1.adi")},
+       "--list takes a whole number of contacts from 0 to 1000000000, not '-1'"},
+      {{"--list=1e3", "--journal", journal, scratch.PathOf("stn1.adi")}, "--list takes"},
+      {{"--journal", journal, scratch.PathOf("stn1.adi"), "--list"}, "--list needs a value"},
+      {{"--details=", "--journal", journal, scratch.PathOf("stn1.adi")},
+       "--details needs a file name"},
+      {{"--details", scratch.Path().string(), "--journal", journal, scratch.PathOf("stn1.adi")},
+       "cannot write '" + scratch.Path().string() + "'"},
       {{"--journal"}, "--journal needs a value"},
       {{"--journal", scratch.Path().string(), scratch.PathOf("stn1.adi")},
        scratch.Path().string() + ": a folder"},
@@ -310,6 +318,82 @@ TEST_F(ProgramTest, ContactsNeverDeliveredAreCountedApartFromMissingOnes) {
                  "STN1=" + scratch.PathOf("stn1.adi"), "STN2=" + scratch.PathOf("stn2.adi")}),
             kExitClean);
   EXPECT_EQ(m_out.find("Never delivered"), std::string::npos) << m_out;
+}
+
+// A log missing five contacts and garbling three: --list cuts the reports' lists, never their
+// counts, and --details holds every one.
+TEST_F(ProgramTest, ListsStopAtTheLimitWhileCountsAndDetailsStayWhole) {
+  const char* const missing[] = {"K1AA", "K1BB", "K1CC", "K1DD", "K1EE"};
+  const char* const garbled[][2] = {{"W2AAA", "W2AAZ"}, {"W2BBB", "W2BBZ"}, {"W2CCC", "W2CCZ"}};
+  std::string journal = "time,station,what,text\r\n";
+  std::string log = "<EOH>\r\n";
+  int minute = 0;
+  for (const char* call : missing) {
+    journal +=
+        "2026-12-17T04:0" + std::to_string(minute++) + ":00.000Z,STN1,contact," + call + "\r\n";
+  }
+  for (const auto& [call, logged] : garbled) {
+    journal +=
+        "2026-12-17T04:0" + std::to_string(minute) + ":00.000Z,STN1,contact," + call + "\r\n";
+    log += Record(logged, ("040" + std::to_string(minute++) + "01").c_str());
+  }
+  scratch.Write("five.csv", journal);
+  scratch.Write("log.adi", log);
+  const std::string label = scratch.PathOf("log.adi");
+  const auto listed = [](const std::string& text, const auto& calls) {
+    int shown = 0;
+    for (const auto& call : calls) shown += text.find(call) != std::string::npos ? 1 : 0;
+    return shown;
+  };
+  const auto more = [&label](int count) {
+    return "and " + std::to_string(count) + " more in " + label + ", not listed";
+  };
+  struct Case {
+    std::vector<std::string> list;
+    int missingShown;
+    int garbledShown;
+  };
+  for (const Case& limit : std::vector<Case>{
+           {{}, 5, 3}, {{"--list", "3"}, 3, 3}, {{"--list=2"}, 2, 2}, {{"--list", "0"}, 0, 0}}) {
+    std::vector<std::string> args = limit.list;
+    args.insert(args.end(),
+                {"--html", scratch.PathOf("r.html"), "--details", scratch.PathOf("d.csv"),
+                 "--journal", scratch.PathOf("five.csv"), label});
+    const std::string what = limit.list.empty() ? "no --list" : limit.list.back();
+    ASSERT_EQ(Run(args), kExitFaults) << what << m_err;
+    EXPECT_NE(m_out.find("      8       0       5       3        0       0       0       0\n"),
+              std::string::npos)
+        << what << m_out;
+    const std::string html = scratch.Read("r.html").value_or("");
+    EXPECT_NE(html.find("<td class=\"bad\">5</td><td class=\"bad\">3</td>"), std::string::npos)
+        << what << html;
+    for (const std::string& report : {m_out, html}) {
+      EXPECT_EQ(listed(report, missing), limit.missingShown) << what << report;
+      std::vector<std::string> loggedCalls;
+      for (const auto& pair : garbled) loggedCalls.push_back(pair[1]);
+      EXPECT_EQ(listed(report, loggedCalls), limit.garbledShown) << what << report;
+      for (const int unlisted : {5 - limit.missingShown, 3 - limit.garbledShown}) {
+        if (unlisted > 0) {
+          EXPECT_NE(report.find(more(unlisted)), std::string::npos) << what;
+        }
+      }
+      if (limit.missingShown == 5) {
+        EXPECT_EQ(report.find("more in"), std::string::npos) << what;
+      }
+    }
+    EXPECT_EQ(
+        scratch.Read("d.csv"),
+        "log,station,kind,time,typed at,callsign,as logged,typed on,logged on,time logged\r\n" +
+            label + ",,missing,2026-12-17T04:00:00.000Z,STN1,K1AA,,,,\r\n" + label +
+            ",,missing,2026-12-17T04:01:00.000Z,STN1,K1BB,,,,\r\n" + label +
+            ",,missing,2026-12-17T04:02:00.000Z,STN1,K1CC,,,,\r\n" + label +
+            ",,missing,2026-12-17T04:03:00.000Z,STN1,K1DD,,,,\r\n" + label +
+            ",,missing,2026-12-17T04:04:00.000Z,STN1,K1EE,,,,\r\n" + label +
+            ",,garbled,2026-12-17T04:05:00.000Z,STN1,W2AAA,W2AAZ,,,\r\n" + label +
+            ",,garbled,2026-12-17T04:06:00.000Z,STN1,W2BBB,W2BBZ,,,\r\n" + label +
+            ",,garbled,2026-12-17T04:07:00.000Z,STN1,W2CCC,W2CCZ,,,\r\n")
+        << what;
+  }
 }
 
 TEST_F(ProgramTest, StationNamesAndPaths) {

@@ -23,6 +23,7 @@
 #include "reconcile/program.h"
 #include "stationsim/adif_log.h"
 #include "stationsim/station.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -50,14 +51,7 @@ struct Extent {
 
 class ReportInBrowserTest : public testing::Test {
  protected:
-  void SetUp() override {
-    m_folder = std::filesystem::temp_directory_path() / "reconcile_report_in_browser";
-    std::filesystem::remove_all(m_folder);
-    std::filesystem::create_directories(m_folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(m_folder); }
-
-  std::string Path(const std::string& name) const { return (m_folder / name).string(); }
+  std::string Path(const std::string& name) const { return m_scratch.PathOf(name); }
 
   // Opens the page in headless chromium and reads its screenshot as RGB pixels, keeping a copy
   // under the name given in the build folder.
@@ -98,7 +92,8 @@ class ReportInBrowserTest : public testing::Test {
     return extent;
   }
 
-  std::filesystem::path m_folder;
+  // Of its own for each test, since CTest opens the two pages side by side.
+  ScratchFolder m_scratch;
   png_image m_image{};
   std::vector<png_byte> m_pixels;
 };

@@ -218,7 +218,7 @@ Options:
   --record FILE      write every character and entry to FILE (replaced)
   --close-after S    close every window and exit after S seconds (like 2 or
                      0.5); without it the program runs until its windows close
-  --adif DIR         at exit, write each station's log to DIR/<name>.adi (ADIF)
+  --adif DIR         keep each station's ADIF log in DIR/<name>.adi as it grows
   --drop-every N     each station takes but leaves out of its log every N-th
                      contact, 1 to 1000000 (default: log every contact)
   --misfile-every N  every N-th contact synced is logged at the receiving

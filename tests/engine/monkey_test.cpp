@@ -554,7 +554,9 @@ TEST_F(MonkeyTest, DupesComeFromTheLatestCallsignsEnteredAndANewRunStartsAfresh)
   monkey.m_band = "40";
   monkey.m_mode = "CW";
   const std::size_t entered = kept + 50;
-  for (std::size_t i = 0; i < entered; ++i) owner.callsigns.push_back("C" + std::to_string(i));
+  // Appended, not "C" + ...: mingw's GCC 12 takes that for an overlapping copy.
+  const auto call = [](std::size_t i) { return std::string("C").append(std::to_string(i)); };
+  for (std::size_t i = 0; i < entered; ++i) owner.callsigns.push_back(call(i));
   for (int action = 0; action < 4000 && !owner.callsigns.empty(); ++action) {
     DueForAContact();
     PassUntilWaitingAgain();
@@ -562,7 +564,7 @@ TEST_F(MonkeyTest, DupesComeFromTheLatestCallsignsEnteredAndANewRunStartsAfresh)
   ASSERT_TRUE(owner.callsigns.empty());
   const std::vector<std::string>& pool = monkey.m_entered.at({"40", "CW"}).callsigns;
   std::set<std::string> latest;
-  for (std::size_t i = entered - kept; i < entered; ++i) latest.insert("C" + std::to_string(i));
+  for (std::size_t i = entered - kept; i < entered; ++i) latest.insert(call(i));
   EXPECT_EQ(std::set<std::string>(pool.begin(), pool.end()), latest);
   EXPECT_EQ(pool.capacity(), kept);
   std::size_t dupes = 0;
@@ -572,11 +574,11 @@ TEST_F(MonkeyTest, DupesComeFromTheLatestCallsignsEnteredAndANewRunStartsAfresh)
   monkey.BeginRun(contactsAndDupes, kBands, kModes);
   monkey.m_band = "40";
   monkey.m_mode = "CW";
-  owner.callsigns = {"C" + std::to_string(entered - 1)};
+  owner.callsigns = {call(entered - 1)};
   DueForAContact();
   PassUntilWaitingAgain();
   EXPECT_EQ(monkey.m_entered.at({"40", "CW"}).callsigns,
-            std::vector<std::string>{"C" + std::to_string(entered - 1)});
+            std::vector<std::string>{call(entered - 1)});
 }
 
 // Over many seeds, a corrected entry's slip is one key beside the right one, noticed 1 to 3

@@ -112,7 +112,10 @@ TEST(AdifLogTest, AStreamedFileHoldsWholeRecordsInTheOrderOfALogKeptWhole) {
   for (int step = 0; step < 60; ++step) {
     const int station = 1 + step * 7 % 3;
     const std::int64_t ms = 1000 + step * 250 + (step * 37 % 200);
-    logs.Type(station, (step % 9 == 4 ? "40\r" : "") + ("C" + std::to_string(step)) + "\r", ms);
+    // Appended, not "C" + ...: mingw's GCC 12 takes that for an overlapping copy.
+    std::string keys = step % 9 == 4 ? "40\r" : "";
+    keys.append("C").append(std::to_string(step)).append("\r");
+    logs.Type(station, keys, ms);
     if (step % 10 == 9) {
       // A file read while the program runs ends with a whole record and holds no later one.
       for (int number = 1; number <= 3; ++number) {

@@ -15,8 +15,24 @@ void AppendUnlisted(std::string& items, std::int64_t unlisted, const std::string
   }
 }
 
+std::size_t ItemCount(const std::string& items) {
+  std::size_t count = 0;
+  for (std::size_t at = items.find("<li>"); at != std::string::npos;
+       at = items.find("<li>", at + 4)) {
+    ++count;
+  }
+  return count;
+}
+
+// A long list is folded: a browser then leaves its items out of the page's layout until it is
+// opened, which keeps the report of a long run quick to open.
 std::string Section(const std::string& heading, const std::string& items) {
-  return items.empty() ? "" : "<h2>" + heading + "</h2>\n<ul>\n" + items + "</ul>\n";
+  if (items.empty()) return "";
+  const std::string list = "<ul>\n" + items + "</ul>\n";
+  const std::size_t count = ItemCount(items);
+  if (count <= kLongestOpenList) return "<h2>" + heading + "</h2>\n" + list;
+  return "<h2>" + heading + "</h2>\n<details><summary>Show the " + std::to_string(count) +
+         " lines</summary>\n" + list + "</details>\n";
 }
 
 }  // namespace

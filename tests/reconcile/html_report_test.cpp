@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "reconcile/html_lists.h"
 #include "reconcile/matching.h"
 
 namespace reconcile {
@@ -113,6 +114,24 @@ TEST(HtmlReportTest, LongerRunsHaveWiderCellsEachShowingItsSpan) {
     EXPECT_EQ(Occurrences(html, ": 1 of 2 typed"), 1u);
     // Over a day, the time axis marks midnight by its date.
     EXPECT_EQ(html.find(">12-18</text>") != std::string::npos, row.minutes > 24 * 60);
+  }
+}
+
+TEST(HtmlReportTest, ALongListIsFoldedUnderItsHeading) {
+  struct Case {
+    std::size_t missing;
+    bool folded;
+  };
+  for (const Case& c : {Case{kLongestOpenList, false}, Case{kLongestOpenList + 1, true}}) {
+    LogResult result;
+    result.label = "STN1.adi";
+    result.missing.assign(c.missing, TypedContact{kStart, "STN1", "K1ABC"});
+    const std::string html = HtmlContactLists({result});
+    EXPECT_EQ(Occurrences(html, "<li>"), c.missing);
+    const std::string summary =
+        "<h2>Missing</h2>\n<details><summary>Show the " + std::to_string(c.missing) + " lines";
+    EXPECT_EQ(html.find(summary) == 0, c.folded) << html.substr(0, 80);
+    EXPECT_EQ(html.find("<h2>Missing</h2>\n<ul>") == 0, !c.folded);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/file_path.h"
 #include "base/text.h"
 #include "reconcile/contacts.h"
 #include "reconcile/journal_contacts.h"
@@ -14,11 +15,6 @@ namespace reconcile {
 namespace {
 
 bool IsAlnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
-
-std::string_view FileNameOf(std::string_view path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
 
 // Case-insensitive, with a letter or digit on neither side.
 bool NamesWord(std::string_view name, std::string_view word) {

@@ -8,9 +8,3 @@
 // ("C:\logs\STN1.adi\0\0"), or the folder followed by the names in it
 // ("C:\logs\0STN1.adi\0STN2.adi\0\0"). A name that is a full path itself stays as it is.
 std::vector<std::string> SplitChosenFiles(std::string_view buffer);
-
-// The folder that holds a file, without the last separator; empty for a bare name.
-std::string FolderOfFile(std::string_view path);
-
-// The last part of a path.
-std::string_view FileNameOf(std::string_view path);

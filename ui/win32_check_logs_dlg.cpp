@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/file_path.h"
 #include "settings/setting_keys.h"
 #include "ui/chosen_files.h"
 #include "ui/pane_layout.h"

@@ -36,18 +36,4 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"NoFinalTerminator", "C:\\logs\0STN1.adi"s, {"C:\\logs\\STN1.adi"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(ChosenFilesTest, FolderAndNameOfAPath) {
-  struct Row {
-    const char* path;
-    const char* folder;
-    const char* name;
-  };
-  for (const Row& row :
-       {Row{"C:\\logs\\STN1.adi", "C:\\logs", "STN1.adi"}, Row{"C:\\STN1.adi", "C:\\", "STN1.adi"},
-        Row{"Z:/tmp/x/STN1.adi", "Z:/tmp/x", "STN1.adi"}, Row{"STN1.adi", "", "STN1.adi"}}) {
-    EXPECT_EQ(FolderOfFile(row.path), row.folder) << row.path;
-    EXPECT_EQ(FileNameOf(row.path), row.name) << row.path;
-  }
-}
-
 }  // namespace

@@ -149,15 +149,9 @@ std::vector<StationLog> ReadLogs(const LogArgument& argument, const Pace& pace,
   try {
     return ReadLogs(argument, pace, true);
   } catch (const UnusableInput& unusable) {
-    // The message names the file, which the outcome names beside it: "line 2: why", or "why".
-    std::string cause = unusable.what();
-    const std::string named = Printable(argument.path);
-    if (cause.starts_with(named + ":")) {
-      cause.erase(0, named.size() + 1);
-      cause.insert(0, cause.starts_with(" ") ? "" : "line ");
-      if (cause.starts_with(" ")) cause.erase(0, 1);
-    }
-    skipped->push_back({argument.path, std::move(cause)});
+    // The outcome names the file beside the cause.
+    skipped->push_back({argument.path, unusable.File() == argument.path ? unusable.WhereAndWhy()
+                                                                        : unusable.what()});
     return {};
   }
 }
@@ -168,12 +162,12 @@ StationCounts CountsOf(const LogResult& result, const std::string& file) {
   counts.file = file;
   counts.typed = result.typed;
   counts.found = result.found;
-  counts.missing = static_cast<std::int64_t>(result.missing.size());
-  counts.garbled = static_cast<std::int64_t>(result.garbled.size());
+  counts.missing = result.MissingCount();
+  counts.garbled = result.GarbledCount();
   counts.doubled = result.doubled;
   counts.extra = result.extra;
   counts.unread = static_cast<std::int64_t>(result.unread.size());
-  counts.misfiled = static_cast<std::int64_t>(result.misfiled.size());
+  counts.misfiled = result.MisfiledCount();
   return counts;
 }
 

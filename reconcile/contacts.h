@@ -91,9 +91,20 @@ struct StationLog {
 class UnusableInput : public std::runtime_error {
  public:
   UnusableInput(const std::string& file, int line, const std::string& what)
-      : std::runtime_error(Message(file, line, what)) {}
+      : std::runtime_error(Message(file, line, what)), m_file(file), m_line(line), m_why(what) {}
+
+  const std::string& File() const { return m_file; }
+  // The line and the cause, without the file: "line 2: why", or "why" when no line is known.
+  std::string WhereAndWhy() const {
+    const std::string why = Printable(m_why);
+    return m_line > 0 ? "line " + std::to_string(m_line) + ": " + why : why;
+  }
 
  private:
+  std::string m_file;
+  int m_line;
+  std::string m_why;
+
   static std::string Message(const std::string& file, int line, const std::string& what) {
     std::string message = Printable(file);
     if (line > 0) {

@@ -35,9 +35,16 @@ trap '[ -n "$sampler" ] && kill "$sampler" 2>/dev/null; bench_wine_cleanup; rm -
 # Resident memory of a process in kB; 0 once it is gone.
 resident_kb() { awk '/^VmRSS:/ { print $2; found = 1 } END { if (!found) print 0 }' "/proc/$1/status" 2>/dev/null || echo 0; }
 
-# One sample of both programs: "<seconds into the run> <Vorkaple kB> <stationsim kB>".
+# Open file descriptors of a process: Wine backs each kernel object a program holds open (files,
+# events, threads, its windows' server connection) by one, so a leak of handles shows here; 0 once
+# it is gone.
+open_fds() { find "/proc/$1/fd" -mindepth 1 -maxdepth 1 2>/dev/null | wc -l; }
+
+# One sample of both programs: "<seconds into the run> <Vorkaple kB> <stationsim kB> <Vorkaple
+# descriptors> <stationsim descriptors>".
 sample() {
-  echo "$((SECONDS - started)) $(resident_kb "$vorkaple_pid") $(resident_kb "$stationsim_pid")" >>"$work/samples"
+  echo "$((SECONDS - started)) $(resident_kb "$vorkaple_pid") $(resident_kb "$stationsim_pid")" \
+    "$(open_fds "$vorkaple_pid") $(open_fds "$stationsim_pid")" >>"$work/samples"
 }
 
 while read -r word value _; do
@@ -72,8 +79,9 @@ stalls=$(cat "$WINEPREFIX"/drive_c/ProgramData/Tavrolin/journal/*.csv 2>/dev/nul
 
 echo "$monkeys Monkeys at \"$chosen Q/h\" for $(cat "$work/seconds") s, seed $seed ($(nproc) cores," \
   "load average $(cut -d' ' -f1-3 /proc/loadavg)):"
-echo "resident memory (kB):   seconds  Vorkaple  stationsim"
-awk '{ printf "%26d %9d %11d\n", $1, $2, $3 }' "$work/samples"
+echo "resident memory (kB) and open descriptors:"
+echo "   seconds  Vorkaple kB  stationsim kB  Vorkaple fds  stationsim fds"
+awk '{ printf "%10d %12d %14d %13d %15d\n", $1, $2, $3, $4, $5 }' "$work/samples"
 
 # Rates: the stations' own (contacts after the first over the time from the first to the latest,
 # from their summary lines), and contacts per station per hour of run.

@@ -14,6 +14,7 @@ namespace {
 constexpr std::string_view kBlanks = " \t\r";
 constexpr std::array<std::string_view, 7> kContinents = {"AF", "AN", "AS", "EU", "NA", "OC", "SA"};
 constexpr std::size_t kCountryLineFields = 8;
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view Trimmed(std::string_view text) { return Trim(text, kBlanks); }
 
@@ -241,6 +242,7 @@ class Reader {
 CountryFileRead ReadCountryFile(std::string_view bytes) {
   Reader reader;
   std::size_t number = 0;
+  if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
   while (!bytes.empty()) {
     const std::size_t lineFeed = bytes.find('\n');
     reader.Line(++number, bytes.substr(0, lineFeed));

@@ -6,8 +6,9 @@
 
 #include "data/country_file.h"
 
-// The line rules of the country file (cty.dat). Lines end at a line feed, a carriage return
-// before it is dropped; blank lines (spaces, tabs) are skipped wherever they are.
+// The line rules of the country file (cty.dat). Lines end at a line feed; a carriage return
+// counts as a blank, and blank lines are skipped wherever they are. A UTF-8 byte order mark at the
+// start of the file is skipped.
 //
 // A country begins with a country line of eight fields, each ended by ':':
 //     name: CQ zone: ITU zone: continent: latitude: longitude: UTC offset: primary prefix:

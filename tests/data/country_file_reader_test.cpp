@@ -62,6 +62,10 @@ TEST(CountryFileReaderTest, ReadsTheCountryLineFields) {
   EXPECT_EQ(reef->primaryPrefix, "3D2/c");
   EXPECT_FALSE(reef->waeListOnly);
   EXPECT_DOUBLE_EQ(reef->utcOffset, -12.0);
+
+  // As an editor may save it.
+  const CountryFileRead marked = ReadCountryFile("\xEF\xBB\xBF" + std::string(kMonaco) + "3A;\n");
+  EXPECT_EQ(marked.file.CountryOf("3A1")->name, "Monaco");
 }
 
 TEST(CountryFileReaderTest, ListingsOverrideTheirCountrysFields) {

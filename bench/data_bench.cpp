@@ -1,19 +1,24 @@
 // Loading the system's callsign database against a plain read of the same file (the floor), the
-// memory the loaded list holds, and the cost of taking one callsign from it.
+// memory the loaded list holds, and the cost of taking one callsign from it. Loading the system's
+// country file, and the look-up of a run's callsigns in it.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "base/file_bytes.h"
 #include "data/callsign_file.h"
+#include "data/country_file.h"
 
 namespace {
 
 const std::string kFile = MASTER_SCP_FIXTURE;
 const std::string kFolder = kFile.substr(0, kFile.rfind('/') + 1);
+const std::string kCountryFile = CTY_DAT_FIXTURE;
+const std::string kCountryFolder = kCountryFile.substr(0, kCountryFile.rfind('/') + 1);
 
 // The floor: the whole file into one buffer of its size, by the same C library calls.
 std::string PlainRead() {
@@ -78,5 +83,38 @@ void BM_LoadOverPlainRead(benchmark::State& state) {
   state.counters["ratio"] = static_cast<double>(load.count()) / static_cast<double>(read.count());
 }
 BENCHMARK(BM_LoadOverPlainRead);
+
+void BM_LoadCountryFile(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(LoadCountryFile(kCountryFolder));
+
+  const std::size_t heapBefore = mallinfo2().uordblks;
+  const CountryFileLoad load = LoadCountryFile(kCountryFolder);
+  const std::size_t heapHeld = mallinfo2().uordblks - heapBefore;
+  state.counters["countries"] = static_cast<double>(load.file.CountryCount());
+  state.counters["listings"] =
+      static_cast<double>(load.file.PrefixCount() + load.file.ExactCallCount());
+  state.counters["unread_lines"] = static_cast<double>(load.unreadLines);
+  state.counters["heap_bytes"] = static_cast<double>(heapHeld);
+}
+BENCHMARK(BM_LoadCountryFile)->Unit(benchmark::kMillisecond);
+
+// The CQ zones of 50 Monkeys' callsigns, drawn from the callsign database as a run draws them.
+void BM_CqZonesOf50Callsigns(benchmark::State& state) {
+  const CountryFile countries = LoadCountryFile(kCountryFolder).file;
+  const CallsignList list = LoadCallsigns(kFolder);
+  std::vector<std::string> callsigns;
+  for (std::size_t i = 0; i < 50 && !list.empty(); ++i) {
+    callsigns.emplace_back(list[(i * 40'503) % list.size()]);
+  }
+  callsigns.back() = "DL/K1ABC/P";
+  int known = 0;
+  for (auto _ : state) {
+    known = 0;
+    for (const std::string& callsign : callsigns) known += countries.CqZone(callsign) != 0;
+    benchmark::DoNotOptimize(known);
+  }
+  state.counters["known"] = known;
+}
+BENCHMARK(BM_CqZonesOf50Callsigns)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

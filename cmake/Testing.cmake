@@ -21,12 +21,14 @@ if(NOT GTest_FOUND)
 endif()
 include(GoogleTest)
 
-# The callsign database as a test program sees it: Wine shows the root of the Linux file system as
-# drive Z:.
+# The callsign database and the country file as a test program sees them: Wine shows the root of
+# the Linux file system as drive Z:.
 if(CMAKE_CROSSCOMPILING)
   set(VORKAPLE_TEST_MASTER_SCP Z:${VORKAPLE_MASTER_SCP})
+  set(VORKAPLE_TEST_CTY_DAT Z:${VORKAPLE_CTY_DAT})
 else()
   set(VORKAPLE_TEST_MASTER_SCP ${VORKAPLE_MASTER_SCP})
+  set(VORKAPLE_TEST_CTY_DAT ${VORKAPLE_CTY_DAT})
 endif()
 
 # A unit-test program of our own, which finds our sources and the fakes and fixtures of

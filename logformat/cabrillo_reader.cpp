@@ -18,6 +18,8 @@ constexpr std::string_view kBlanks(" \t\r\x1a\v\f\0", 7);
 constexpr std::size_t kMaxSentExchangeFields = 16;
 // Frequency, mode, date and time come before the sent call.
 constexpr std::size_t kLeadingFields = 4;
+// How far from the file's place a line's received call may be: an empty field or two.
+constexpr std::size_t kNearbyFields = 2;
 
 bool IsBlank(char c) { return kBlanks.find(c) != std::string_view::npos; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -131,7 +133,7 @@ std::size_t SentExchangeFieldsOfFile(const std::vector<ContactLine>& contacts,
 std::size_t ReceivedCallIndex(CallFields calls, std::size_t sentExchangeFields) {
   const std::size_t usual = 1 + sentExchangeFields;
   if (usual < calls.size() && LooksLikeCallsign(calls[usual])) return usual;
-  for (std::size_t away = 1; away < calls.size(); ++away) {
+  for (std::size_t away = 1; away <= kNearbyFields; ++away) {
     if (usual > away && usual - away < calls.size() && LooksLikeCallsign(calls[usual - away])) {
       return usual - away;
     }
@@ -215,8 +217,9 @@ CabrilloLog ReadCabrillo(std::string_view text) {
       continue;
     }
     ++readable;
+    // As many fields received as sent, and one more.
     const std::size_t after = calls.size() - receivedAt[index] - 1;
-    if (after == sent + 1 && IsSingleDigit(calls.back())) ++withIdColumn;
+    if (after == receivedAt[index] && IsSingleDigit(calls.back())) ++withIdColumn;
   }
   log.transmitterColumn =
       withIdColumn * 2 > readable || (withIdColumn > 0 && withIdColumn * 2 == readable &&

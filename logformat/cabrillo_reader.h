@@ -21,13 +21,12 @@
 //
 // Where the received call begins is the file's layout, not the contest's: the number of sent
 // exchange fields is the one that puts a callsign-shaped field (LooksLikeCallsign) in the received
-// call's place on the most lines. A line that has none there but one nearby (a field of its sent
-// exchange left empty, or one too many) takes the nearest; otherwise the field in the file's
-// place, as it was typed. The file has a transmitter column when most of its contacts have one
-// field more after the received call than the sent exchange has, and that field is a single
-// digit; when exactly half do, the CATEGORY-TRANSMITTER header decides (any but ONE). In such a
-// file a contact's last field after its received call is its transmitter id when it is a single
-// digit.
+// call's place on the most lines. A line that has none there but one a field or two away (fields
+// of its sent exchange left empty, or too many) takes the nearest; otherwise the field in the
+// file's place, as it was typed. The file has a transmitter column when most of its contacts have
+// one field more after the received call than their sent exchange has, the last a single digit;
+// when exactly half do, the CATEGORY-TRANSMITTER header decides (any but ONE). In such a file a
+// contact's last field after its received call is its transmitter id when it is a single digit.
 //
 // A QSO: line that cannot be read is skipped and counted with its line and fault, checked in this
 // order: fewer than six fields, a frequency in no band, an unknown mode, a bad date, a bad time, no

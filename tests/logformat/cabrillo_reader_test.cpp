@@ -68,6 +68,10 @@ TEST(CabrilloReaderTest, ReadsWhatRealFilesShow) {
        kHead + "QSO: 14050 CW 2024-11-02 2101 K5NZ 0001 U 69 STX K8LX 0002 M 64 MI\n"
        "QSO: 14048 CW 2024-11-02 2101 K5NZ 0002   69 STX N9TK 0002 U 69 IL\n",
        2, {5, "20", "CW", "2024-11-02 21:01", "K5NZ 0002 69 STX", "N9TK 0002 U 69 IL"}},
+      {"two sent fields left empty",
+       kHead + "QSO: 14050 CW 2024-11-02 2101 K5NZ 0001 U 69 STX K8LX 0002 M 64 MI\n"
+       "QSO: 14048 CW 2024-11-02 2101 K5NZ 0002  STX N9TK 0002 U 69 IL\n",
+       2, {5, "20", "CW", "2024-11-02 21:01", "K5NZ 0002 STX", "N9TK 0002 U 69 IL"}},
       {"a longer received exchange ends in no transmitter id",
        kHead + "QSO:  7033 CW 2024-03-21 1901 DJ0SP 599 HANS/124 M0MPM 599 MICHAEL 217\n"
        "QSO:  7033 CW 2024-03-21 1902 DJ0SP 599 HANS/124 OK1DZ 599 ZDENEK 1\n",

@@ -21,7 +21,19 @@ constexpr std::size_t kLeadingFields = 4;
 // How far from the file's place a line's received call may be: an empty field or two.
 constexpr std::size_t kNearbyFields = 2;
 
-bool IsBlank(char c) { return kBlanks.find(c) != std::string_view::npos; }
+// Called for every byte of a contact line.
+constexpr bool IsBlank(char c) {
+  switch (c) {
+    case ' ':
+    case '\t':
+    case '\r':
+    case '\x1a':
+    case '\v':
+    case '\f':
+    case '\0': return true;
+    default: return false;
+  }
+}
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 void AppendFields(std::string_view text, std::vector<std::string_view>& fields) {

@@ -199,16 +199,16 @@ std::string RowName(const LogResult& result) {
 }
 
 // Stations by minutes in one picture: a row per log, a cell per minute (or bucket), coloured by
-// the share of the typed contacts that the log missed, garbled, doubled or misfiled.
+// the share of the typed contacts that the log missed, garbled, misfiled or doubled.
 std::string Grid(const std::vector<LogResult>& results, const ChartScale& scale) {
   const int cell = std::clamp(static_cast<int>(kGridWidth / scale.buckets), 1, 16);
   const int width = kGridLabelWidth + cell * static_cast<int>(scale.buckets) + 64;
   const int height = kGridRowHeight * static_cast<int>(results.size()) + 24;
+  const std::string faults = ListedWords(ContactFaults(), "or");
   std::string svg = "<svg class=\"grid\" width=\"" + std::to_string(width) + "\" height=\"" +
                     std::to_string(height) +
-                    "\" role=\"img\" aria-label=\"share of typed contacts missing, garbled, "
-                    "doubled or misfiled, by log and " +
-                    Per(scale) + "\">\n";
+                    "\" role=\"img\" aria-label=\"share of typed contacts " + faults +
+                    ", by log and " + Per(scale) + "\">\n";
   for (std::size_t row = 0; row < results.size(); ++row) {
     const int y = kGridRowHeight * static_cast<int>(row);
     const std::string name = HtmlEscaped(RowName(results[row]));
@@ -222,8 +222,8 @@ std::string Grid(const std::vector<LogResult>& results, const ChartScale& scale)
              std::to_string(y) + "\" width=\"" + std::to_string(cell) + "\" height=\"" +
              std::to_string(kGridRowHeight) + "\"><title>" + name + " " +
              SpanText(scale, static_cast<std::int64_t>(column)) + ": " +
-             std::to_string(tally.faulty) + " of " + std::to_string(tally.typed) +
-             " typed missing, garbled, doubled or misfiled</title></rect>";
+             std::to_string(tally.faulty) + " of " + std::to_string(tally.typed) + " typed " +
+             faults + "</title></rect>";
     }
     svg += "\n";
   }
@@ -251,14 +251,32 @@ std::string Grid(const std::vector<LogResult>& results, const ChartScale& scale)
   svg += "<text x=\"" + std::to_string(width - 4) + "\" y=\"" + std::to_string(bottom + 16) +
          "\" text-anchor=\"end\">UTC</text></svg>\n";
   std::string legend = "<p class=\"legend\">Share of each " + Per(scale) +
-                       (scale.bucketMs == kMinuteMs ? "'s" : "'") +
-                       " typed contacts missing, garbled, doubled or misfiled: ";
+                       (scale.bucketMs == kMinuteMs ? "'s" : "'") + " typed contacts " + faults +
+                       ": ";
   for (const ShareClass& shareClass : kShareClasses) {
     legend += "<span class=\"key " + std::string(shareClass.name) + "\"></span>" +
               shareClass.legend + " ";
   }
   legend += "<span class=\"key idle\"></span>nothing typed</p>\n";
   return svg + legend;
+}
+
+// Under the opening line: what went wrong, by the kinds of fault the logs have, or that nothing
+// did.
+std::string Verdict(const std::vector<LogResult>& results) {
+  if (!AnyFault(results)) {
+    return "<p class=\"ok\">" + NothingFaultyLine() + "</p>\n";
+  }
+  std::string verdict;
+  const std::vector<std::string_view> faults = ContactFaultsIn(results);
+  if (!faults.empty()) {
+    verdict = "Contacts are " + ListedWords(faults, "and") + ".";
+  }
+  if (std::any_of(results.begin(), results.end(),
+                  [](const LogResult& result) { return !result.unread.empty(); })) {
+    verdict += std::string(verdict.empty() ? "" : " ") + "Some records could not be read.";
+  }
+  return "<p class=\"bad\">" + verdict + "</p>\n";
 }
 
 std::string Cell(const std::string& text, bool bad = false) {
@@ -307,8 +325,7 @@ std::string HtmlReport(const CheckSummary& summary, const std::vector<LogResult>
       "summary{cursor:pointer;font-weight:bold;margin:1em 0}\n"
       "</style></head><body>\n<h1>Vorkaple run check</h1>\n<p>" +
       HtmlEscaped(SummaryLine(summary, results.size())) + ".</p>\n";
-  html += AnyFault(results) ? "<p class=\"bad\">Contacts are missing, garbled or doubled.</p>\n"
-                            : "<p class=\"ok\">Nothing is missing, garbled or doubled.</p>\n";
+  html += Verdict(results);
   ChartScale scale = ScaleOf(results);
   scale.stepMarks = summary.stepMarks;
   html += "<h2>Where and when</h2>\n" + Grid(results, scale) + "<h2>Logs</h2>\n";

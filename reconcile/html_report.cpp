@@ -27,6 +27,11 @@ constexpr std::size_t kChartsShown = 10;  // more logs than this: the charts are
 constexpr int kGridLabelWidth = 150;
 constexpr int kGridRowHeight = 12;
 constexpr int kGridWidth = 840;
+// A short run's few cells as wide as the time axis needs to mark each of them.
+constexpr int kWidestCell = 48;
+// Between two marks of the time axis: a time of 11-pixel text ("04:05", or a date "12-18") is
+// about 32 pixels wide in the widest common fonts.
+constexpr int kAxisMarkSpacing = 48;
 
 // The span of the run: from the first to the last contact typed for any log.
 struct ChartScale {
@@ -198,10 +203,28 @@ std::string RowName(const LogResult& result) {
   return result.station.empty() ? result.label : result.station;
 }
 
+// The time between two marks of the grid's time axis: a round time, some four to eight of them
+// over the run, and never so close that their texts touch.
+std::int64_t AxisStepMs(const ChartScale& scale, int cell) {
+  const std::int64_t spanMs = scale.buckets * scale.bucketMs;
+  std::int64_t stepMs = kMinuteMs;
+  for (const std::int64_t minutes : {1, 2, 5, 10, 15, 20, 30, 60, 120, 180, 360, 720, 1440}) {
+    stepMs = minutes * kMinuteMs;
+    if (stepMs * 8 >= spanMs && stepMs * cell >= kAxisMarkSpacing * scale.bucketMs) {
+      break;
+    }
+  }
+  // Runs of weeks (journals far apart): whole days between the marks.
+  while (stepMs * cell < kAxisMarkSpacing * scale.bucketMs) {
+    stepMs *= 2;
+  }
+  return stepMs;
+}
+
 // Stations by minutes in one picture: a row per log, a cell per minute (or bucket), coloured by
 // the share of the typed contacts that the log missed, garbled, misfiled or doubled.
 std::string Grid(const std::vector<LogResult>& results, const ChartScale& scale) {
-  const int cell = std::clamp(static_cast<int>(kGridWidth / scale.buckets), 1, 16);
+  const int cell = std::clamp(static_cast<int>(kGridWidth / scale.buckets), 1, kWidestCell);
   const int width = kGridLabelWidth + cell * static_cast<int>(scale.buckets) + 64;
   const int height = kGridRowHeight * static_cast<int>(results.size()) + 24;
   const std::string faults = ListedWords(ContactFaults(), "or");
@@ -227,15 +250,8 @@ std::string Grid(const std::vector<LogResult>& results, const ChartScale& scale)
     }
     svg += "\n";
   }
-  // The time axis: marks at round times, some four to eight of them.
   const int bottom = kGridRowHeight * static_cast<int>(results.size());
-  std::int64_t stepMs = kMinuteMs;
-  for (const std::int64_t minutes : {1, 2, 5, 10, 15, 20, 30, 60, 120, 180, 360, 720, 1440}) {
-    stepMs = minutes * kMinuteMs;
-    if (stepMs * 8 >= scale.buckets * scale.bucketMs) {
-      break;
-    }
-  }
+  const std::int64_t stepMs = AxisStepMs(scale, cell);
   const std::int64_t endMs = scale.startMs + scale.buckets * scale.bucketMs;
   for (std::int64_t atMs = scale.startMs + (stepMs - scale.startMs % stepMs) % stepMs;
        atMs <= endMs; atMs += stepMs) {

@@ -57,10 +57,11 @@ TEST(HtmlReportTest, OneGridOfLogsByMinutesColouredByTheShareLost) {
   // A cell per log and minute, in rows: all of STN2's second minute lost, half of STN3's.
   EXPECT_EQ(Occurrences(html, "<rect class=\"s"), 9u);
   EXPECT_EQ(Occurrences(html, "<rect class=\"s0\""), 7u);
-  EXPECT_NE(html.find("class=\"s4\" x=\"" + std::to_string(150 + 16) + "\" y=\"12\""),
+  // Three minutes: cells of 48 pixels, as wide as a time of the axis needs.
+  EXPECT_NE(html.find("class=\"s4\" x=\"" + std::to_string(150 + 48) + "\" y=\"12\""),
             std::string::npos)
       << html;
-  EXPECT_NE(html.find("class=\"s3\" x=\"166\" y=\"24\""), std::string::npos);
+  EXPECT_NE(html.find("class=\"s3\" x=\"198\" y=\"24\""), std::string::npos);
   EXPECT_NE(
       html.find("<title>STN3 04:06: 1 of 2 typed missing, garbled, misfiled or doubled</title>"),
       std::string::npos);

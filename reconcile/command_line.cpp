@@ -162,7 +162,8 @@ std::string UsageText() {
                           --journal FILE [--journal FILE ...] LOG ...
 
 Checks the logs of contest-logger stations against the journals of the
-callsigns Vorkaple typed, and reports what each log missed, garbled or doubled.
+callsigns Vorkaple typed, and reports what each log missed, garbled, misfiled
+or doubled.
 
 A LOG is an ADIF file (.adi) or a stationsim record, given as FILE or as
 STATION=FILE to name the station whose log it is. A record holds the logs of
@@ -186,11 +187,13 @@ all its stations, each named; STATION=FILE takes one of them.
 
 As many typed contacts are found as can be. A logged callsign one or two edits
 from a typed one that is not in the log, at about the same time, is garbled; a
+contact logged on another band or mode than it was typed on is misfiled; a
 typed contact logged twice is doubled; logged contacts nobody typed are extra.
 Records without a CALL, QSO_DATE or TIME_ON are skipped and listed as unread.
 
-Exit status: 0 when nothing is missing, garbled or doubled and every record
-was read, 1 when something is, 2 for unusable input or a bad command line.
+Exit status: 0 when nothing is missing, garbled, misfiled or doubled and every
+record was read, 1 when something is, 2 for unusable input or a bad command
+line.
 )";
 }
 

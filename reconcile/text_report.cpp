@@ -13,6 +13,19 @@ namespace {
 
 constexpr std::size_t kCallWidth = 12;
 
+// The ways a log fails a typed contact, in the order of the table's columns: the reports' verdicts
+// and legends are made from these words.
+struct ContactFault {
+  std::string_view word;
+  std::int64_t (*count)(const LogResult&);
+};
+constexpr ContactFault kContactFaults[] = {
+    {"missing", [](const LogResult& result) { return result.MissingCount(); }},
+    {"garbled", [](const LogResult& result) { return result.GarbledCount(); }},
+    {"misfiled", [](const LogResult& result) { return result.MisfiledCount(); }},
+    {"doubled", [](const LogResult& result) { return result.doubled; }},
+};
+
 void AppendPadded(std::string& text, std::string_view part, std::size_t width) {
   text.append(part);
   text.append(width > part.size() ? width - part.size() : 0, ' ');
@@ -56,6 +69,38 @@ std::string Numbers(const LogResult& result) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> ContactFaults() {
+  std::vector<std::string_view> words;
+  for (const ContactFault& fault : kContactFaults) words.push_back(fault.word);
+  return words;
+}
+
+std::vector<std::string_view> ContactFaultsIn(const std::vector<LogResult>& results) {
+  std::vector<std::string_view> words;
+  for (const ContactFault& fault : kContactFaults) {
+    if (std::any_of(results.begin(), results.end(),
+                    [&fault](const LogResult& result) { return fault.count(result) > 0; })) {
+      words.push_back(fault.word);
+    }
+  }
+  return words;
+}
+
+std::string ListedWords(const std::vector<std::string_view>& words, std::string_view conjunction) {
+  std::string listed;
+  for (std::size_t at = 0; at < words.size(); ++at) {
+    if (at + 1 == words.size() && at > 0) {
+      listed.append(" ").append(conjunction).append(" ");
+    } else if (at > 0) {
+      listed.append(", ");
+    }
+    listed.append(words[at]);
+  }
+  return listed;
+}
+
+std::string NothingFaultyLine() { return "Nothing is " + ListedWords(ContactFaults(), "or") + "."; }
 
 std::string BandAndMode(const std::string& band, const std::string& mode) {
   return Printable(band.empty() ? "-" : band) + " " + Printable(mode.empty() ? "-" : mode);
@@ -210,7 +255,7 @@ std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>
     }
   }
   if (!AnyFault(results)) {
-    text += "\nNothing is missing, garbled or doubled.\n";
+    text += "\n" + NothingFaultyLine() + "\n";
   }
   text += DeliveryText(summary.undelivered, stationWidth);
   return text;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reconcile/matching.h"
@@ -27,6 +28,18 @@ struct CheckSummary {
 };
 
 inline constexpr std::size_t kUnreadShown = 20;
+
+// The ways a log can fail a typed contact, as the reports name them, in the order of the table's
+// columns: all of them, or those that some log has.
+std::vector<std::string_view> ContactFaults();
+std::vector<std::string_view> ContactFaultsIn(const std::vector<LogResult>& results);
+
+// Words as a sentence lists them, the last two joined by the conjunction: "missing", "missing and
+// garbled", "missing, garbled or doubled".
+std::string ListedWords(const std::vector<std::string_view>& words, std::string_view conjunction);
+
+// The reports' line when no log has any of the contact faults: "Nothing is missing, ...".
+std::string NothingFaultyLine();
 
 // The opening line: what was checked against what.
 std::string SummaryLine(const CheckSummary& summary, std::size_t logs);

@@ -4,6 +4,7 @@
 #include "engine/pacing.h"
 #include "engine/random.h"
 #include "engine/station_name.h"
+#include "settings/setting_keys.h"
 
 // The run's life: the Monkeys' owner, Start, the tick, Stop, the rate and the direct commands.
 

@@ -349,6 +349,12 @@ void ExpectLaidOut(const std::vector<Control>& controls, const RECT& client, int
   }
 }
 
+LONG ClientWidth(HWND control) {
+  RECT client{};
+  GetClientRect(control, &client);
+  return client.right - client.left;
+}
+
 RECT ClientOnScreen(HWND window) {
   RECT client{};
   GetClientRect(window, &client);
@@ -430,6 +436,10 @@ TEST_P(DpiTest, TheSummaryOfManyFaultyLogsFitsItsLine) {
   vorkaple.Click(IDC_CHECK_LOGS);
   CheckLogsWindow check(vorkaple.Process().Id());
   ASSERT_TRUE(check.WaitForIt());
+  // The run's journal is offered from the journal folder, and the note of when it began fits too.
+  const std::string note = check.Text(IDC_CHECK_JOURNAL_NOTE);
+  EXPECT_EQ(note, "The newest in the journal folder, begun 2026-12-18 01:01:00 UTC");
+  EXPECT_LE(DialogFont(dpi).Extent(note).cx, ClientWidth(check.Control(IDC_CHECK_JOURNAL_NOTE)));
   check.Click(IDC_CHECK_ADD_LOG);
   ASSERT_TRUE(check.TypeIntoFileDialog("Add logs", WindowsPath(scratch.PathOf("logs"))));
   ASSERT_TRUE(WaitUntil([&] { return check.FileDialogFolder("Add logs") == "logs"; }, 20s));
@@ -446,9 +456,8 @@ TEST_P(DpiTest, TheSummaryOfManyFaultyLogsFitsItsLine) {
   const std::string summary = check.Text(IDC_CHECK_SUMMARY);
   EXPECT_TRUE(summary.starts_with("STN9 misses 9 of 10; STN8 misses 8 of 10; ")) << summary;
   EXPECT_TRUE(summary.ends_with(" more logs")) << summary;
-  RECT box{};
-  GetClientRect(check.Control(IDC_CHECK_SUMMARY), &box);
-  EXPECT_LE(DialogFont(dpi).Extent(summary).cx, box.right - box.left) << summary;
+  EXPECT_LE(DialogFont(dpi).Extent(summary).cx, ClientWidth(check.Control(IDC_CHECK_SUMMARY)))
+      << summary;
   SaveScreenshot(check.Window(), "check-logs-many", dpi);
 
   check.Click(IDCANCEL);

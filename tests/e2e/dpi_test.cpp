@@ -241,6 +241,11 @@ void CheckSmallRun(const CheckLogsWindow& check, const ScratchFolder& scratch) {
 // logs\ of the scratch folder.
 constexpr int kManyStations = 12;
 
+// "STN3"; appended, not "STN" + ...: mingw's GCC 12 takes that for an overlapping copy.
+std::string Numbered(const char* prefix, int number) {
+  return std::string(prefix).append(std::to_string(number));
+}
+
 void WriteManyFaultyLogs(const ScratchFolder& scratch) {
   CreateDirectoryA(DataFolders::JournalFolder().c_str(), nullptr);
   std::filesystem::create_directories(scratch.Path() / "logs");
@@ -252,20 +257,20 @@ void WriteManyFaultyLogs(const ScratchFolder& scratch) {
   for (int contact = 0; contact < 10; ++contact) {
     for (int station = 1; station <= kManyStations; ++station) {
       const std::string call =
-          "K" + std::to_string(station) + "A" + std::string(1, static_cast<char>('A' + contact));
-      journal += JournalLine({2026, 12, 18, 1, 2 + contact, 3, 0}, "STN" + std::to_string(station),
+          Numbered("K", station).append("A").append(1, static_cast<char>('A' + contact));
+      journal += JournalLine({2026, 12, 18, 1, 2 + contact, 3, 0}, Numbered("STN", station),
                              "contact", call);
       // STN9 misses 9, STN8 8, ... STN10 1, STN11 2, STN12 3.
       if (contact < 1 + (station - 1) % 9) continue;
-      char time[8];
-      std::snprintf(time, sizeof time, "01%02d03", 2 + contact);
-      logs[static_cast<std::size_t>(station - 1)] += "<CALL:" + std::to_string(call.size()) + ">" +
-                                                     call + "<QSO_DATE:8>20261218<TIME_ON:6>" +
-                                                     time + "<EOR>\r\n";
+      char record[64];
+      std::snprintf(record, sizeof record,
+                    "<CALL:%zu>%s<QSO_DATE:8>20261218<TIME_ON:6>01%02d03<EOR>\r\n", call.size(),
+                    call.c_str(), 2 + contact);
+      logs[static_cast<std::size_t>(station - 1)] += record;
     }
   }
   for (int station = 1; station <= kManyStations; ++station) {
-    scratch.Write("logs/STN" + std::to_string(station) + ".adi",
+    scratch.Write(Numbered("logs/STN", station) + ".adi",
                   logs[static_cast<std::size_t>(station - 1)]);
   }
   WriteFileBytes(DataFolders::JournalFolder() + JournalFileName(start, 1), journal);
@@ -445,7 +450,7 @@ TEST_P(DpiTest, TheSummaryOfManyFaultyLogsFitsItsLine) {
   ASSERT_TRUE(WaitUntil([&] { return check.FileDialogFolder("Add logs") == "logs"; }, 20s));
   std::string names;
   for (int station = 1; station <= kManyStations; ++station) {
-    names += "\"STN" + std::to_string(station) + ".adi\" ";
+    names.append(Numbered("\"STN", station)).append(".adi\" ");
   }
   ASSERT_TRUE(check.TypeIntoFileDialog("Add logs", names));
   ASSERT_TRUE(check.WaitForFileDialogToClose("Add logs"));

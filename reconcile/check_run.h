@@ -73,5 +73,7 @@ CheckOutcome RunCheck(const CheckRequest& request, CheckObserver& observer);
 // with faults, the most first, e.g. "STN3 misses 23 of 2,345, garbles 2; STN5 has 3 unread
 // records" (a log without a station by its file). Thousands separated by ','.
 std::string SummaryLine(const std::vector<StationCounts>& stations);
+// The line's parts: the all-clear alone, else one per log with faults, the most first.
+std::vector<std::string> SummaryParts(const std::vector<StationCounts>& stations);
 
 }  // namespace reconcile

@@ -1,8 +1,14 @@
 // vorkaple-reconcile's operator new and delete: blocks of KeptBlocks::kSmallest bytes and more are
 // kept when freed (KeptBlocks), so that each log of a run reuses the memory of the one before on
 // every platform, whatever its C library does with large blocks. Linked into the program only.
-// Under AddressSanitizer the blocks are left to it, so that it sees every use after a free.
-#if !defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer (GCC's macro, clang's feature) the blocks are left to it, so that it sees
+// every use after a free.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORKAPLE_ADDRESS_SANITIZER
+#endif
+#endif
+#if !defined(__SANITIZE_ADDRESS__) && !defined(VORKAPLE_ADDRESS_SANITIZER)
 
 #include <cstddef>
 #include <cstdlib>

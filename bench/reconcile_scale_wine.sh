@@ -18,7 +18,7 @@ windows=${2:-build/windows}
 shift $(($# < 2 ? $# : 2))
 [ "${1:-}" = "--" ] && shift
 options=("$@")
-[ ${#options[@]} -gt 0 ] || options=(--hours 1,24 --cases empty,good,garbled)
+[ ${#options[@]} -gt 0 ] || options=(--hours "1,24" --cases "empty,good,garbled")
 scale=$bench/bench/reconcile_scale
 program=$windows/reconcile/vorkaple-reconcile.exe
 for file in "$scale" "$program"; do
@@ -26,6 +26,7 @@ for file in "$scale" "$program"; do
 done
 
 unset WINEPREFIX
+# shellcheck source=tools/wine_env.sh
 source tools/wine_env.sh
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
 # Kept running between the runs, so that none pays for the server's start.

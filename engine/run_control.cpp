@@ -38,11 +38,11 @@ void StartMonkeys(const MonkeyList& monkeys, const StartPlan& plan, SteadyClock&
     monkey->BeginRun(plan.mix, plan.bands, plan.modes);
     if (!plan.randomBands.empty()) {
       const char* band = Draw(plan.randomBands);
-      if (TypeLine(*monkey, band, TypingEvent::Band)) monkey->m_band = band;
+      if (TypeLine(*monkey, band, TypingEvent::Band)) monkey->m_plan.m_band = band;
     }
     if (!plan.randomModes.empty()) {
       const char* mode = Draw(plan.randomModes);
-      if (TypeLine(*monkey, mode, TypingEvent::Mode)) monkey->m_mode = mode;
+      if (TypeLine(*monkey, mode, TypingEvent::Mode)) monkey->m_plan.m_mode = mode;
     }
     monkey->Arm(clock.NowMs());
   }

@@ -32,9 +32,10 @@ PlannedAction About(ActionKind kind, std::string_view subject) {
   return action;
 }
 
+// The keys of a contact up to the end of its callsign; the exchange and Enter follow (Plan).
 PlannedAction Contact(ActionKind kind, std::string_view callsign) {
   PlannedAction action = About(kind, callsign);
-  action.keys = action.subject + " \r";
+  action.keys = action.subject;
   return action;
 }
 
@@ -51,8 +52,7 @@ PlannedAction Corrected(std::string_view callsign) {
   const std::size_t further = std::min(1 + RandomIndex(3), callsign.size() - place - 1);
   PlannedAction action = About(ActionKind::Corrected, callsign);
   action.slip = action.subject.substr(0, place) + wrong + action.subject.substr(place + 1, further);
-  action.keys =
-      action.slip + std::string(further + 1, kBackspace) + action.subject.substr(place) + " \r";
+  action.keys = action.slip + std::string(further + 1, kBackspace) + action.subject.substr(place);
   return action;
 }
 
@@ -78,11 +78,16 @@ std::optional<PlannedAction> Line(ActionKind kind, const std::vector<std::string
   return action;
 }
 
+bool EndsInContact(ActionKind kind) {
+  return kind == ActionKind::Contact || kind == ActionKind::Corrected || kind == ActionKind::Dupe;
+}
+
 }  // namespace
 
 void ActionPlanner::BeginRun(const ActionMix& mix, std::span<const char* const> bands,
-                             std::span<const char* const> modes) {
+                             std::span<const char* const> modes, ExchangeKind exchange) {
   m_mix = mix;
+  m_exchange = exchange;
   m_bands.assign(bands.begin(), bands.end());
   m_modes.assign(modes.begin(), modes.end());
   m_band.clear();
@@ -102,7 +107,26 @@ ActionKind ActionPlanner::DrawKind() const {
   return m_mix.ContactOnly() ? ActionKind::Contact : PickActionKind(m_mix, NextRandom());
 }
 
-PlannedAction ActionPlanner::Plan(ActionKind kind, MonkeyOwner& owner) const {
+PlannedAction ActionPlanner::Plan(ActionKind kind, MonkeyOwner& owner, std::int64_t runMs) const {
+  std::optional<PlannedAction> action = PlanKind(kind, owner);
+  if (!action) return {};
+  if (EndsInContact(action->kind)) {
+    // The slips of the mix fall inside the callsign; the exchange is typed right.
+    action->exchange = Exchange(action->subject, owner, runMs);
+    if (action->exchange.empty()) {
+      action->entry = action->subject;
+      action->keys += " \r";
+    } else {
+      action->entry = action->subject + ' ' + action->exchange;
+      action->keys += ' ' + action->exchange + '\r';
+    }
+  } else {
+    action->entry = action->subject;
+  }
+  return std::move(*action);
+}
+
+std::optional<PlannedAction> ActionPlanner::PlanKind(ActionKind kind, MonkeyOwner& owner) const {
   switch (kind) {
     case ActionKind::Band:
       if (auto action = Line(kind, m_bands, m_band)) return std::move(*action);
@@ -120,7 +144,7 @@ PlannedAction ActionPlanner::Plan(ActionKind kind, MonkeyOwner& owner) const {
     default: break;
   }
   const auto callsign = owner.RandomCallsign();
-  if (!callsign) return {};
+  if (!callsign) return std::nullopt;
   switch (kind) {
     case ActionKind::Corrected: return Corrected(*callsign);
     case ActionKind::Abandoned: return Abandoned(*callsign);
@@ -141,9 +165,20 @@ std::vector<PlannedNote> ActionPlanner::Typed(const PlannedAction& action) {
   } else if (action.kind == ActionKind::Dupe) {
     notes.push_back({TypingEvent::Dupe, action.subject});
   }
+  if (!action.exchange.empty()) notes.push_back({TypingEvent::Exchange, action.entry});
   notes.push_back({TypingEvent::Contact, action.subject});
   Enter(action.subject);
   return notes;
+}
+
+std::string ActionPlanner::Exchange(std::string_view callsign, MonkeyOwner& owner,
+                                    std::int64_t runMs) const {
+  switch (m_exchange) {
+    case ExchangeKind::None: break;
+    case ExchangeKind::Zone: return ZoneExchange(m_mode, owner.CqZone(callsign));
+    case ExchangeKind::Serial: return SerialExchange(m_mode, SerialNumber(runMs, NextRandom()));
+  }
+  return {};
 }
 
 bool ActionPlanner::KeepsDupes() const {
@@ -168,14 +203,14 @@ MonkeyStatus StartStatus(const PlannedAction& action) {
   switch (action.kind) {
     case ActionKind::Band: return {MonkeyStatusKind::ChangingBand, action.subject};
     case ActionKind::Mode: return {MonkeyStatusKind::ChangingMode, action.subject};
-    default: return {MonkeyStatusKind::Typing, action.subject};
+    default: return {MonkeyStatusKind::Typing, action.entry};
   }
 }
 
 MonkeyStatus SlipStatus(const PlannedAction& action) {
   return {action.kind == ActionKind::Abandoned ? MonkeyStatusKind::Abandoning
                                                : MonkeyStatusKind::Correcting,
-          action.subject};
+          action.entry};
 }
 
 std::string UndeliveredSubject(const PlannedAction& action) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "engine/action_mix.h"
+#include "engine/exchange.h"
 #include "engine/monkey_owner.h"
 #include "engine/monkey_status.h"
 #include "engine/typing_event.h"
@@ -22,6 +25,11 @@ struct PlannedAction {
   std::string subject;
   // The entry as it stood when a slip was noticed, or when the entry was given up.
   std::string slip;
+  // What follows the callsign of a contact, as the other station sent it; empty without one.
+  std::string exchange;
+  // The entry as it stands at Enter: the callsign, and a blank and the exchange when there is
+  // one ("K1ABC 599 05"); the band or mode of a move.
+  std::string entry;
 };
 
 // A note of an action typed whole, as its owner takes it.
@@ -40,7 +48,7 @@ class ActionPlanner {
   // A run begins with this mix and these tables: the present band and mode are unknown, and no
   // callsign has been entered yet.
   void BeginRun(const ActionMix& mix, std::span<const char* const> bands,
-                std::span<const char* const> modes);
+                std::span<const char* const> modes, ExchangeKind exchange = ExchangeKind::None);
 
   // The kind a due time brings. Contact-only runs make no draw for it, so a seed types what it
   // typed before mixes existed.
@@ -48,10 +56,14 @@ class ActionPlanner {
 
   // The action of kind, with its own draws and a callsign from owner when it needs one. A kind
   // with no band, mode or earlier callsign to go by becomes a contact, and one too short to slip
-  // on or to abandon as well; no callsign at all leaves the keys empty.
-  PlannedAction Plan(ActionKind kind, MonkeyOwner& owner) const;
+  // on or to abandon as well; no callsign at all leaves the keys empty. An entry that ends in a
+  // contact (contact, corrected, dupe) ends with the run's exchange, as the other station sends
+  // it runMs after Start, then Enter; without an exchange with a blank and Enter. Its draws
+  // come after the kind's.
+  PlannedAction Plan(ActionKind kind, MonkeyOwner& owner, std::int64_t runMs) const;
 
-  // The notes of an action whose keys have all been posted, in order. A band or mode typed whole
+  // The notes of an action whose keys have all been posted, in order; an exchange's note comes
+  // just before its contact's. A band or mode typed whole
   // is the station's from then on, and a callsign entered is kept for dupes.
   std::vector<PlannedNote> Typed(const PlannedAction& action);
 
@@ -69,16 +81,19 @@ class ActionPlanner {
   std::map<std::pair<std::string, std::string>, EnteredCallsigns> m_entered;
 
  private:
+  std::optional<PlannedAction> PlanKind(ActionKind kind, MonkeyOwner& owner) const;
+  std::string Exchange(std::string_view callsign, MonkeyOwner& owner, std::int64_t runMs) const;
   bool KeepsDupes() const;
   void Enter(const std::string& callsign);
 
   ActionMix m_mix;
+  ExchangeKind m_exchange = ExchangeKind::None;
   // The tables the band and mode actions choose from.
   std::vector<std::string> m_bands;
   std::vector<std::string> m_modes;
 };
 
-// The status an action reports when it begins: Typing its callsign, or ChangingBand or
+// The status an action reports when it begins: Typing its whole entry, or ChangingBand or
 // ChangingMode to its band or mode. The text lives as long as the action.
 MonkeyStatus StartStatus(const PlannedAction& action);
 

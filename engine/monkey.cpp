@@ -23,11 +23,12 @@ void Monkey::Report(MonkeyStatusKind kind, std::string_view callsign) {
 }
 
 void Monkey::BeginRun(const ActionMix& mix, std::span<const char* const> bands,
-                      std::span<const char* const> modes) {
-  m_plan.BeginRun(mix, bands, modes);
+                      std::span<const char* const> modes, ExchangeKind exchange) {
+  m_plan.BeginRun(mix, bands, modes, exchange);
 }
 
 void Monkey::Arm(std::int64_t nowMs) {
+  m_armedMs = nowMs;
   m_dueMs = nowMs + NextDelayMs();
   Report(MonkeyStatusKind::Started);
   m_nState = Waiting;
@@ -75,7 +76,7 @@ void Monkey::StartAction(std::int64_t nowMs) {
     return;
   }
   m_nState = Typing;
-  m_action = m_plan.Plan(kind, *m_pDlg);
+  m_action = m_plan.Plan(kind, *m_pDlg, nowMs - m_armedMs);
   if (!m_action.keys.empty()) {
     const MonkeyStatus status = StartStatus(m_action);
     Report(status.kind, status.callsign);

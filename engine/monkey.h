@@ -30,13 +30,13 @@ class Monkey {
   // Hands a status of this station to the owner, with the callsign, band or mode of its kind.
   void Report(MonkeyStatusKind kind, std::string_view callsign = {});
 
-  // A run begins with this mix and these tables: the present band and mode are unknown, and no
-  // callsign has been entered yet.
+  // A run begins with this mix, these tables and this exchange: the present band and mode are
+  // unknown, and no callsign has been entered yet.
   void BeginRun(const ActionMix& mix, std::span<const char* const> bands,
-                std::span<const char* const> modes);
+                std::span<const char* const> modes, ExchangeKind exchange = ExchangeKind::None);
 
   // Leaves Idle: draws the delay to the first contact, due that long after nowMs, and reports
-  // Started.
+  // Started. The run's time, which a serial exchange goes by, counts from nowMs.
   void Arm(std::int64_t nowMs);
 
   // True when Waiting and the next contact is due at nowMs.
@@ -93,6 +93,8 @@ class Monkey {
   // then starts right after the one being typed ends. Arm sets it before the Monkey leaves Idle,
   // and in Idle it is never read.
   std::int64_t m_dueMs = 0;
+  // When the Monkey was armed: the start of the run's time.
+  std::int64_t m_armedMs = 0;
   // The plan of the run's actions, and what it goes by: the station's band and mode, the
   // callsigns entered for dupes.
   ActionPlanner m_plan;

@@ -35,7 +35,7 @@ void StartMonkeys(const MonkeyList& monkeys, const StartPlan& plan, SteadyClock&
     FindTargets(inUse);
   }
   for (const auto& monkey : inUse) {
-    monkey->BeginRun(plan.mix, plan.bands, plan.modes);
+    monkey->BeginRun(plan.mix, plan.bands, plan.modes, plan.exchange);
     if (!plan.randomBands.empty()) {
       const char* band = Draw(plan.randomBands);
       if (TypeLine(*monkey, band, TypingEvent::Band)) monkey->m_plan.m_band = band;

@@ -707,3 +707,47 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 }  // namespace
+
+namespace {
+
+using Note = FakeMonkeyOwner::Note;
+using Lines = std::vector<std::string>;
+using Notes = std::vector<Note>;
+
+constexpr std::array<const char*, 2> kExchangeModes = {"SSB", "CW"};
+
+// A contact with the zone exchange, one key a pass: the status names the whole entry, as the
+// board's Now column shows it, and the exchange's note comes with the contact's at the Enter.
+TEST_F(MonkeyTest, AnExchangeIsTypedOneKeyAPassAndNotedJustBeforeItsContact) {
+  const WindowHandle logger = windows.Open("TL - Contest [STN1]");
+  monkey.BeginRun(ActionMix{}, {}, kExchangeModes, ExchangeKind::Zone);
+  monkey.m_plan.m_mode = "SSB";
+  owner.callsigns = {"K1ABC"};
+  owner.zones = {{"K1ABC", 5}};
+  DueForAContact();
+  const std::string entry = "K1ABC 59 05\r";
+  for (std::size_t pass = 0; pass < entry.size(); ++pass) {
+    EXPECT_EQ(owner.notes.size(), 0u);
+    Pass();
+    EXPECT_EQ(windows.Received(logger), entry.substr(0, pass + 1));
+  }
+  EXPECT_EQ(monkey.m_nState, Monkey::Waiting);
+  EXPECT_EQ(owner.lines, (Lines{"[STN1] Typing K1ABC 59 05...", "[STN1] Idling..."}));
+  EXPECT_EQ(owner.statuses[0].callsign, "K1ABC 59 05");
+  EXPECT_EQ(owner.notes, (Notes{{"STN1", TypingEvent::Exchange, "K1ABC 59 05"},
+                                {"STN1", TypingEvent::Contact, "K1ABC"}}));
+}
+
+// A logger lost inside the exchange: the note names the callsign and what of the entry went out.
+TEST_F(MonkeyTest, AnEntryCutInsideItsExchangeIsNotedUndelivered) {
+  const WindowHandle logger = windows.Open("TL - Contest [STN1]");
+  monkey.BeginRun(ActionMix{}, {}, kExchangeModes, ExchangeKind::Zone);
+  owner.callsigns = {"K1ABC"};
+  owner.zones = {{"K1ABC", 5}};
+  windows.LimitPosts(logger, 9);
+  DueForAContact();
+  PassUntilWaitingAgain();
+  EXPECT_EQ(owner.notes, (Notes{{"STN1", TypingEvent::Undelivered, "K1ABC;delivered=K1ABC 599"}}));
+}
+
+}  // namespace

@@ -10,6 +10,8 @@
 // the signal report and the other station's serial number.
 enum class ExchangeKind { None, Zone, Serial };
 
+inline constexpr int kExchangeKinds = 3;
+
 // "none", "zone", "serial".
 std::string_view ExchangeKindName(ExchangeKind kind);
 

@@ -38,6 +38,7 @@ CVorkapleDlg::CVorkapleDlg(SettingsStore& settings, const std::string& databases
       m_journal(
           m_journalSystem, journalDir, [this] { return JournalWanted(); },
           [this](const std::string& failure) { AppendLog(failure); }),
+      m_databasesDir(databasesDir),
       m_commandLine(std::move(commandLine)) {
   g_nTickMs = kTickMs;
   m_aCallsigns = ::LoadCallsigns(databasesDir);
@@ -195,11 +196,12 @@ bool CVorkapleDlg::Defers(UINT message, WPARAM wParam, LPARAM lParam) const {
 }
 
 void CVorkapleDlg::OnStart() {
-  if (m_bRunning || !UpdateData(true)) {
+  if (m_bRunning || !UpdateData(true) || !ReadyForExchange()) {
     return;
   }
   const MonkeysInUse inUse(*this);
   m_formSettings.SaveStart(m_nMonkeys, m_strTarget, m_strMix);
+  m_formSettings.SaveExchange(m_exchange);
   AppendLog("Starting...");
   ApplyRate();
   // The rate item as the list shows it; empty when no item is chosen.
@@ -214,7 +216,8 @@ void CVorkapleDlg::OnStart() {
                       .rateItem = rateItem,
                       .seed = seed,
                       .commandLine = m_commandLine.text,
-                      .mix = m_mix});
+                      .mix = m_mix,
+                      .exchange = m_exchange});
   BeginSchedule();
   std::vector<std::string> stations;
   for (int station = 1; station <= m_nMonkeys; ++station) {
@@ -227,6 +230,7 @@ void CVorkapleDlg::OnStart() {
   if (m_bRandomBand) plan.randomBands = m_aBands;
   if (m_bRandomMode) plan.randomModes = m_aModes;
   plan.mix = m_mix;
+  plan.exchange = m_exchange;
   plan.bands = m_aBands;
   plan.modes = m_aModes;
   m_runPower.Begin();

@@ -26,6 +26,7 @@ namespace {
 class NullOwner : public MonkeyOwner {
  public:
   std::optional<std::string_view> RandomCallsign() override { return "K1ABC"; }
+  int CqZone(std::string_view) override { return 5; }
   void NoteStatus(std::string_view station, MonkeyStatus status) override {
     benchmark::DoNotOptimize(station.data());
     benchmark::DoNotOptimize(status.kind);

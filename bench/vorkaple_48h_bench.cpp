@@ -122,6 +122,7 @@ class WindowOwner : public MonkeyOwner {
   std::optional<std::string_view> RandomCallsign() override {
     return m_callsigns[RandomIndex(m_callsigns.size())];
   }
+  int CqZone(std::string_view) override { return 0; }
   void NoteStatus(std::string_view station, MonkeyStatus status) override {
     m_board.TakeStatus(station, status);
     if (m_batch.Empty()) m_waitingSinceMs = m_clock.nowMs;

@@ -1,34 +1,10 @@
 #include "engine/monkey.h"
 
 #include <algorithm>
-#include <array>
 
 #include "engine/pacing.h"
-#include "engine/random.h"
 #include "engine/target_integrity.h"
 #include "engine/target_match.h"
-
-namespace {
-
-constexpr char kBackspace = 8;
-
-// The keys either side of a letter or digit on its row of the keyboard: the slips of a finger.
-// Nothing for any other character.
-std::string KeysBeside(char key) {
-  constexpr std::array<std::string_view, 4> kRows = {"1234567890", "QWERTYUIOP", "ASDFGHJKL",
-                                                     "ZXCVBNM"};
-  std::string beside;
-  for (const std::string_view row : kRows) {
-    const std::size_t at = row.find(key);
-    if (at == std::string_view::npos) continue;
-    if (at > 0) beside += row[at - 1];
-    if (at + 1 < row.size()) beside += row[at + 1];
-    break;
-  }
-  return beside;
-}
-
-}  // namespace
 
 std::string MakeTag(std::string_view stationName) {
   std::string tag;
@@ -47,24 +23,12 @@ void Monkey::Report(MonkeyStatusKind kind, std::string_view callsign) {
 }
 
 void Monkey::BeginRun(const ActionMix& mix, std::span<const char* const> bands,
-                      std::span<const char* const> modes) {
-  m_mix = mix;
-  m_bands.assign(bands.begin(), bands.end());
-  m_modes.assign(modes.begin(), modes.end());
-  m_band.clear();
-  m_mode.clear();
-  m_entered.clear();
-  // Every band and mode of the tables whole at once, so that the run's memory does not grow.
-  if (m_mix.percent[static_cast<int>(ActionKind::Dupe)] > 0) {
-    for (const std::string& band : m_bands) {
-      for (const std::string& mode : m_modes) {
-        m_entered[{band, mode}].callsigns.reserve(kDupeCallsigns);
-      }
-    }
-  }
+                      std::span<const char* const> modes, ExchangeKind exchange) {
+  m_plan.BeginRun(mix, bands, modes, exchange);
 }
 
 void Monkey::Arm(std::int64_t nowMs) {
+  m_armedMs = nowMs;
   m_dueMs = nowMs + NextDelayMs();
   Report(MonkeyStatusKind::Started);
   m_nState = Waiting;
@@ -93,8 +57,7 @@ void Monkey::StartAction(std::int64_t nowMs) {
   if (m_dueMs <= nowMs) {
     m_dueMs = nowMs + delayMs;
   }
-  // Contact-only runs make no draw for the kind, so a seed types what it typed before mixes.
-  m_action = m_mix.ContactOnly() ? ActionKind::Contact : PickActionKind(m_mix, NextRandom());
+  const ActionKind kind = m_plan.DrawKind();
   if (!HasLiveTarget()) {
     FindTarget();
     if (!HasLiveTarget()) {
@@ -113,96 +76,13 @@ void Monkey::StartAction(std::int64_t nowMs) {
     return;
   }
   m_nState = Typing;
-  PlanAction();
-  m_strPending = m_keys;
+  m_action = m_plan.Plan(kind, *m_pDlg, nowMs - m_armedMs);
+  if (!m_action.keys.empty()) {
+    const MonkeyStatus status = StartStatus(m_action);
+    Report(status.kind, status.callsign);
+  }
+  m_strPending = m_action.keys;
   TypeNextCharacter();
-}
-
-void Monkey::PlanAction() {
-  m_keys.clear();
-  m_callsign.clear();
-  m_slip.clear();
-  switch (m_action) {
-    case ActionKind::Band:
-      if (PlanLine(m_bands, m_band, MonkeyStatusKind::ChangingBand)) return;
-      break;
-    case ActionKind::Mode:
-      if (PlanLine(m_modes, m_mode, MonkeyStatusKind::ChangingMode)) return;
-      break;
-    case ActionKind::Dupe:
-      if (const auto entered = m_entered.find({m_band, m_mode});
-          entered != m_entered.end() && !entered->second.callsigns.empty()) {
-        const std::vector<std::string>& callsigns = entered->second.callsigns;
-        PlanContact(callsigns[RandomIndex(callsigns.size())]);
-        return;
-      }
-      break;
-    default: break;
-  }
-  // What has no band, mode or earlier callsign to go by is a contact.
-  if (m_action != ActionKind::Corrected && m_action != ActionKind::Abandoned) {
-    m_action = ActionKind::Contact;
-  }
-  const auto callsign = m_pDlg->RandomCallsign();
-  if (!callsign) return;
-  switch (m_action) {
-    case ActionKind::Corrected: PlanCorrected(*callsign); break;
-    case ActionKind::Abandoned: PlanAbandoned(*callsign); break;
-    default: PlanContact(*callsign); break;
-  }
-}
-
-void Monkey::PlanContact(std::string_view callsign) {
-  m_callsign = callsign;
-  m_keys = m_callsign + " \r";
-  Report(MonkeyStatusKind::Typing, m_callsign);
-}
-
-void Monkey::PlanCorrected(std::string_view callsign) {
-  std::vector<std::size_t> places;
-  for (std::size_t i = 0; i < callsign.size(); ++i) {
-    if (!KeysBeside(callsign[i]).empty()) places.push_back(i);
-  }
-  if (places.empty()) {
-    m_action = ActionKind::Contact;
-    PlanContact(callsign);
-    return;
-  }
-  const std::size_t place = places[RandomIndex(places.size())];
-  const std::string beside = KeysBeside(callsign[place]);
-  const char wrong = beside[RandomIndex(beside.size())];
-  // Noticed after 1 to 3 more characters, or at the end of the callsign.
-  const std::size_t further = std::min(1 + RandomIndex(3), callsign.size() - place - 1);
-  m_callsign = callsign;
-  m_slip = m_callsign.substr(0, place) + wrong + m_callsign.substr(place + 1, further);
-  m_keys = m_slip + std::string(further + 1, kBackspace) + m_callsign.substr(place) + " \r";
-  Report(MonkeyStatusKind::Typing, m_callsign);
-}
-
-void Monkey::PlanAbandoned(std::string_view callsign) {
-  // Two characters at least, and never the whole callsign.
-  if (callsign.size() < 3) {
-    m_action = ActionKind::Contact;
-    PlanContact(callsign);
-    return;
-  }
-  m_callsign = callsign;
-  m_slip = m_callsign.substr(0, 2 + RandomIndex(callsign.size() - 2));
-  m_keys = m_slip + std::string(m_slip.size(), kBackspace);
-  Report(MonkeyStatusKind::Typing, m_callsign);
-}
-
-bool Monkey::PlanLine(const std::vector<std::string>& table, const std::string& present,
-                      MonkeyStatusKind status) {
-  std::vector<const std::string*> others;
-  for (const std::string& entry : table) {
-    if (entry != present) others.push_back(&entry);
-  }
-  if (others.empty()) return false;
-  m_callsign = *others[RandomIndex(others.size())];
-  m_keys = m_callsign + '\r';
-  Report(status, m_callsign);
-  return true;
 }
 
 void Monkey::TypeNextCharacter() {
@@ -233,58 +113,22 @@ void Monkey::TypeNextCharacter() {
     Report(MonkeyStatusKind::Idling);
   } else if (posted != kBackspace && m_strPending.front() == kBackspace) {
     // The slip is noticed, or the entry given up: the Backspaces begin at the next pass.
-    Report(m_action == ActionKind::Abandoned ? MonkeyStatusKind::Abandoning
-                                             : MonkeyStatusKind::Correcting,
-           m_callsign);
+    const MonkeyStatus status = SlipStatus(m_action);
+    Report(status.kind, status.callsign);
   }
 }
 
 void Monkey::EndTyped() {
-  switch (m_action) {
-    case ActionKind::Abandoned: NoteTyping(TypingEvent::Abandoned, m_slip); return;
-    case ActionKind::Band:
-      m_band = m_callsign;
-      NoteTyping(TypingEvent::Band, m_callsign);
-      return;
-    case ActionKind::Mode:
-      m_mode = m_callsign;
-      NoteTyping(TypingEvent::Mode, m_callsign);
-      return;
-    case ActionKind::Corrected:
-      NoteTyping(TypingEvent::Corrected, CorrectedText(m_callsign, m_slip));
-      break;
-    case ActionKind::Dupe: NoteTyping(TypingEvent::Dupe, m_callsign); break;
-    case ActionKind::Contact: break;
-  }
-  NoteTyping(TypingEvent::Contact, m_callsign);
-  // Only a run that makes dupes keeps what it entered.
-  if (m_mix.percent[static_cast<int>(ActionKind::Dupe)] > 0 && !m_callsign.empty()) {
-    EnteredCallsigns& entered = m_entered[{m_band, m_mode}];
-    std::vector<std::string>& callsigns = entered.callsigns;
-    if (std::ranges::find(callsigns, m_callsign) == callsigns.end()) {
-      if (callsigns.size() < kDupeCallsigns) {
-        callsigns.reserve(kDupeCallsigns);  // a band or mode outside the tables
-        callsigns.push_back(m_callsign);
-      } else {
-        callsigns[entered.oldest] = m_callsign;
-        entered.oldest = (entered.oldest + 1) % kDupeCallsigns;
-      }
-    }
-  }
+  for (const PlannedNote& note : m_plan.Typed(m_action)) NoteTyping(note.event, note.text);
 }
 
 void Monkey::EndUndelivered() {
-  if (!m_keys.empty()) {
-    std::string subject = m_callsign;
-    switch (m_action) {
-      case ActionKind::Abandoned: subject = LineSubject(TypingEvent::Abandoned, m_slip); break;
-      case ActionKind::Band: subject = LineSubject(TypingEvent::Band, m_callsign); break;
-      case ActionKind::Mode: subject = LineSubject(TypingEvent::Mode, m_callsign); break;
-      default: break;
-    }
-    const std::size_t delivered = m_keys.size() - std::min(m_keys.size(), m_strPending.size());
-    NoteTyping(TypingEvent::Undelivered,
-               UndeliveredText(subject, std::string_view(m_keys).substr(0, delivered)));
+  const std::string& keys = m_action.keys;
+  if (!keys.empty()) {
+    const std::size_t delivered = keys.size() - std::min(keys.size(), m_strPending.size());
+    NoteTyping(
+        TypingEvent::Undelivered,
+        UndeliveredText(UndeliveredSubject(m_action), std::string_view(keys).substr(0, delivered)));
   }
   m_strPending.clear();
   m_nState = Waiting;

@@ -1,22 +1,20 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "engine/action_mix.h"
+#include "engine/action_planner.h"
 #include "engine/monkey_owner.h"
 #include "engine/window_system.h"
 
 // One simulated operator bound to one station: it waits until its next action is due, then types
 // it into the station's logger window, one character per pass of the timer, and reports each
-// change of activity to its owner as a status (MonkeyStatus). The run's mix (ActionMix) says
-// which action a due time brings: a contact (a random callsign, a blank and Enter), one corrected
-// with Backspace, one abandoned, a dupe, or a move to another band or mode.
+// change of activity to its owner as a status (MonkeyStatus). What a due time brings, and which
+// keys it types, is the plan's (ActionPlanner): a contact, one corrected with Backspace, one
+// abandoned, a dupe, or a move to another band or mode.
 //
 // Times are milliseconds of the run's steady clock. Each action is due one drawn delay after the
 // previous one was due, not after it started, so a late pass does not push the actions after it.
@@ -32,13 +30,13 @@ class Monkey {
   // Hands a status of this station to the owner, with the callsign, band or mode of its kind.
   void Report(MonkeyStatusKind kind, std::string_view callsign = {});
 
-  // A run begins with this mix and these tables: the present band and mode are unknown, and no
-  // callsign has been entered yet.
+  // A run begins with this mix, these tables and this exchange: the present band and mode are
+  // unknown, and no callsign has been entered yet.
   void BeginRun(const ActionMix& mix, std::span<const char* const> bands,
-                std::span<const char* const> modes);
+                std::span<const char* const> modes, ExchangeKind exchange = ExchangeKind::None);
 
   // Leaves Idle: draws the delay to the first contact, due that long after nowMs, and reports
-  // Started.
+  // Started. The run's time, which a serial exchange goes by, counts from nowMs.
   void Arm(std::int64_t nowMs);
 
   // True when Waiting and the next contact is due at nowMs.
@@ -95,28 +93,14 @@ class Monkey {
   // then starts right after the one being typed ends. Arm sets it before the Monkey leaves Idle,
   // and in Idle it is never read.
   std::int64_t m_dueMs = 0;
-  // The action being typed: all of its keys (m_strPending is their rest), its callsign (or band
-  // or mode), and the entry as it stood when a slip was noticed or when it was abandoned.
-  ActionKind m_action = ActionKind::Contact;
-  std::string m_keys;
-  std::string m_callsign;
-  std::string m_slip;
-  // The run's mix and the tables its band and mode actions choose from.
-  ActionMix m_mix;
-  std::vector<std::string> m_bands;
-  std::vector<std::string> m_modes;
-  // The station's band and mode as last typed whole in this run; empty while unknown.
-  std::string m_band;
-  std::string m_mode;
-  // What a dupe repeats: the callsigns entered in this run under a band and mode, each once, the
-  // latest kDupeCallsigns of them (the newest takes the oldest's place), so that a run of any
-  // length holds and searches no more. Kept only when the mix has dupes.
-  static constexpr std::size_t kDupeCallsigns = 200;
-  struct EnteredCallsigns {
-    std::vector<std::string> callsigns;
-    std::size_t oldest = 0;  // the place the next one takes once it is full
-  };
-  std::map<std::pair<std::string, std::string>, EnteredCallsigns> m_entered;
+  // When the Monkey was armed: the start of the run's time.
+  std::int64_t m_armedMs = 0;
+  // The plan of the run's actions, and what it goes by: the station's band and mode, the
+  // callsigns entered for dupes.
+  ActionPlanner m_plan;
+  // The action being typed: all of its keys (m_strPending is their rest), what it is about, and
+  // the entry as it stood when a slip was noticed or when it was abandoned.
+  PlannedAction m_action;
   // Why the last search's match was refused; empty when none was.
   std::string m_refusal;
   // TargetNotResponding was reported and the target has not answered since.
@@ -124,14 +108,6 @@ class Monkey {
 
  private:
   void StartAction(std::int64_t nowMs);
-  // Sets m_keys and the rest of the action of kind m_action, with its own draws, and reports what
-  // it begins; leaves m_keys empty when there is nothing to type.
-  void PlanAction();
-  void PlanContact(std::string_view callsign);
-  void PlanCorrected(std::string_view callsign);
-  void PlanAbandoned(std::string_view callsign);
-  bool PlanLine(const std::vector<std::string>& table, const std::string& present,
-                MonkeyStatusKind status);
   // The notes of an action whose keys have all been posted.
   void EndTyped();
   // Ends the action being typed, whose rest was not delivered, noting it.

@@ -6,8 +6,8 @@
 #include "engine/monkey_status.h"
 #include "engine/typing_event.h"
 
-// What a Monkey needs of the window that owns it: callsigns to type, somewhere to put its
-// statuses, and a note of what it typed.
+// What a Monkey needs of the window that owns it: callsigns to type and their zones, somewhere to
+// put its statuses, and a note of what it typed.
 class MonkeyOwner {
  public:
   virtual ~MonkeyOwner() = default;
@@ -15,6 +15,9 @@ class MonkeyOwner {
   // One callsign drawn uniformly over the whole list, or nothing while the list is empty. The
   // text lives as long as the owner; the caller copies it.
   virtual std::optional<std::string_view> RandomCallsign() = 0;
+
+  // The CQ zone of a callsign, 1 to 40, as the country file gives it; 0 when it is unknown.
+  virtual int CqZone(std::string_view callsign) = 0;
 
   // Takes a station's status synchronously; its callsign lives for the call. Must not step or
   // change any Monkey.

@@ -35,14 +35,14 @@ void StartMonkeys(const MonkeyList& monkeys, const StartPlan& plan, SteadyClock&
     FindTargets(inUse);
   }
   for (const auto& monkey : inUse) {
-    monkey->BeginRun(plan.mix, plan.bands, plan.modes);
+    monkey->BeginRun(plan.mix, plan.bands, plan.modes, plan.exchange);
     if (!plan.randomBands.empty()) {
       const char* band = Draw(plan.randomBands);
-      if (TypeLine(*monkey, band, TypingEvent::Band)) monkey->m_band = band;
+      if (TypeLine(*monkey, band, TypingEvent::Band)) monkey->m_plan.m_band = band;
     }
     if (!plan.randomModes.empty()) {
       const char* mode = Draw(plan.randomModes);
-      if (TypeLine(*monkey, mode, TypingEvent::Mode)) monkey->m_mode = mode;
+      if (TypeLine(*monkey, mode, TypingEvent::Mode)) monkey->m_plan.m_mode = mode;
     }
     monkey->Arm(clock.NowMs());
   }

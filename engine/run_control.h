@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/action_mix.h"
+#include "engine/exchange.h"
 #include "engine/monkey.h"
 #include "engine/steady_clock.h"
 
@@ -24,6 +25,7 @@ struct StartPlan {
   ActionMix mix;                             // what the Monkeys do at their due times
   std::span<const char* const> bands;        // the bands a band action chooses from
   std::span<const char* const> modes;        // the modes a mode action chooses from
+  ExchangeKind exchange{};                   // what follows a contact's callsign
 };
 
 // For each Monkey in use, in station order: its tag from the pattern (searching its logger when

@@ -46,8 +46,8 @@ std::string JournalLine(const UtcTime& time, std::string_view station, std::stri
 }
 
 std::string JournalStartText(int monkeys, std::string_view pattern, std::string_view rate,
-                             std::uint32_t seed, std::string_view commandLine,
-                             const ActionMix& mix) {
+                             std::uint32_t seed, std::string_view commandLine, const ActionMix& mix,
+                             ExchangeKind exchange) {
   std::string text = "monkeys=" + std::to_string(monkeys);
   text += ";pattern=";
   text += pattern;
@@ -58,6 +58,10 @@ std::string JournalStartText(int monkeys, std::string_view pattern, std::string_
   if (!mix.ContactOnly()) {
     text += ";mix=";
     text += ActionMixText(mix);
+  }
+  if (exchange != ExchangeKind::None) {
+    text += ";exchange=";
+    text += ExchangeKindName(exchange);
   }
   if (!commandLine.empty()) {
     text += ";args=";

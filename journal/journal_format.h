@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/action_mix.h"
+#include "engine/exchange.h"
 #include "journal/journal_system.h"
 
 // The journal's file format: CSV with CRLF line ends and a header line; fields are quoted only
@@ -37,11 +38,12 @@ std::string JournalLineText(std::string_view time, std::string_view station, std
                             std::string_view text);
 
 // The text of a run's start line: "monkeys=5;pattern=STN%d;rate=450 Q/h;seed=123456789", then
-// the mix unless it is contact-only, ";mix=contact:80,dupe:20", and when the program was started
-// with arguments, they come last as they were given: "...;seed=99;args=--monkeys 3 --start".
+// the mix unless it is contact-only, ";mix=contact:80,dupe:20", the exchange unless it is none,
+// ";exchange=zone", and when the program was started with arguments, they come last as they were
+// given: "...;seed=99;args=--monkeys 3 --start".
 std::string JournalStartText(int monkeys, std::string_view pattern, std::string_view rate,
                              std::uint32_t seed, std::string_view commandLine = {},
-                             const ActionMix& mix = {});
+                             const ActionMix& mix = {}, ExchangeKind exchange = {});
 
 // The text of a rate line, written when the rate changes during a run: "rate=240 Q/h" for a rate
 // chosen in the window, "rate=240 Q/h;step=2/3;seconds=600" for a step of a stepped run.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/action_mix.h"
+#include "engine/exchange.h"
 #include "engine/typing_event.h"
 #include "journal/journal.h"
 #include "journal/journal_system.h"
@@ -18,6 +19,7 @@ struct RunSetup {
   std::uint32_t seed = 0;
   std::string_view commandLine;  // the program's arguments as given; empty without any
   ActionMix mix = {};            // written unless contact-only
+  ExchangeKind exchange = {};    // written unless none
 };
 
 // When the control window journals, and what: a journal from Start to Stop that opens with a

@@ -17,6 +17,8 @@ inline constexpr std::uint16_t SETTING_JOURNAL = 106;
 inline constexpr std::uint16_t SETTING_SEED = 107;
 // The Monkeys' action mix (ParseActionMix); empty means contact:100.
 inline constexpr std::uint16_t SETTING_MIX = 108;
+// What the Monkeys type after a contact's callsign (ParseExchangeKind): none, zone or serial.
+inline constexpr std::uint16_t SETTING_EXCHANGE = 109;
 // The control window's place, saved when it closes (ParseWindowPlace).
 inline constexpr std::uint16_t SETTING_WINDOW = 120;
 
@@ -32,7 +34,7 @@ struct SettingKey {
   const char* key;
   const char* defaultText;
 };
-inline constexpr std::array<SettingKey, 10> kSettingKeys = {{
+inline constexpr std::array<SettingKey, 11> kSettingKeys = {{
     {SETTING_SECTION, "Monkeys", ""},
     {SETTING_NUMBER, "Number", "1"},
     {SETTING_TARGET, "Target", "STN%d"},
@@ -42,6 +44,7 @@ inline constexpr std::array<SettingKey, 10> kSettingKeys = {{
     {SETTING_JOURNAL, "Journal", "1"},
     {SETTING_SEED, "Seed", ""},
     {SETTING_MIX, "Mix", ""},
+    {SETTING_EXCHANGE, "Exchange", "none"},
     {SETTING_WINDOW, "Window", ""},
 }};
 

@@ -18,7 +18,8 @@ namespace {
 
 constexpr std::string_view kArgumentList =
     "--monkeys N, --target PATTERN, --rate RATE, --random-band, --random-mode, --seed S, "
-    "--mix MIX, --start, --stop-after DURATION, --steps RATE:DURATION,..., --exit and --help";
+    "--mix MIX, --exchange KIND, --start, --stop-after DURATION, --steps RATE:DURATION,..., "
+    "--exit and --help";
 constexpr std::string_view kDurationForms =
     "a duration is hours, minutes and seconds such as 45s, 30m, 2h or 1h30m, from 1s to 1000h";
 constexpr std::string_view kStepForms =
@@ -107,6 +108,13 @@ const std::vector<Option>& Options() {
          }
          line.mix = std::string(value);
          return true;
+       }},
+      {"--exchange", "KIND", "the exchange is " + std::string(kExchangeKindNames),
+       [](CommandLine& line, std::string_view value, std::string&) {
+         std::string name(value);
+         for (char& c : name) c = AsciiLower(c);
+         line.exchange = ParseExchangeKind(name);
+         return line.exchange.has_value();
        }},
       {"--start", "", "", [](CommandLine& line, auto, auto&) { return SetFlag(line.start); }},
       {"--stop-after", "DURATION", std::string(kDurationForms),
@@ -270,6 +278,9 @@ void WriteSessionSettings(const CommandLine& line, SettingsStore& settings) {
   if (line.randomMode) settings.WriteSetting(SETTING_RANDOMMODE, "1");
   if (line.seed) settings.WriteSetting(SETTING_SEED, std::to_string(*line.seed));
   if (line.mix) settings.WriteSetting(SETTING_MIX, *line.mix);
+  if (line.exchange) {
+    settings.WriteSetting(SETTING_EXCHANGE, std::string(ExchangeKindName(*line.exchange)));
+  }
 }
 
 std::string FormatDuration(std::int64_t seconds) {
@@ -299,6 +310,8 @@ std::string CommandLineHelp() {
          "--seed S\tthe seed of the run, 0 to 4294967295\n"
          "--mix MIX\tthe Monkeys' actions in percent, adding up to 100, such as "
          "contact:80,corrected:8,abandoned:4,dupe:4,band:2,mode:2\n"
+         "--exchange KIND\twhat follows each callsign: none, zone (report and CQ zone, from "
+         "cty.dat) or serial (report and serial number)\n"
          "--start\tpress Start once the window is up\n"
          "--stop-after DURATION\tStop when that long has passed since Start: 45s, 30m, 2h, 1h30m\n"
          "--steps RATE:DURATION,...\tchange the rate at the end of each step and stop after the "

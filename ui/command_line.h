@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/exchange.h"
 #include "settings/settings_store.h"
 
 // The command line of Vorkaple.exe: settings for this session only, which are never saved, and
@@ -38,6 +39,7 @@ struct CommandLine {
   bool randomMode = false;
   std::optional<std::uint32_t> seed;
   std::optional<std::string> mix;  // as given, a valid mix (ParseActionMix)
+  std::optional<ExchangeKind> exchange;
 
   // The unattended run.
   bool start = false;
@@ -61,8 +63,8 @@ struct CommandLine {
 CommandLine ParseCommandLine(const std::vector<std::string_view>& args);
 
 // Writes the command line's settings into the session's store: the number of Monkeys, the
-// target, the rate (the first step's when there are steps), the random flags when given, and
-// the seed.
+// target, the rate (the first step's when there are steps), the random flags when given, the
+// seed, the mix and the exchange.
 void WriteSessionSettings(const CommandLine& line, SettingsStore& settings);
 
 // "45s", "30m", "2h", "1h30m", "1h30m15s": hours, minutes and seconds in that order, each at most

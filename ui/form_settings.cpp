@@ -8,6 +8,13 @@ std::optional<ActionMix> ReadMixField(std::string_view text, std::string& error)
   return ParseActionMix(text, error);
 }
 
+std::optional<ExchangeKind> ReadExchangeSetting(std::string_view text) {
+  std::string name(Trim(text, " \t"));
+  if (name.empty()) return ExchangeKind::None;
+  for (char& c : name) c = AsciiLower(c);
+  return ParseExchangeKind(name);
+}
+
 FormValues FormSettings::Load() {
   FormValues values;
   m_settings.ReadSettingInt(SETTING_NUMBER, values.monkeys);
@@ -22,6 +29,15 @@ FormValues FormSettings::Load() {
                         " The Monkeys make contacts only.";
     values.mix.clear();
   }
+  std::string exchange;
+  m_settings.ReadSettingString(SETTING_EXCHANGE, exchange);
+  if (const auto kind = ReadExchangeSetting(exchange)) {
+    values.exchange = *kind;
+  } else {
+    values.exchangeIgnored = "Exchange=" + exchange + " in Vorkaple.ini ignored. The exchange is " +
+                             std::string(kExchangeKindNames) +
+                             ". The Monkeys type the callsign alone.";
+  }
   return values;
 }
 
@@ -29,6 +45,10 @@ void FormSettings::SaveStart(int monkeys, const std::string& target, const std::
   m_settings.WriteSettingInt(SETTING_NUMBER, monkeys);
   m_settings.WriteSetting(SETTING_TARGET, target);
   m_settings.WriteSetting(SETTING_MIX, mix);
+}
+
+void FormSettings::SaveExchange(ExchangeKind exchange) {
+  m_settings.WriteSetting(SETTING_EXCHANGE, std::string(ExchangeKindName(exchange)));
 }
 
 void FormSettings::SaveRate(int rate) { m_settings.WriteSettingInt(SETTING_RATE, rate); }

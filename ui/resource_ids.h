@@ -22,6 +22,7 @@
 #define IDC_COMMAND 1015
 #define IDC_SEND 1016
 #define IDC_MIX 1017
+#define IDC_EXCHANGE 1018
 #define IDC_SUMMARY 1030
 #define IDC_BOARD 1031
 #define IDC_VERSION 1032

@@ -173,6 +173,7 @@ void StationBoard::TakeNote(std::string_view station, TypingEvent event, Time no
     case TypingEvent::Command:
     case TypingEvent::Corrected:
     case TypingEvent::Dupe:
+    case TypingEvent::Exchange:
     case TypingEvent::Abandoned: SetFound(*row); break;
     case TypingEvent::NotFound:
       ++row->problems;

@@ -35,6 +35,7 @@ CVorkapleDlg::CVorkapleDlg(SettingsStore& settings, const std::string& databases
       m_journal(
           m_journalSystem, journalDir, [this] { return JournalWanted(); },
           [this](const std::string& failure) { AppendLog(failure); }),
+      m_databasesDir(databasesDir),
       m_commandLine(std::move(commandLine)) {
   g_nTickMs = kTickMs;
   m_aCallsigns = ::LoadCallsigns(databasesDir);

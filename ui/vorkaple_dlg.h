@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/callsign_list.h"
+#include "data/country_file.h"
 #include "engine/monkey_owner.h"
 #include "engine/run_control.h"
 #include "engine/tick_schedule.h"
@@ -59,6 +60,7 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   int ExitStatus() const { return m_exitStatus; }
 
   std::optional<std::string_view> RandomCallsign() override;
+  int CqZone(std::string_view callsign) override;
   void NoteStatus(std::string_view station, MonkeyStatus status) override;
   void NoteTyping(std::string_view station, TypingEvent event, std::string_view text) override;
 
@@ -79,6 +81,10 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   void OnRandomBand();
   void OnRandomMode();
   void OnSend();
+
+  // The exchange (vorkaple_dlg_exchange.cpp): true when the chosen exchange can be typed; the zone
+  // exchange first reads the country file, and without it refuses in the log pane.
+  bool ReadyForExchange();
 
   // Queues a line for the log pane; outside a handler that uses the Monkeys it goes in at once.
   void AppendLog(const std::string& text);
@@ -158,7 +164,11 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   int m_nCallsigns = 0;
   std::string m_strTarget;
   std::string m_strMix;
-  ActionMix m_mix;  // the mix field's, as read at Start
+  ActionMix m_mix;                               // the mix field's, as read at Start
+  int m_nExchange = 0;                           // the exchange list's index, by ExchangeKind
+  ExchangeKind m_exchange = ExchangeKind::None;  // as read at Start
+  std::string m_databasesDir;
+  std::optional<CountryFile> m_countryFile;  // read at the first Start that needs it
   MonkeyList m_lstMonkeys;
   int m_nRate = 0;
   std::vector<std::uint32_t> m_aRates;

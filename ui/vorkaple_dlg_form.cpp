@@ -39,6 +39,12 @@ void CVorkapleDlg::DoDataExchange(DataExchange& exchange) {
                                  "for contacts only.");
     }
   }
+  exchange.ListIndex(IDC_EXCHANGE, m_nExchange);
+  if (exchange.Saving() && !exchange.Failed()) {
+    m_exchange = m_nExchange > 0 && m_nExchange < kExchangeKinds
+                     ? static_cast<ExchangeKind>(m_nExchange)
+                     : ExchangeKind::None;
+  }
   exchange.Check(IDC_RANDOMBAND, m_bRandomBand);
   exchange.Check(IDC_RANDOMMODE, m_bRandomMode);
   exchange.ListIndex(IDC_RATE, m_nRate);
@@ -47,6 +53,13 @@ void CVorkapleDlg::DoDataExchange(DataExchange& exchange) {
 }
 
 void CVorkapleDlg::LoadForm() {
+  HWND exchanges = Item(IDC_EXCHANGE);
+  if (SendMessageA(exchanges, CB_GETCOUNT, 0, 0) == 0) {
+    for (int kind = 0; kind < kExchangeKinds; ++kind) {
+      const std::string name(ExchangeKindName(static_cast<ExchangeKind>(kind)));
+      SendMessageA(exchanges, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    }
+  }
   const FormValues saved = m_formSettings.Load();
   m_nMonkeys = saved.monkeys;
   m_strTarget = saved.target;
@@ -54,15 +67,17 @@ void CVorkapleDlg::LoadForm() {
   m_bRandomMode = saved.randomMode;
   m_nRate = saved.rate;
   m_strMix = saved.mix;
+  m_nExchange = static_cast<int>(saved.exchange);
   UpdateData(false);
   // After the exchange, which sets the log pane's text too.
   if (!saved.mixIgnored.empty()) AppendLog(saved.mixIgnored);
+  if (!saved.exchangeIgnored.empty()) AppendLog(saved.exchangeIgnored);
 }
 
 void CVorkapleDlg::UpdateControls() {
   const bool stopped = !m_bRunning;
-  for (const int id : {IDC_NUMBER, IDC_TARGET, IDC_MIX, IDC_RANDOMBAND, IDC_RANDOMMODE, IDC_NOSYNC,
-                       IDC_CLEARLOGNOW, IDC_SYNC, IDC_EXIT}) {
+  for (const int id : {IDC_NUMBER, IDC_TARGET, IDC_MIX, IDC_EXCHANGE, IDC_RANDOMBAND,
+                       IDC_RANDOMMODE, IDC_NOSYNC, IDC_CLEARLOGNOW, IDC_SYNC, IDC_EXIT}) {
     EnableItem(id, stopped);
   }
   EnableItem(IDC_SEND, stopped && GetWindowTextLengthA(Item(IDC_COMMAND)) > 0);

@@ -40,12 +40,13 @@ bool CVorkapleDlg::JournalWanted() {
 }
 
 void CVorkapleDlg::OnStart() {
-  if (m_bRunning || !UpdateData(true)) {
+  if (m_bRunning || !UpdateData(true) || !ReadyForExchange()) {
     return;
   }
   const MonkeysInUse inUse(*this);
   m_runBegun = true;
   m_formSettings.SaveStart(m_nMonkeys, m_strTarget, m_strMix);
+  m_formSettings.SaveExchange(m_exchange);
   AppendLog("Starting...");
   ApplyRate();
   // The rate item as the list shows it; empty when no item is chosen.
@@ -60,7 +61,8 @@ void CVorkapleDlg::OnStart() {
                       .rateItem = rateItem,
                       .seed = seed,
                       .commandLine = m_commandLine.text,
-                      .mix = m_mix});
+                      .mix = m_mix,
+                      .exchange = m_exchange});
   BeginSchedule();
   std::vector<std::string> stations;
   for (int station = 1; station <= m_nMonkeys; ++station) {
@@ -73,6 +75,7 @@ void CVorkapleDlg::OnStart() {
   if (m_bRandomBand) plan.randomBands = m_aBands;
   if (m_bRandomMode) plan.randomModes = m_aModes;
   plan.mix = m_mix;
+  plan.exchange = m_exchange;
   plan.bands = m_aBands;
   plan.modes = m_aModes;
   m_runPower.Begin();

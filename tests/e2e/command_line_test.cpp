@@ -169,7 +169,7 @@ TEST_F(CommandLineTest, WrongCommandLinesTypeNothingAndEndWithStatus2) {
        {"--monkeys 2 --start --exit --fast", "--monkeys 0 --start --exit",
         "--monkeys 2 --rate 500 --start --exit", "--monkeys 2 --stop-after 10 --start --exit",
         "--monkeys 2 --steps 120:10m,,450:1m --start --exit", "--start --exit --target STN%d%d",
-        "--monkeys 2 --start --seed --exit"}) {
+        "--monkeys 2 --start --seed --exit", "--monkeys 2 --exchange cqz --start --exit"}) {
     SCOPED_TRACE(args);
     ChildProcess process;
     ASSERT_TRUE(process.Start(WindowsPath(VORKAPLE_EXE), args));

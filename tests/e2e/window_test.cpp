@@ -181,6 +181,34 @@ TEST_F(WindowTest, SavedMixThatDoesNotReadIsReportedAndLeftOut) {
   EXPECT_EQ(vorkaple.Text(IDC_MIX), "");
 }
 
+TEST_F(WindowTest, SavedExchangeThatDoesNotReadIsReportedAndNoneShown) {
+  DataFolders::WriteIni(IniText().Monkeys(2).Key("Exchange", "cqz").Text());
+  StartWith(kSmallDatabase);
+  EXPECT_EQ(vorkaple.LogLines(),
+            (std::vector<std::string>{"Exchange=cqz in Vorkaple.ini ignored. The exchange is "
+                                      "none, zone or serial. The Monkeys type the callsign alone.",
+                                      "3 callsigns loaded."}));
+  EXPECT_EQ(vorkaple.Text(IDC_EXCHANGE), "none");
+}
+
+TEST_F(WindowTest, ZoneExchangeWithoutTheCountryFileRefusesStartNamingWhereItLooked) {
+  DataFolders::WriteIni(IniText().Key("Exchange", "zone").Text());
+  StartWith(kSmallDatabase);
+  EXPECT_EQ(vorkaple.Text(IDC_EXCHANGE), "zone");
+  const auto settings = ReadWholeFile(DataFolders::IniPath());
+  vorkaple.Click(IDC_START);
+  ASSERT_TRUE(vorkaple.Settle());
+  const std::vector<std::string> lines = vorkaple.LogLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(lines[1].starts_with("Can't start: the zone exchange needs the country file cty.dat"))
+      << lines[1];
+  EXPECT_NE(lines[1].find("databases"), std::string::npos) << lines[1];
+  EXPECT_TRUE(vorkaple.Enabled(IDC_START));
+  EXPECT_FALSE(vorkaple.Enabled(IDC_STOP));
+  EXPECT_TRUE(DataFolders::JournalPaths().empty());
+  EXPECT_EQ(ReadWholeFile(DataFolders::IniPath()), settings);
+}
+
 TEST_F(WindowTest, MixThatDoesNotReadIsRefusedAtStart) {
   DataFolders::WriteIni(IniText().Key("Mix", "contact:90,corrected:10").Text());
   StartWith(kSmallDatabase);

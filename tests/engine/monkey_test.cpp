@@ -521,9 +521,9 @@ TEST_P(MonkeyActionTest, TypesOneKeyAPassAndNotesAtTheEnd) {
   const ActionCase& c = GetParam();
   const WindowHandle logger = windows.Open("TL - Contest [STN1]");
   monkey.BeginRun(OnlyKindMix(c.kind), kBands, kModes);
-  monkey.m_band = c.band;
-  monkey.m_mode = c.mode;
-  if (!c.entered.empty()) monkey.m_entered[{c.band, c.mode}].callsigns = c.entered;
+  monkey.m_plan.m_band = c.band;
+  monkey.m_plan.m_mode = c.mode;
+  if (!c.entered.empty()) monkey.m_plan.m_entered[{c.band, c.mode}].callsigns = c.entered;
   owner.callsigns = {c.callsign};
   DueForAContact();
   const std::int64_t dueMs = nowMs;
@@ -540,19 +540,19 @@ TEST_P(MonkeyActionTest, TypesOneKeyAPassAndNotesAtTheEnd) {
   EXPECT_EQ(monkey.m_nState, Monkey::Waiting);
   // The kind is drawn after the delay, so the next due time is the one a contact would have.
   EXPECT_EQ(monkey.m_dueMs, dueMs + FirstRandomDrawMs());
-  EXPECT_EQ(monkey.m_band, c.bandAfter);
-  EXPECT_EQ(monkey.m_mode, c.modeAfter);
+  EXPECT_EQ(monkey.m_plan.m_band, c.bandAfter);
+  EXPECT_EQ(monkey.m_plan.m_mode, c.modeAfter);
 }
 
 // A dupe repeats one of the latest callsigns entered on the band and mode, so a run of any length
 // keeps no more of them; a new run keeps none of the last run's.
 TEST_F(MonkeyTest, DupesComeFromTheLatestCallsignsEnteredAndANewRunStartsAfresh) {
   const ActionMix contactsAndDupes{{50, 0, 0, 50, 0, 0}};
-  const std::size_t kept = Monkey::kDupeCallsigns;
+  const std::size_t kept = ActionPlanner::kDupeCallsigns;
   windows.Open("TL - Contest [STN1]");
   monkey.BeginRun(contactsAndDupes, kBands, kModes);
-  monkey.m_band = "40";
-  monkey.m_mode = "CW";
+  monkey.m_plan.m_band = "40";
+  monkey.m_plan.m_mode = "CW";
   const std::size_t entered = kept + 50;
   // Appended, not "C" + ...: mingw's GCC 12 takes that for an overlapping copy.
   const auto call = [](std::size_t i) { return std::string("C").append(std::to_string(i)); };
@@ -562,7 +562,7 @@ TEST_F(MonkeyTest, DupesComeFromTheLatestCallsignsEnteredAndANewRunStartsAfresh)
     PassUntilWaitingAgain();
   }
   ASSERT_TRUE(owner.callsigns.empty());
-  const std::vector<std::string>& pool = monkey.m_entered.at({"40", "CW"}).callsigns;
+  const std::vector<std::string>& pool = monkey.m_plan.m_entered.at({"40", "CW"}).callsigns;
   std::set<std::string> latest;
   for (std::size_t i = entered - kept; i < entered; ++i) latest.insert(call(i));
   EXPECT_EQ(std::set<std::string>(pool.begin(), pool.end()), latest);
@@ -572,12 +572,12 @@ TEST_F(MonkeyTest, DupesComeFromTheLatestCallsignsEnteredAndANewRunStartsAfresh)
   EXPECT_GT(dupes, 0u);
 
   monkey.BeginRun(contactsAndDupes, kBands, kModes);
-  monkey.m_band = "40";
-  monkey.m_mode = "CW";
+  monkey.m_plan.m_band = "40";
+  monkey.m_plan.m_mode = "CW";
   owner.callsigns = {call(entered - 1)};
   DueForAContact();
   PassUntilWaitingAgain();
-  EXPECT_EQ(monkey.m_entered.at({"40", "CW"}).callsigns,
+  EXPECT_EQ(monkey.m_plan.m_entered.at({"40", "CW"}).callsigns,
             std::vector<std::string>{call(entered - 1)});
 }
 
@@ -705,5 +705,49 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"STN1", TypingEvent::Mode, "CW"}}, "40", "CW"}),
     [](const auto& row) { return std::string(row.param.name); });
 // clang-format on
+
+}  // namespace
+
+namespace {
+
+using Note = FakeMonkeyOwner::Note;
+using Lines = std::vector<std::string>;
+using Notes = std::vector<Note>;
+
+constexpr std::array<const char*, 2> kExchangeModes = {"SSB", "CW"};
+
+// A contact with the zone exchange, one key a pass: the status names the whole entry, as the
+// board's Now column shows it, and the exchange's note comes with the contact's at the Enter.
+TEST_F(MonkeyTest, AnExchangeIsTypedOneKeyAPassAndNotedJustBeforeItsContact) {
+  const WindowHandle logger = windows.Open("TL - Contest [STN1]");
+  monkey.BeginRun(ActionMix{}, {}, kExchangeModes, ExchangeKind::Zone);
+  monkey.m_plan.m_mode = "SSB";
+  owner.callsigns = {"K1ABC"};
+  owner.zones = {{"K1ABC", 5}};
+  DueForAContact();
+  const std::string entry = "K1ABC 59 05\r";
+  for (std::size_t pass = 0; pass < entry.size(); ++pass) {
+    EXPECT_EQ(owner.notes.size(), 0u);
+    Pass();
+    EXPECT_EQ(windows.Received(logger), entry.substr(0, pass + 1));
+  }
+  EXPECT_EQ(monkey.m_nState, Monkey::Waiting);
+  EXPECT_EQ(owner.lines, (Lines{"[STN1] Typing K1ABC 59 05...", "[STN1] Idling..."}));
+  EXPECT_EQ(owner.statuses[0].callsign, "K1ABC 59 05");
+  EXPECT_EQ(owner.notes, (Notes{{"STN1", TypingEvent::Exchange, "K1ABC 59 05"},
+                                {"STN1", TypingEvent::Contact, "K1ABC"}}));
+}
+
+// A logger lost inside the exchange: the note names the callsign and what of the entry went out.
+TEST_F(MonkeyTest, AnEntryCutInsideItsExchangeIsNotedUndelivered) {
+  const WindowHandle logger = windows.Open("TL - Contest [STN1]");
+  monkey.BeginRun(ActionMix{}, {}, kExchangeModes, ExchangeKind::Zone);
+  owner.callsigns = {"K1ABC"};
+  owner.zones = {{"K1ABC", 5}};
+  windows.LimitPosts(logger, 9);
+  DueForAContact();
+  PassUntilWaitingAgain();
+  EXPECT_EQ(owner.notes, (Notes{{"STN1", TypingEvent::Undelivered, "K1ABC;delivered=K1ABC 599"}}));
+}
 
 }  // namespace

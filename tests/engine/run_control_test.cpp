@@ -386,13 +386,14 @@ struct MixedRun {
   int startedLate = 0;
 };
 
-MixedRun RunMixed(std::uint32_t seed) {
+MixedRun RunMixed(std::uint32_t seed, ExchangeKind exchange = ExchangeKind::None) {
   g_nTickMs = 150;
   g_nIntervalMs = 8000;
   SeedRandom(seed);
   FakeWindowSystem windows;
   FakeMonkeyOwner owner;
   owner.drawFrom = {"K1ABC", "DL1X", "JA1XYZ", "OH2BH", "VK2ABC", "G4ABC", "W1AW", "PY2XX"};
+  owner.zones = {{"K1ABC", 5}, {"DL1X", 14}, {"JA1XYZ", 25}, {"OH2BH", 15}, {"VK2ABC", 30}};
   FakeSteadyClock clock;
   MonkeyList monkeys;
   std::vector<WindowHandle> loggers;
@@ -404,6 +405,7 @@ MixedRun RunMixed(std::uint32_t seed) {
   plan.mix = {{40, 15, 15, 20, 5, 5}};
   plan.bands = kBands;
   plan.modes = kModes;
+  plan.exchange = exchange;
   StartMonkeys(monkeys, plan, clock);
   MixedRun run;
   std::size_t posted = windows.posts.size();
@@ -491,6 +493,77 @@ TEST_F(RunControlTest, AMixedRunIsRepeatableAndItsNotesSayWhatTheLoggersGot) {
   for (const char* kind : {"contact", "corrected", "abandoned", "dupe", "band", "mode"}) {
     EXPECT_GT(kinds[kind], 0) << kind;
   }
+}
+
+// Each logger's keys replayed as entry lines, Backspaces applied, the blank before Enter kept.
+std::vector<std::vector<std::string>> EnteredLines(const MixedRun& run) {
+  std::vector<std::vector<std::string>> lines(run.received.size());
+  for (std::size_t station = 0; station < run.received.size(); ++station) {
+    std::string entry;
+    for (const char key : run.received[station]) {
+      if (key == '\b') {
+        if (!entry.empty()) entry.pop_back();
+      } else if (key == '\r') {
+        lines[station].push_back(entry);
+        entry.clear();
+      } else {
+        entry += key;
+      }
+    }
+  }
+  return lines;
+}
+
+// The zone exchange makes no draw: the same seed brings each station the same actions, each
+// started when it falls due, each contact's entry longer by its exchange, and an exchange note just
+// before each contact names the whole entry. Slips stay inside the callsign, and nothing is typed
+// twice in a pass.
+TEST_F(RunControlTest, AZoneRunTypesTheSameActionsAsOneWithoutAndNotesEachEntry) {
+  const MixedRun plain = RunMixed(7);
+  const MixedRun zone = RunMixed(7, ExchangeKind::Zone);
+  EXPECT_EQ(zone.doubleTyped, 0);
+  EXPECT_EQ(zone.startedLate, 0);
+
+  // By station: a longer entry ends later, so the stations' notes interleave otherwise.
+  std::map<std::string, std::vector<FakeMonkeyOwner::Note>> withoutExchange;
+  std::map<std::string, std::vector<FakeMonkeyOwner::Note>> plainNotes;
+  std::map<std::string, std::vector<std::string>> exchanges;
+  for (std::size_t i = 0; i < zone.notes.size(); ++i) {
+    const auto& note = zone.notes[i];
+    if (note.event != TypingEvent::Exchange) {
+      withoutExchange[note.station].push_back(note);
+      continue;
+    }
+    ASSERT_LT(i + 1, zone.notes.size());
+    const auto& contact = zone.notes[i + 1];
+    EXPECT_EQ(contact.event, TypingEvent::Contact);
+    EXPECT_EQ(note.text.substr(0, note.text.find(' ')), contact.text);
+    exchanges[note.station].push_back(note.text);
+  }
+  for (const auto& note : plain.notes) plainNotes[note.station].push_back(note);
+  EXPECT_EQ(withoutExchange, plainNotes);
+
+  const auto plainLines = EnteredLines(plain);
+  const auto zoneLines = EnteredLines(zone);
+  std::size_t contacts = 0;
+  for (std::size_t station = 0; station < zoneLines.size(); ++station) {
+    const std::string name = "STN" + std::to_string(station + 1);
+    ASSERT_EQ(zoneLines[station].size(), plainLines[station].size()) << name;
+    std::size_t exchange = 0;
+    for (std::size_t line = 0; line < zoneLines[station].size(); ++line) {
+      const std::string& plainLine = plainLines[station][line];
+      if (!plainLine.ends_with(' ')) {  // a band or mode
+        EXPECT_EQ(zoneLines[station][line], plainLine);
+        continue;
+      }
+      ASSERT_LT(exchange, exchanges[name].size());
+      EXPECT_EQ(zoneLines[station][line], exchanges[name][exchange++]);
+      EXPECT_TRUE(zoneLines[station][line].starts_with(plainLine)) << zoneLines[station][line];
+      ++contacts;
+    }
+    EXPECT_EQ(exchange, exchanges[name].size());
+  }
+  EXPECT_GT(contacts, 100u);
 }
 
 // How the passes of the timer come to the engine over a run.

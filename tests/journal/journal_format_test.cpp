@@ -74,6 +74,17 @@ TEST(JournalFormatTest, StartTextCarriesAMixOtherThanContactOnlyBeforeTheArgumen
             "monkeys=5;pattern=STN%d;rate=450 Q/h;seed=99;args=--start");
 }
 
+TEST(JournalFormatTest, StartTextCarriesAnExchangeOtherThanNoneAfterTheMix) {
+  EXPECT_EQ(JournalStartText(5, "STN%d", "450 Q/h", 99, "", {}, ExchangeKind::None),
+            "monkeys=5;pattern=STN%d;rate=450 Q/h;seed=99");
+  EXPECT_EQ(JournalStartText(5, "STN%d", "450 Q/h", 99, "", {}, ExchangeKind::Zone),
+            "monkeys=5;pattern=STN%d;rate=450 Q/h;seed=99;exchange=zone");
+  EXPECT_EQ(JournalStartText(5, "STN%d", "450 Q/h", 99, "--exchange serial", {{90, 10, 0, 0, 0, 0}},
+                             ExchangeKind::Serial),
+            "monkeys=5;pattern=STN%d;rate=450 Q/h;seed=99;mix=contact:90,corrected:10;"
+            "exchange=serial;args=--exchange serial");
+}
+
 TEST(JournalFormatTest, RateText) {
   EXPECT_EQ(JournalRateText("240 Q/h"), "rate=240 Q/h");
   EXPECT_EQ(JournalRateText("Random", 2, 3, 600), "rate=Random;step=2/3;seconds=600");

@@ -37,7 +37,8 @@ TEST_F(SettingsStoreTest, KeyTableInIdOrder) {
                                    testing::Pair(102, "Target"), testing::Pair(103, "RandomBand"),
                                    testing::Pair(104, "RandomMode"), testing::Pair(105, "Rate"),
                                    testing::Pair(106, "Journal"), testing::Pair(107, "Seed"),
-                                   testing::Pair(108, "Mix"), testing::Pair(120, "Window")));
+                                   testing::Pair(108, "Mix"), testing::Pair(109, "Exchange"),
+                                   testing::Pair(120, "Window")));
 }
 
 // The one place the defaults are written out; every other test takes them from the table.
@@ -49,7 +50,8 @@ TEST_F(SettingsStoreTest, KeyTableDefaults) {
                                  testing::Pair("Target", "STN%d"), testing::Pair("RandomBand", "0"),
                                  testing::Pair("RandomMode", "0"), testing::Pair("Rate", "0"),
                                  testing::Pair("Journal", "1"), testing::Pair("Seed", ""),
-                                 testing::Pair("Mix", ""), testing::Pair("Window", "")));
+                                 testing::Pair("Mix", ""), testing::Pair("Exchange", "none"),
+                                 testing::Pair("Window", "")));
   EXPECT_EQ(SettingDefault(SETTING_TARGET), "STN%d");
   EXPECT_EQ(SettingDefault(99), "");
 }

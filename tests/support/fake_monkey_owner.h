@@ -1,15 +1,16 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/monkey_owner.h"
 #include "engine/random.h"
 
-// Hands out the callsigns it is given, in order, and keeps every status (with the line the log
-// pane would show for it) and every note of typing. Once they are used up it draws from drawFrom,
-// as the control window draws from its list.
+// Hands out the callsigns it is given, in order, and the zones of zones, and keeps every status
+// (with the line the log pane would show for it) and every note of typing. Once the callsigns are
+// used up it draws from drawFrom, as the control window draws from its list.
 class FakeMonkeyOwner : public MonkeyOwner {
  public:
   std::optional<std::string_view> RandomCallsign() override {
@@ -19,6 +20,12 @@ class FakeMonkeyOwner : public MonkeyOwner {
     m_current = callsigns.front();
     callsigns.pop_front();
     return m_current;
+  }
+
+  // The zone given for a callsign in zones; 0 for any other.
+  int CqZone(std::string_view callsign) override {
+    const auto zone = zones.find(std::string(callsign));
+    return zone == zones.end() ? 0 : zone->second;
   }
 
   struct Status {
@@ -44,6 +51,7 @@ class FakeMonkeyOwner : public MonkeyOwner {
 
   std::deque<std::string> callsigns;
   std::vector<std::string> drawFrom;
+  std::map<std::string, int> zones;
   std::vector<Status> statuses;
   std::vector<std::string> lines;  // StatusText of each status
   std::vector<Note> notes;

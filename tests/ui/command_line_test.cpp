@@ -24,6 +24,7 @@ std::string Describe(const CommandLine& line) {
   if (line.randomMode) add("random-mode");
   if (line.seed) add("seed=" + std::to_string(*line.seed));
   if (line.mix) add("mix=" + *line.mix);
+  if (line.exchange) add("exchange=" + std::string(ExchangeKindName(*line.exchange)));
   if (line.start) add("start");
   if (line.stopAfterSeconds) add("stop-after=" + std::to_string(*line.stopAfterSeconds));
   for (const RateStep& step : line.steps) {
@@ -62,6 +63,9 @@ INSTANTIATE_TEST_SUITE_P(Forms, ParseCommandLineTest, testing::Values(
     ParseCase{{"--mix", "contact:80, corrected:8,abandoned:4,dupe:4,band:2,mode:2"},
               "mix=contact:80, corrected:8,abandoned:4,dupe:4,band:2,mode:2"},
     ParseCase{{"--Mix=dupe:100"}, "mix=dupe:100"},
+    ParseCase{{"--exchange", "zone"}, "exchange=zone"},
+    ParseCase{{"--Exchange=SERIAL"}, "exchange=serial"},
+    ParseCase{{"--exchange", "none", "--mix", "dupe:100"}, "mix=dupe:100 exchange=none"},
     ParseCase{{"--steps", "120:10m,240:10m,450:10m", "--start", "--exit"},
               "start step=120 Q/h/600 step=240 Q/h/600 step=450 Q/h/600 exit"},
     ParseCase{{"--steps=450 Q/h:1h30m,random:45s"}, "step=450 Q/h/5400 step=Random/45"},
@@ -94,9 +98,10 @@ const std::string kDurationRule =
     "a duration is hours, minutes and seconds such as 45s, 30m, 2h or 1h30m, from 1s to 1000h";
 const std::string kUnknownTail =
     ": Vorkaple.exe takes --monkeys N, --target PATTERN, --rate RATE, --random-band, "
-    "--random-mode, --seed S, --mix MIX, --start, --stop-after DURATION, --steps "
+    "--random-mode, --seed S, --mix MIX, --exchange KIND, --start, --stop-after DURATION, --steps "
     "RATE:DURATION,..., --exit "
     "and --help.";
+const std::string kExchangeRule = "the exchange is none, zone or serial";
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Faults, WrongCommandLineTest, testing::Values(
@@ -125,6 +130,11 @@ INSTANTIATE_TEST_SUITE_P(Faults, WrongCommandLineTest, testing::Values(
     WrongCase{{"--mix", "contact:50,dupe:10,contact:40"}, {"--mix \"contact:50,dupe:10,contact:40\": the mix gives the kind \"contact\" twice."}},
     WrongCase{{"--mix", ""}, {"--mix \"\": the mix is empty."}},
     WrongCase{{"--mix"}, {"--mix needs a value MIX: the mix is kinds of action with their shares in percent, adding up to 100, such as contact:90,corrected:10."}},
+    WrongCase{{"--exchange", "cqz"}, {"--exchange \"cqz\": " + kExchangeRule + "."}},
+    WrongCase{{"--exchange", "zone,serial"}, {"--exchange \"zone,serial\": " + kExchangeRule + "."}},
+    WrongCase{{"--exchange="}, {"--exchange \"\": " + kExchangeRule + "."}},
+    WrongCase{{"--exchange", "--exit"}, {"--exchange needs a value KIND: " + kExchangeRule + "."}, true},
+    WrongCase{{"--exchange", "zone", "--exchange", "none"}, {"--exchange is given twice."}},
     WrongCase{{"--stop-after", "40"}, {"--stop-after \"40\": " + kDurationRule + "."}},
     WrongCase{{"--stop-after", "0s"}, {"--stop-after \"0s\": " + kDurationRule + "."}},
     WrongCase{{"--stop-after", "1001h"}, {"--stop-after \"1001h\": " + kDurationRule + "."}},
@@ -200,6 +210,7 @@ TEST(WriteSessionSettingsTest, WritesOnlyWhatTheCommandLineGives) {
       {{"--steps", "240:1m,120:1m", "--random-band", "--random-mode"},
        {{"Rate", "3"}, {"RandomBand", "1"}, {"RandomMode", "1"}}},
       {{"--mix", "contact:90,corrected:10"}, {{"Mix", "contact:90,corrected:10"}}},
+      {{"--exchange", "Zone"}, {{"Exchange", "zone"}}},
   };
   for (const Row& row : rows) {
     FakeProfileStore profile;

@@ -38,6 +38,8 @@ struct LoadCase {
   int rate;
   std::string mix = "";
   std::string mixIgnored = "";
+  ExchangeKind exchange = ExchangeKind::None;
+  std::string exchangeIgnored = "";
 };
 
 void PrintTo(const LoadCase& row, std::ostream* out) { *out << row.name; }
@@ -56,6 +58,8 @@ TEST_P(FormSettingsLoadTest, ReadsTheSixKeys) {
   EXPECT_EQ(values.rate, c.rate);
   EXPECT_EQ(values.mix, c.mix);
   EXPECT_EQ(values.mixIgnored, c.mixIgnored);
+  EXPECT_EQ(values.exchange, c.exchange);
+  EXPECT_EQ(values.exchangeIgnored, c.exchangeIgnored);
   EXPECT_EQ(profile.writes, 0);
 }
 
@@ -73,7 +77,12 @@ INSTANTIATE_TEST_SUITE_P(Files, FormSettingsLoadTest, testing::Values(
   LoadCase{"WrongMix",  {{"Mix", "contact:90"}},                                        kNumber, kTarget, kRandomBand, kRandomMode, kRate, "",
            "Mix=contact:90 in Vorkaple.ini ignored. The shares of the mix add up to 90, not 100. The Monkeys make contacts only."},
   LoadCase{"UnknownKind", {{"Mix", "contact:50,typo:50"}},                              kNumber, kTarget, kRandomBand, kRandomMode, kRate, "",
-           "Mix=contact:50,typo:50 in Vorkaple.ini ignored. The mix names the unknown kind \"typo\" (known: contact, corrected, abandoned, dupe, band, mode). The Monkeys make contacts only."}),
+           "Mix=contact:50,typo:50 in Vorkaple.ini ignored. The mix names the unknown kind \"typo\" (known: contact, corrected, abandoned, dupe, band, mode). The Monkeys make contacts only."},
+  LoadCase{"Exchange",  {{"Exchange", "zone"}},                                          kNumber, kTarget, kRandomBand, kRandomMode, kRate, "", "", ExchangeKind::Zone},
+  LoadCase{"ExchangeAsTyped", {{"Exchange", " Serial "}},                                kNumber, kTarget, kRandomBand, kRandomMode, kRate, "", "", ExchangeKind::Serial},
+  LoadCase{"BlankExchange", {{"Exchange", ""}},                                          kNumber, kTarget, kRandomBand, kRandomMode, kRate, "", "", ExchangeKind::None},
+  LoadCase{"WrongExchange", {{"Exchange", "cqz"}, {"Mix", "dupe:100"}},                  kNumber, kTarget, kRandomBand, kRandomMode, kRate, "dupe:100", "", ExchangeKind::None,
+           "Exchange=cqz in Vorkaple.ini ignored. The exchange is none, zone or serial. The Monkeys type the callsign alone."}),
   [](const testing::TestParamInfo<LoadCase>& row) { return std::string(row.param.name); });
 // clang-format on
 
@@ -104,6 +113,9 @@ TEST_F(FormSettingsTest, WritesEachChoiceAsTheWindowCommitsIt) {
   EXPECT_EQ(back.mix, "contact:90,band:10");
   form.SaveStart(50, "K%d", "");
   EXPECT_EQ(form.Load().mix, "");
+  form.SaveExchange(ExchangeKind::Serial);
+  EXPECT_EQ(profile.sections["Monkeys"]["Exchange"], "serial");
+  EXPECT_EQ(form.Load().exchange, ExchangeKind::Serial);
 }
 
 TEST(MixFieldTest, BlankIsContactsOnlyAndAFaultIsNamed) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::string_view kFileName = "cty.dat";
+constexpr std::string_view kCountryFileName = "cty.dat";
 
 // Parts after a '/' that say how a station operates, not where; "M" and "AM" are also prefixes.
 constexpr std::array<std::string_view, 7> kOperatingParts = {"P",   "M",    "MM", "AM",
@@ -164,10 +164,10 @@ const CountryFile::Entry* CountryFile::LongestPrefix(std::string_view call) cons
 CountryFileLoad LoadCountryFile(const std::string& databasesDir) {
   CountryFileLoad load;
   try {
-    load.path = databasesDir + std::string(kFileName);
+    load.path = databasesDir + std::string(kCountryFileName);
     std::optional<std::string> bytes = ReadFileBytes(load.path);
     if (!bytes) {
-      const std::optional<std::string> other = FindFileIgnoringCase(databasesDir, kFileName);
+      const std::optional<std::string> other = FindFileIgnoringCase(databasesDir, kCountryFileName);
       if (other && *other != load.path) {
         bytes = ReadFileBytes(*other);
         if (bytes) load.path = *other;

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kNames = {"none", "zone", "serial"};
+constexpr std::array<std::string_view, 3> kExchangeNames = {"none", "zone", "serial"};
 constexpr std::array<std::string_view, 5> kPhoneModes = {"SSB", "USB", "LSB", "FM", "AM"};
 
 constexpr std::int64_t kMsPerHour = 3'600'000;
@@ -13,11 +13,13 @@ constexpr std::uint32_t kFastestRatePerHour = 240;
 
 }  // namespace
 
-std::string_view ExchangeKindName(ExchangeKind kind) { return kNames[static_cast<int>(kind)]; }
+std::string_view ExchangeKindName(ExchangeKind kind) {
+  return kExchangeNames[static_cast<int>(kind)];
+}
 
 std::optional<ExchangeKind> ParseExchangeKind(std::string_view name) {
-  for (std::size_t i = 0; i < kNames.size(); ++i) {
-    if (kNames[i] == name) return static_cast<ExchangeKind>(i);
+  for (std::size_t i = 0; i < kExchangeNames.size(); ++i) {
+    if (kExchangeNames[i] == name) return static_cast<ExchangeKind>(i);
   }
   return std::nullopt;
 }

@@ -34,7 +34,6 @@ constexpr bool IsBlank(char c) {
     default: return false;
   }
 }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 void AppendFields(std::string_view text, std::vector<std::string_view>& fields) {
   std::size_t at = 0;
@@ -47,28 +46,28 @@ void AppendFields(std::string_view text, std::vector<std::string_view>& fields) 
   }
 }
 
-struct Band {
+struct FieldBand {
   std::int64_t khz = 0;
   std::string_view text;
 };
 
-std::optional<Band> ParseBand(std::string_view field) {
+std::optional<FieldBand> ParseBand(std::string_view field) {
   if (const std::string_view band = LogBandOfDesignator(field); !band.empty()) {
-    return Band{0, band};
+    return FieldBand{0, band};
   }
   std::int64_t khz = 0;
   std::size_t at = 0;
-  for (; at < field.size() && IsDigit(field[at]); ++at) {
+  for (; at < field.size() && IsAsciiDigit(field[at]); ++at) {
     if (at >= 12) return std::nullopt;
     khz = khz * 10 + (field[at] - '0');
   }
   if (at == 0) return std::nullopt;
   if (at < field.size() && field[at] == '.') {
-    for (++at; at < field.size() && IsDigit(field[at]);) ++at;
+    for (++at; at < field.size() && IsAsciiDigit(field[at]);) ++at;
   }
   const std::string_view band = LogBandOfKhz(khz);
   if (at != field.size() || band.empty()) return std::nullopt;
-  return Band{khz, band};
+  return FieldBand{khz, band};
 }
 
 std::optional<std::int64_t> ParseDate(std::string_view field) {
@@ -94,7 +93,7 @@ struct ContactLine {
   std::size_t count = 0;
   std::optional<ContactFault> fault;
   std::string_view faultField;
-  Band band;
+  FieldBand band;
   std::string_view mode;
   std::int64_t utcMs = 0;
 };
@@ -106,7 +105,7 @@ void ReadLeadingFields(ContactLine& contact, const std::vector<std::string_view>
     contact.faultField = text;
   };
   if (contact.count < kLeadingFields + 2) return fail(ContactFault::TooFewFields, {});
-  const std::optional<Band> band = ParseBand(field(0));
+  const std::optional<FieldBand> band = ParseBand(field(0));
   if (!band) return fail(ContactFault::NoBand, field(0));
   if (LoggerModeOf(field(1)).empty()) return fail(ContactFault::UnknownMode, field(1));
   const std::optional<std::int64_t> midnight = ParseDate(field(2));
@@ -156,7 +155,7 @@ std::size_t ReceivedCallIndex(CallFields calls, std::size_t sentExchangeFields) 
   return usual < calls.size() ? usual : 0;
 }
 
-bool IsSingleDigit(std::string_view field) { return field.size() == 1 && IsDigit(field[0]); }
+bool IsSingleDigit(std::string_view field) { return field.size() == 1 && IsAsciiDigit(field[0]); }
 
 bool NamesMoreThanOneTransmitter(std::string_view category) {
   return !category.empty() && !EqualsIgnoringAsciiCase(category, "ONE");

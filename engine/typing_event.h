@@ -7,7 +7,8 @@
 // Undelivered: the system refused a character (the logger closed, or its queue is full) or the
 // logger stopped answering, so the rest of the line was not typed. Refused: a logger was found
 // but not typed into. Corrected and Dupe are notes on the contact that follows them at once;
-// Abandoned is an entry typed in part and taken back, never a contact.
+// Abandoned is an entry typed in part and taken back, never a contact. Exchange is a note on the
+// contact that follows it at the same moment: the whole entry typed, "K1ABC 599 05".
 enum class TypingEvent {
   Band,
   Mode,
@@ -19,6 +20,7 @@ enum class TypingEvent {
   Corrected,
   Dupe,
   Abandoned,
+  Exchange,
 };
 
 // The event's name in the journal.
@@ -34,6 +36,7 @@ constexpr std::string_view TypingEventName(TypingEvent event) {
     case TypingEvent::Corrected: return "corrected";
     case TypingEvent::Dupe: return "dupe";
     case TypingEvent::Abandoned: return "abandoned";
+    case TypingEvent::Exchange: return "exchange";
   }
   return "";
 }

@@ -199,16 +199,17 @@ std::string RowName(const LogResult& result) {
 }
 
 // Stations by minutes in one picture: a row per log, a cell per minute (or bucket), coloured by
-// the share of the typed contacts that the log missed, garbled, doubled or misfiled.
+// the share of the typed contacts that the log missed, garbled, doubled, misfiled or logged with
+// another exchange.
 std::string Grid(const std::vector<LogResult>& results, const ChartScale& scale) {
+  const std::string kinds = KindList(FaultKinds(ExchangesTyped(results)));
   const int cell = std::clamp(static_cast<int>(kGridWidth / scale.buckets), 1, 16);
   const int width = kGridLabelWidth + cell * static_cast<int>(scale.buckets) + 64;
   const int height = kGridRowHeight * static_cast<int>(results.size()) + 24;
   std::string svg = "<svg class=\"grid\" width=\"" + std::to_string(width) + "\" height=\"" +
                     std::to_string(height) +
-                    "\" role=\"img\" aria-label=\"share of typed contacts missing, garbled, "
-                    "doubled or misfiled, by log and " +
-                    Per(scale) + "\">\n";
+                    "\" role=\"img\" aria-label=\"share of typed contacts " + kinds +
+                    ", by log and " + Per(scale) + "\">\n";
   for (std::size_t row = 0; row < results.size(); ++row) {
     const int y = kGridRowHeight * static_cast<int>(row);
     const std::string name = HtmlEscaped(RowName(results[row]));
@@ -222,8 +223,8 @@ std::string Grid(const std::vector<LogResult>& results, const ChartScale& scale)
              std::to_string(y) + "\" width=\"" + std::to_string(cell) + "\" height=\"" +
              std::to_string(kGridRowHeight) + "\"><title>" + name + " " +
              SpanText(scale, static_cast<std::int64_t>(column)) + ": " +
-             std::to_string(tally.faulty) + " of " + std::to_string(tally.typed) +
-             " typed missing, garbled, doubled or misfiled</title></rect>";
+             std::to_string(tally.faulty) + " of " + std::to_string(tally.typed) + " typed " +
+             kinds + "</title></rect>";
     }
     svg += "\n";
   }
@@ -251,8 +252,8 @@ std::string Grid(const std::vector<LogResult>& results, const ChartScale& scale)
   svg += "<text x=\"" + std::to_string(width - 4) + "\" y=\"" + std::to_string(bottom + 16) +
          "\" text-anchor=\"end\">UTC</text></svg>\n";
   std::string legend = "<p class=\"legend\">Share of each " + Per(scale) +
-                       (scale.bucketMs == kMinuteMs ? "'s" : "'") +
-                       " typed contacts missing, garbled, doubled or misfiled: ";
+                       (scale.bucketMs == kMinuteMs ? "'s" : "'") + " typed contacts " + kinds +
+                       ": ";
   for (const ShareClass& shareClass : kShareClasses) {
     legend += "<span class=\"key " + std::string(shareClass.name) + "\"></span>" +
               shareClass.legend + " ";
@@ -307,18 +308,33 @@ std::string HtmlReport(const CheckSummary& summary, const std::vector<LogResult>
       "summary{cursor:pointer;font-weight:bold;margin:1em 0}\n"
       "</style></head><body>\n<h1>Vorkaple run check</h1>\n<p>" +
       HtmlEscaped(SummaryLine(summary, results.size())) + ".</p>\n";
-  html += AnyFault(results) ? "<p class=\"bad\">Contacts are missing, garbled or doubled.</p>\n"
-                            : "<p class=\"ok\">Nothing is missing, garbled or doubled.</p>\n";
+  if (AnyFault(results)) {
+    html += "<p class=\"bad\">Contacts are missing, garbled or doubled.</p>\n";
+  } else if (ExchangesTyped(results)) {
+    html +=
+        "<p class=\"ok\">Nothing is missing, garbled or doubled, and every exchange is as "
+        "typed.</p>\n";
+  } else {
+    html += "<p class=\"ok\">Nothing is missing, garbled or doubled.</p>\n";
+  }
   ChartScale scale = ScaleOf(results);
   scale.stepMarks = summary.stepMarks;
   html += "<h2>Where and when</h2>\n" + Grid(results, scale) + "<h2>Logs</h2>\n";
-  html +=
-      "<table><tr><th>log</th><th>station</th><th>typed</th><th>found</th><th>missing</th>"
-      "<th>garbled</th><th>misfiled</th><th>doubled</th><th>extra</th><th>unread</th></tr>\n";
+  const bool exchanges = ExchangesTyped(results);
+  html += std::string(
+              "<table><tr><th>log</th><th>station</th><th>typed</th><th>found</th><th>missing</th>"
+              "<th>garbled</th><th>misfiled</th>") +
+          (exchanges ? "<th>exchange</th>" : "") +
+          "<th>doubled</th><th>extra</th><th>unread</th></tr>\n";
   for (const LogResult& result : results) {
+    std::string exchangeCell;
+    if (exchanges) {
+      exchangeCell =
+          result.exchangeUnchecked ? Cell("unchecked", true) : Cell(result.ExchangeCount(), true);
+    }
     html += "<tr>" + Cell(HtmlEscaped(result.label)) + Cell(HtmlEscaped(result.station)) +
             Cell(result.typed) + Cell(result.found) + Cell(result.MissingCount(), true) +
-            Cell(result.GarbledCount(), true) + Cell(result.MisfiledCount(), true) +
+            Cell(result.GarbledCount(), true) + Cell(result.MisfiledCount(), true) + exchangeCell +
             Cell(result.doubled, true) + Cell(result.extra) +
             Cell(static_cast<std::int64_t>(result.unread.size()), true) + "</tr>\n";
   }

@@ -31,11 +31,29 @@ inline constexpr std::size_t kUnreadShown = 20;
 // The opening line: what was checked against what.
 std::string SummaryLine(const CheckSummary& summary, std::size_t logs);
 
-// One row per log (typed, found, missing, garbled, misfiled, doubled, extra, unread), then the
-// missing, garbled and misfiled contacts with their time and station, the partial entries logged,
-// the unread records, and the notes, or a line saying that nothing is missing; then the contacts
-// that never reached their logger (see DeliveryText).
+// One row per log (typed, found, missing, garbled, misfiled, exchange when exchanges were typed,
+// doubled, extra, unread), then the missing, garbled, misfiled and exchange contacts with their
+// time and station, the logs whose exchange could not be checked, the partial entries logged, the
+// unread records, and the notes, or a line saying that nothing is missing; then the contacts that
+// never reached their logger (see DeliveryText).
 std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>& results);
+
+// Whether any log had to hold contacts typed with an exchange: only then do the reports show the
+// exchange, so that a run typed without one reports as it always did.
+bool ExchangesTyped(const std::vector<LogResult>& results);
+
+// A list of words as the reports write it: "missing, garbled or doubled".
+std::string KindList(const std::vector<std::string>& kinds);
+
+// The kinds of fault the grid counts in a contact: missing, garbled, doubled, misfiled and, when
+// exchanges were typed, with another exchange.
+std::vector<std::string> FaultKinds(bool exchanges);
+
+// "typed 599 05, logged 599 15" (or "logged nothing").
+std::string ExchangeText(const ExchangeContact& contact);
+
+// Why a log's exchanges could not be checked, after its label.
+std::string ExchangeUncheckedText(const LogResult& result);
 
 // A contact's band and mode as the lists show them, "-" for what is not known: "20m CW".
 std::string BandAndMode(const std::string& band, const std::string& mode);

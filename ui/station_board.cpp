@@ -173,7 +173,8 @@ void StationBoard::TakeNote(std::string_view station, TypingEvent event, Time no
     case TypingEvent::Command:
     case TypingEvent::Corrected:
     case TypingEvent::Dupe:
-    case TypingEvent::Abandoned: SetFound(*row); break;
+    case TypingEvent::Abandoned:
+    case TypingEvent::Exchange: SetFound(*row); break;
     case TypingEvent::NotFound:
       ++row->problems;
       SetMissing(*row);

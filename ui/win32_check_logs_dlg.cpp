@@ -38,16 +38,17 @@ struct Column {
   const char* title;
   int share;
 };
-constexpr std::array<Column, 10> kColumns = {{{"Station", 9},
-                                              {"File", 15},
-                                              {"Typed", 9},
-                                              {"Found", 9},
-                                              {"Missing", 10},
-                                              {"Garbled", 10},
-                                              {"Doubled", 10},
-                                              {"Extra", 8},
-                                              {"Unread", 10},
-                                              {"Misfiled", 10}}};
+constexpr std::array<Column, 11> kColumns = {{{"Station", 9},
+                                              {"File", 13},
+                                              {"Typed", 8},
+                                              {"Found", 8},
+                                              {"Missing", 9},
+                                              {"Garbled", 9},
+                                              {"Doubled", 9},
+                                              {"Extra", 7},
+                                              {"Unread", 8},
+                                              {"Misfiled", 10},
+                                              {"Exchange", 10}}};
 
 // The controls that choose what to check, disabled while a check runs.
 constexpr std::array<int, 10> kChoiceIds = {
@@ -387,6 +388,8 @@ void CheckLogsDlg::ShowOutcome(const reconcile::CheckOutcome& outcome) {
     for (std::size_t i = 0; i < figures.size(); ++i) {
       SetItemText(m_result, row, static_cast<int>(i) + 2, std::to_string(figures[i]));
     }
+    SetItemText(m_result, row, static_cast<int>(figures.size()) + 2,
+                counts.exchangeUnchecked ? "unchecked" : std::to_string(counts.exchange));
     ++row;
   }
   SendMessageA(m_result, WM_SETREDRAW, TRUE, 0);

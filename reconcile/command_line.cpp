@@ -162,7 +162,8 @@ std::string UsageText() {
                           --journal FILE [--journal FILE ...] LOG ...
 
 Checks the logs of contest-logger stations against the journals of the
-callsigns Vorkaple typed, and reports what each log missed, garbled or doubled.
+callsigns Vorkaple typed, and reports what each log missed, garbled, misfiled
+or doubled.
 
 A LOG is an ADIF file (.adi) or a stationsim record, given as FILE or as
 STATION=FILE to name the station whose log it is. A record holds the logs of
@@ -186,6 +187,7 @@ all its stations, each named; STATION=FILE takes one of them.
 
 As many typed contacts are found as can be. A logged callsign one or two edits
 from a typed one that is not in the log, at about the same time, is garbled; a
+contact logged on another band or mode than it was typed on is misfiled; a
 typed contact logged twice is doubled; logged contacts nobody typed are extra.
 Records without a CALL, QSO_DATE or TIME_ON are skipped and listed as unread.
 A contact typed with an exchange is found with another exchange when a word
@@ -193,9 +195,9 @@ typed is in none of its record's exchange fields (numbers as numbers, case
 ignored); a log none of whose records holds an exchange field has its
 exchanges reported as not checked.
 
-Exit status: 0 when nothing is missing, garbled or doubled, every exchange
-typed was checked and found, and every record was read, 1 when something is
-not, 2 for unusable input or a bad command line.
+Exit status: 0 when nothing is missing, garbled, misfiled or doubled, every
+exchange typed was checked and found, and every record was read, 1 when
+something is not, 2 for unusable input or a bad command line.
 )";
 }
 

@@ -27,6 +27,11 @@ constexpr std::size_t kChartsShown = 10;  // more logs than this: the charts are
 constexpr int kGridLabelWidth = 150;
 constexpr int kGridRowHeight = 12;
 constexpr int kGridWidth = 840;
+// A short run's few cells as wide as the time axis needs to mark each of them.
+constexpr int kWidestCell = 48;
+// Between two marks of the time axis: a time of 11-pixel text ("04:05", or a date "12-18") is
+// about 32 pixels wide in the widest common fonts.
+constexpr int kAxisMarkSpacing = 48;
 
 // The span of the run: from the first to the last contact typed for any log.
 struct ChartScale {
@@ -198,17 +203,35 @@ std::string RowName(const LogResult& result) {
   return result.station.empty() ? result.label : result.station;
 }
 
+// The time between two marks of the grid's time axis: a round time, some four to eight of them
+// over the run, and never so close that their texts touch.
+std::int64_t AxisStepMs(const ChartScale& scale, int cell) {
+  const std::int64_t spanMs = scale.buckets * scale.bucketMs;
+  std::int64_t stepMs = kMinuteMs;
+  for (const std::int64_t minutes : {1, 2, 5, 10, 15, 20, 30, 60, 120, 180, 360, 720, 1440}) {
+    stepMs = minutes * kMinuteMs;
+    if (stepMs * 8 >= spanMs && stepMs * cell >= kAxisMarkSpacing * scale.bucketMs) {
+      break;
+    }
+  }
+  // Runs of weeks (journals far apart): whole days between the marks.
+  while (stepMs * cell < kAxisMarkSpacing * scale.bucketMs) {
+    stepMs *= 2;
+  }
+  return stepMs;
+}
+
 // Stations by minutes in one picture: a row per log, a cell per minute (or bucket), coloured by
-// the share of the typed contacts that the log missed, garbled, doubled, misfiled or logged with
-// another exchange.
+// the share of the typed contacts that the log missed, garbled, misfiled, logged with another
+// exchange or doubled.
 std::string Grid(const std::vector<LogResult>& results, const ChartScale& scale) {
-  const std::string kinds = KindList(FaultKinds(ExchangesTyped(results)));
-  const int cell = std::clamp(static_cast<int>(kGridWidth / scale.buckets), 1, 16);
+  const int cell = std::clamp(static_cast<int>(kGridWidth / scale.buckets), 1, kWidestCell);
   const int width = kGridLabelWidth + cell * static_cast<int>(scale.buckets) + 64;
   const int height = kGridRowHeight * static_cast<int>(results.size()) + 24;
+  const std::string faults = ListedWords(ContactFaults(ExchangesTyped(results)), "or");
   std::string svg = "<svg class=\"grid\" width=\"" + std::to_string(width) + "\" height=\"" +
                     std::to_string(height) +
-                    "\" role=\"img\" aria-label=\"share of typed contacts " + kinds +
+                    "\" role=\"img\" aria-label=\"share of typed contacts " + faults +
                     ", by log and " + Per(scale) + "\">\n";
   for (std::size_t row = 0; row < results.size(); ++row) {
     const int y = kGridRowHeight * static_cast<int>(row);
@@ -224,19 +247,12 @@ std::string Grid(const std::vector<LogResult>& results, const ChartScale& scale)
              std::to_string(kGridRowHeight) + "\"><title>" + name + " " +
              SpanText(scale, static_cast<std::int64_t>(column)) + ": " +
              std::to_string(tally.faulty) + " of " + std::to_string(tally.typed) + " typed " +
-             kinds + "</title></rect>";
+             faults + "</title></rect>";
     }
     svg += "\n";
   }
-  // The time axis: marks at round times, some four to eight of them.
   const int bottom = kGridRowHeight * static_cast<int>(results.size());
-  std::int64_t stepMs = kMinuteMs;
-  for (const std::int64_t minutes : {1, 2, 5, 10, 15, 20, 30, 60, 120, 180, 360, 720, 1440}) {
-    stepMs = minutes * kMinuteMs;
-    if (stepMs * 8 >= scale.buckets * scale.bucketMs) {
-      break;
-    }
-  }
+  const std::int64_t stepMs = AxisStepMs(scale, cell);
   const std::int64_t endMs = scale.startMs + scale.buckets * scale.bucketMs;
   for (std::int64_t atMs = scale.startMs + (stepMs - scale.startMs % stepMs) % stepMs;
        atMs <= endMs; atMs += stepMs) {
@@ -252,7 +268,7 @@ std::string Grid(const std::vector<LogResult>& results, const ChartScale& scale)
   svg += "<text x=\"" + std::to_string(width - 4) + "\" y=\"" + std::to_string(bottom + 16) +
          "\" text-anchor=\"end\">UTC</text></svg>\n";
   std::string legend = "<p class=\"legend\">Share of each " + Per(scale) +
-                       (scale.bucketMs == kMinuteMs ? "'s" : "'") + " typed contacts " + kinds +
+                       (scale.bucketMs == kMinuteMs ? "'s" : "'") + " typed contacts " + faults +
                        ": ";
   for (const ShareClass& shareClass : kShareClasses) {
     legend += "<span class=\"key " + std::string(shareClass.name) + "\"></span>" +
@@ -260,6 +276,29 @@ std::string Grid(const std::vector<LogResult>& results, const ChartScale& scale)
   }
   legend += "<span class=\"key idle\"></span>nothing typed</p>\n";
   return svg + legend;
+}
+
+// Under the opening line: what went wrong, by the kinds of fault the logs have, or that nothing
+// did.
+std::string Verdict(const std::vector<LogResult>& results) {
+  if (!AnyFault(results)) {
+    return "<p class=\"ok\">" + NothingFaultyLine(ExchangesTyped(results)) + "</p>\n";
+  }
+  std::string verdict;
+  const std::vector<std::string_view> faults = ContactFaultsIn(results);
+  if (!faults.empty()) {
+    verdict = "Contacts are " + ListedWords(faults, "and") + ".";
+  }
+  if (std::any_of(results.begin(), results.end(),
+                  [](const LogResult& result) { return !result.unread.empty(); })) {
+    verdict += std::string(verdict.empty() ? "" : " ") + "Some records could not be read.";
+  }
+  if (std::any_of(results.begin(), results.end(),
+                  [](const LogResult& result) { return result.exchangeUnchecked; })) {
+    verdict +=
+        std::string(verdict.empty() ? "" : " ") + "The exchange could not be checked in some logs.";
+  }
+  return "<p class=\"bad\">" + verdict + "</p>\n";
 }
 
 std::string Cell(const std::string& text, bool bad = false) {
@@ -308,15 +347,7 @@ std::string HtmlReport(const CheckSummary& summary, const std::vector<LogResult>
       "summary{cursor:pointer;font-weight:bold;margin:1em 0}\n"
       "</style></head><body>\n<h1>Vorkaple run check</h1>\n<p>" +
       HtmlEscaped(SummaryLine(summary, results.size())) + ".</p>\n";
-  if (AnyFault(results)) {
-    html += "<p class=\"bad\">Contacts are missing, garbled or doubled.</p>\n";
-  } else if (ExchangesTyped(results)) {
-    html +=
-        "<p class=\"ok\">Nothing is missing, garbled or doubled, and every exchange is as "
-        "typed.</p>\n";
-  } else {
-    html += "<p class=\"ok\">Nothing is missing, garbled or doubled.</p>\n";
-  }
+  html += Verdict(results);
   ChartScale scale = ScaleOf(results);
   scale.stepMarks = summary.stepMarks;
   html += "<h2>Where and when</h2>\n" + Grid(results, scale) + "<h2>Logs</h2>\n";

@@ -8,9 +8,10 @@
 
 namespace reconcile {
 
-// The report as one self-contained HTML page: a grid of the logs by the minutes of the run (5, 15
-// or 60 minutes a cell in runs longer than four hours, its span in its title), each cell coloured
-// by the share of its typed contacts the log missed, garbled, doubled or misfiled, with its legend;
+// The report as one self-contained HTML page: the opening line and a verdict naming the kinds of
+// fault the logs have; a grid of the logs by the minutes of the run (5, 15 or 60 minutes a cell in
+// runs longer than four hours, its span in its title, at most 48 pixels wide), each cell coloured
+// by the share of its typed contacts the log missed, garbled, misfiled or doubled, with its legend;
 // the table; for each log an inline SVG chart of the contacts per cell, typed against logged
 // (folded away when there are more than 10 logs); then the lists of contacts (HtmlContactLists),
 // the unread records and the notes. No script, nothing fetched.

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "reconcile/contacts.h"
 #include "reconcile/journal_contacts.h"
+#include "reconcile/printable.h"
 
 namespace reconcile {
 
@@ -133,6 +134,10 @@ std::string LogChoices::AddLog(const std::string& path) {
 
 std::string LogChoices::SetStation(std::size_t index, const std::string& station) {
   if (index >= m_logs.size()) return "";
+  if (!station.empty() &&
+      !std::binary_search(m_stations.begin(), m_stations.end(), station, StationBefore)) {
+    return Printable(station) + " is not a station of the run";
+  }
   for (std::size_t other = 0; other < m_logs.size(); ++other) {
     if (other != index && !station.empty() && m_logs[other].station == station) {
       return station + " is given twice: " + std::string(FileNameOf(m_logs[other].path)) + " and " +

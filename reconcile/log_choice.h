@@ -34,7 +34,8 @@ class LogChoices {
   // Adds a log; its station from its file name when that names a station of the run.
   // "" or a message (the same file twice).
   std::string AddLog(const std::string& path);
-  // "" or a message: "STN3 is given twice: a.adi and b.adi"; the station is then not set.
+  // "" or a message, and the station is then not set: "STN3 is given twice: a.adi and b.adi",
+  // "STN9 is not a station of the run" (none of the journals typed for it). "" clears the station.
   std::string SetStation(std::size_t index, const std::string& station);
   void RemoveLog(std::size_t index);
   const std::vector<Log>& Logs() const { return m_logs; }

@@ -13,6 +13,21 @@ namespace {
 
 constexpr std::size_t kCallWidth = 12;
 
+// The ways a log fails a typed contact, in the order of the table's columns: the reports' verdicts
+// and legends are made from these words.
+struct ContactFault {
+  std::string_view word;
+  std::int64_t (*count)(const LogResult&);
+};
+constexpr std::string_view kAnotherExchange = "logged with another exchange";
+constexpr ContactFault kContactFaults[] = {
+    {"missing", [](const LogResult& result) { return result.MissingCount(); }},
+    {"garbled", [](const LogResult& result) { return result.GarbledCount(); }},
+    {"misfiled", [](const LogResult& result) { return result.MisfiledCount(); }},
+    {kAnotherExchange, [](const LogResult& result) { return result.ExchangeCount(); }},
+    {"doubled", [](const LogResult& result) { return result.doubled; }},
+};
+
 void AppendPadded(std::string& text, std::string_view part, std::size_t width) {
   text.append(part);
   text.append(width > part.size() ? width - part.size() : 0, ' ');
@@ -65,6 +80,42 @@ std::string Numbers(const LogResult& result, bool exchanges) {
 
 }  // namespace
 
+std::vector<std::string_view> ContactFaults(bool exchanges) {
+  std::vector<std::string_view> words;
+  for (const ContactFault& fault : kContactFaults) {
+    if (exchanges || fault.word != kAnotherExchange) words.push_back(fault.word);
+  }
+  return words;
+}
+
+std::vector<std::string_view> ContactFaultsIn(const std::vector<LogResult>& results) {
+  std::vector<std::string_view> words;
+  for (const ContactFault& fault : kContactFaults) {
+    if (std::any_of(results.begin(), results.end(),
+                    [&fault](const LogResult& result) { return fault.count(result) > 0; })) {
+      words.push_back(fault.word);
+    }
+  }
+  return words;
+}
+
+std::string ListedWords(const std::vector<std::string_view>& words, std::string_view conjunction) {
+  std::string listed;
+  for (std::size_t at = 0; at < words.size(); ++at) {
+    if (at + 1 == words.size() && at > 0) {
+      listed.append(" ").append(conjunction).append(" ");
+    } else if (at > 0) {
+      listed.append(", ");
+    }
+    listed.append(words[at]);
+  }
+  return listed;
+}
+
+std::string NothingFaultyLine(bool exchanges) {
+  return "Nothing is " + ListedWords(ContactFaults(exchanges), "or") + ".";
+}
+
 std::string BandAndMode(const std::string& band, const std::string& mode) {
   return Printable(band.empty() ? "-" : band) + " " + Printable(mode.empty() ? "-" : mode);
 }
@@ -74,21 +125,6 @@ bool ExchangesTyped(const std::vector<LogResult>& results) {
                      [](const LogResult& result) { return result.typedExchanges > 0; });
 }
 
-std::string KindList(const std::vector<std::string>& kinds) {
-  std::string list;
-  for (std::size_t at = 0; at < kinds.size(); ++at) {
-    if (at > 0) list += at + 1 == kinds.size() ? " or " : ", ";
-    list += kinds[at];
-  }
-  return list;
-}
-
-std::vector<std::string> FaultKinds(bool exchanges) {
-  std::vector<std::string> kinds = {"missing", "garbled", "doubled", "misfiled"};
-  if (exchanges) kinds.emplace_back("with another exchange");
-  return kinds;
-}
-
 std::string ExchangeText(const ExchangeContact& contact) {
   const std::string& logged = contact.logged.exchange;
   return "typed " + Printable(contact.typed.exchange) + ", logged " +
@@ -96,11 +132,11 @@ std::string ExchangeText(const ExchangeContact& contact) {
 }
 
 std::string ExchangeUncheckedText(const LogResult& result) {
+  const std::string at = result.station.empty() ? "" : " at " + Printable(result.station);
   return std::to_string(result.typedExchanges) +
-         " contacts typed with an exchange, but no record " +
-         "holds an exchange field (RST_RCVD, SRX, SRX_STRING, CQZ, ...): the exchange could not "
-         "be " +
-         "checked" + (result.station.empty() ? "" : " at " + Printable(result.station));
+         " contacts typed with an exchange, but no record holds an exchange field (RST_RCVD, SRX, "
+         "SRX_STRING, CQZ, ...): the exchange could not be checked" +
+         at;
 }
 
 std::string SummaryLine(const CheckSummary& summary, std::size_t logs) {
@@ -278,9 +314,7 @@ std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>
     }
   }
   if (!AnyFault(results)) {
-    text += exchanges
-                ? "\nNothing is missing, garbled or doubled, and every exchange is as typed.\n"
-                : "\nNothing is missing, garbled or doubled.\n";
+    text += "\n" + NothingFaultyLine(exchanges) + "\n";
   }
   text += DeliveryText(summary.undelivered, stationWidth);
   return text;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reconcile/matching.h"
@@ -28,6 +29,19 @@ struct CheckSummary {
 
 inline constexpr std::size_t kUnreadShown = 20;
 
+// The ways a log can fail a typed contact, as the reports name them, in the order of the table's
+// columns: all of them (another exchange only when exchanges were typed), or those that some log
+// has.
+std::vector<std::string_view> ContactFaults(bool exchanges = false);
+std::vector<std::string_view> ContactFaultsIn(const std::vector<LogResult>& results);
+
+// Words as a sentence lists them, the last two joined by the conjunction: "missing", "missing and
+// garbled", "missing, garbled or doubled".
+std::string ListedWords(const std::vector<std::string_view>& words, std::string_view conjunction);
+
+// The reports' line when no log has any of the contact faults: "Nothing is missing, ...".
+std::string NothingFaultyLine(bool exchanges = false);
+
 // The opening line: what was checked against what.
 std::string SummaryLine(const CheckSummary& summary, std::size_t logs);
 
@@ -41,13 +55,6 @@ std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>
 // Whether any log had to hold contacts typed with an exchange: only then do the reports show the
 // exchange, so that a run typed without one reports as it always did.
 bool ExchangesTyped(const std::vector<LogResult>& results);
-
-// A list of words as the reports write it: "missing, garbled or doubled".
-std::string KindList(const std::vector<std::string>& kinds);
-
-// The kinds of fault the grid counts in a contact: missing, garbled, doubled, misfiled and, when
-// exchanges were typed, with another exchange.
-std::vector<std::string> FaultKinds(bool exchanges);
 
 // "typed 599 05, logged 599 15" (or "logged nothing").
 std::string ExchangeText(const ExchangeContact& contact);

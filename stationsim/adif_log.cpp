@@ -1,5 +1,6 @@
 #include "stationsim/adif_log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,28 @@ void AppendField(std::string& text, std::string_view name, std::string_view valu
   text.append(value).append(" ");
 }
 
+constexpr std::size_t kMaxNumberDigits = 9;
+
+bool IsNumberField(std::string_view text) {
+  return !text.empty() && text.size() <= kMaxNumberDigits &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void AppendExchange(std::string& text, std::string_view exchange, AdifExchange fields) {
+  const FirstWord report = SplitFirstWord(exchange);
+  AppendField(text, "RST_RCVD", report.word);
+  if (report.rest.empty()) {
+    return;
+  }
+  if (fields == AdifExchange::Cqz && IsNumberField(report.rest)) {
+    AppendField(text, "CQZ", report.rest);
+  } else if (fields == AdifExchange::Srx && IsNumberField(report.rest)) {
+    AppendField(text, "SRX", report.rest);
+  } else {
+    AppendField(text, "SRX_STRING", report.rest);
+  }
+}
+
 }  // namespace
 
 std::string AdifHeaderText(std::string_view stationName) {
@@ -27,7 +50,8 @@ std::string AdifHeaderText(std::string_view stationName) {
   return text.append("<EOH>\r\n");
 }
 
-std::string AdifRecordText(const LoggedContact& contact, std::int64_t utcStartMs) {
+std::string AdifRecordText(const LoggedContact& contact, std::int64_t utcStartMs,
+                           AdifExchange exchangeFields) {
   const std::int64_t utcMs = utcStartMs + contact.ms;
   std::string text;
   AppendField(text, "CALL", contact.call);
@@ -35,14 +59,17 @@ std::string AdifRecordText(const LoggedContact& contact, std::int64_t utcStartMs
   AppendField(text, "TIME_ON", UtcTimeDigits(utcMs));
   AppendField(text, "BAND", contact.band + "m");
   AppendField(text, "MODE", contact.mode);
+  if (!contact.exchange.empty()) {
+    AppendExchange(text, contact.exchange, exchangeFields);
+  }
   return text.append("<EOR>\r\n");
 }
 
 std::string AdifLogText(std::string_view stationName, const Station& station,
-                        std::int64_t utcStartMs) {
+                        std::int64_t utcStartMs, AdifExchange exchangeFields) {
   std::string text = AdifHeaderText(stationName);
   for (const LoggedContact& contact : station.Unsettled()) {
-    text += AdifRecordText(contact, utcStartMs);
+    text += AdifRecordText(contact, utcStartMs, exchangeFields);
   }
   return text;
 }
@@ -76,7 +103,7 @@ bool AdifLogFiles::Open(const std::string& folder, const StationNetwork& network
 
 void AdifLogFiles::Append(std::size_t index, const LoggedContact& contact) {
   if (index < m_logs.size()) {
-    Write(m_logs[index], AdifRecordText(contact, m_utcStartMs));
+    Write(m_logs[index], AdifRecordText(contact, m_utcStartMs, m_exchangeFields));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "stationsim/display.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "stationsim/record.h"
 
@@ -36,8 +37,12 @@ StationDisplay DescribeStation(const Station& station, std::int64_t clockStartMs
     if (display.log.size() >= maxLogLines) {
       break;
     }
-    display.log.push_back(ClockText(clockStartMs + contact.ms) + " " + contact.band + " " +
-                          contact.mode + " " + contact.call);
+    std::string line = ClockText(clockStartMs + contact.ms) + " " + contact.band + " " +
+                       contact.mode + " " + contact.call;
+    if (!contact.exchange.empty()) {
+      line += " " + contact.exchange;
+    }
+    display.log.push_back(std::move(line));
   }
   return display;
 }

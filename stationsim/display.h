@@ -14,7 +14,7 @@ struct StationDisplay {
   std::string entry;             // the entry line being typed: "> K1AB"
   std::string counts;            // "QSOs 12  120/h  chars 98  cut 0"
   std::string notice;            // the latest acknowledgement with its time; may be empty
-  std::vector<std::string> log;  // "12:03:04 20 CW K1ABC", newest first
+  std::vector<std::string> log;  // "12:03:04 20 CW K1ABC 599 05", newest first
 };
 
 // clockStartMs is the time of day, in milliseconds after midnight UTC, at which the program

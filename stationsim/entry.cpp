@@ -55,4 +55,18 @@ Entry ClassifyEntry(std::string_view line) {
   return {kind, std::string(text)};
 }
 
+FirstWord SplitFirstWord(std::string_view text) {
+  text = TrimBlanks(text);
+  const std::size_t blank = text.find(' ');
+  if (blank == std::string_view::npos) {
+    return {text, {}};
+  }
+  return {text.substr(0, blank), TrimBlanks(text.substr(blank))};
+}
+
+ContactText SplitContact(std::string_view text) {
+  const FirstWord split = SplitFirstWord(text);
+  return {split.word, split.rest};
+}
+
 }  // namespace stationsim

@@ -40,4 +40,22 @@ inline constexpr std::string_view kExit = "EXIT";
 // more text before it is a cut-off entry: neither a contact nor a command.
 Entry ClassifyEntry(std::string_view line);
 
+// A text's first word and the rest: the word ends at the first blank; the rest is what follows,
+// without the blanks at its ends, and may hold blanks of its own.
+struct FirstWord {
+  std::string_view word;
+  std::string_view rest;
+};
+FirstWord SplitFirstWord(std::string_view text);
+
+// A contact entry's callsign (its first word) and exchange (the rest, empty when the entry is the
+// callsign alone): "K1ABC 599 05" is K1ABC with the exchange "599 05".
+struct ContactText {
+  std::string_view call;
+  std::string_view exchange;
+
+  bool operator==(const ContactText&) const = default;
+};
+ContactText SplitContact(std::string_view text);
+
 }  // namespace stationsim

@@ -13,6 +13,7 @@ namespace stationsim {
 
 StationNetwork::StationNetwork(const Options& options, RecordSink record)
     : m_dropping(options.dropEvery > 0),
+      m_garblingExchanges(options.garbleExchangeEvery > 0),
       m_misfileEvery(options.misfileEvery),
       m_syncDelayMs(options.syncDelayMs),
       m_record(std::move(record)) {
@@ -23,6 +24,7 @@ StationNetwork::StationNetwork(const Options& options, RecordSink record)
     slot.name = FormatStationName(options.pattern, slot.number);
     slot.title = StationTitle(options.contest, slot.name, options.op);
     slot.station.SetDropEvery(options.dropEvery);
+    slot.station.SetGarbleExchangeEvery(options.garbleExchangeEvery);
     slot.station.SetSynced(!options.noSync);
   }
 }
@@ -62,7 +64,8 @@ bool StationNetwork::Receive(std::size_t index, unsigned char code, std::int64_t
 void StationNetwork::Follow(std::size_t index, const Entry& entry, std::int64_t ms) {
   Slot& slot = m_slots[index];
   if (entry.kind == EntryKind::Contact) {
-    LoggedContact contact{ms, slot.station.Band(), slot.station.Mode(), entry.text};
+    LoggedContact contact =
+        ContactOfEntry(entry.text, ms, slot.station.Band(), slot.station.Mode());
     if (slot.station.Synced()) {
       Send(index, contact, ms);
     } else {
@@ -155,8 +158,8 @@ void StationNetwork::Offer(std::size_t index, const Delivery& delivery) {
   if (sent.misfiled) {
     contact.band = slot.station.Band();
   }
-  slot.station.LogSynced(contact);
-  Record(SyncedLine(delivery.dueMs, slot.number, m_slots[sent.from].number, contact));
+  const LoggedContact logged = slot.station.LogSynced(std::move(contact));
+  Record(SyncedLine(delivery.dueMs, slot.number, m_slots[sent.from].number, logged));
   if (m_synced) {
     m_synced(index);
   }
@@ -193,7 +196,7 @@ void StationNetwork::Close(std::size_t index, std::int64_t ms) {
   slot.open = false;
   --m_openCount;
   Record(CloseLine(ms, slot.number));
-  Record(SummaryLine(ms, slot.number, slot.station, m_dropping));
+  Record(SummaryLine(ms, slot.number, slot.station, m_dropping, m_garblingExchanges));
 }
 
 StationCounts StationNetwork::Total() const {

@@ -18,10 +18,11 @@ namespace stationsim {
 //
 // A contact logged at a station with sync on is sent to the others: after the sync delay, every
 // other open station with sync on logs it with the sender's time, band and mode (or its own band,
-// for every N-th contact sent with --misfile-every). A station with sync off sends nothing and
-// misses what arrives; SYNC sends what it logged meanwhile and fetches what it missed, each after
-// the delay. Contacts on their way are logged by Deliver, which every call reporting an event
-// makes first, and which the shell makes when NextDeliveryMs comes.
+// for every N-th contact sent with --misfile-every), and its exchange (garbled at the receiving
+// station with --garble-exchange-every). A station with sync off sends nothing and misses what
+// arrives; SYNC sends what it logged meanwhile and fetches what it missed, each after the delay.
+// Contacts on their way are logged by Deliver, which every call reporting an event makes first,
+// and which the shell makes when NextDeliveryMs comes.
 //
 // The stations' logs are handed to a LogSink as they grow, so nothing keeps them whole: a contact
 // goes on once no contact on its way can come before it (the sync delay after its time; at once
@@ -133,6 +134,7 @@ class StationNetwork {
   std::vector<Slot> m_slots;
   std::size_t m_openCount = 0;
   bool m_dropping = false;
+  bool m_garblingExchanges = false;
   std::int64_t m_misfileEvery = 0;
   std::int64_t m_syncDelayMs = 0;
   std::deque<Sent> m_sent;         // from the oldest still needed

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 #include "base/option_argument.h"
 #include "base/whole_number.h"
@@ -139,6 +141,20 @@ bool TakeCloseAfter(std::string_view, std::string_view text, Options& options, s
   return true;
 }
 
+bool TakeAdifExchange(std::string_view name, std::string_view text, Options& options,
+                      std::string& error) {
+  static constexpr std::pair<std::string_view, AdifExchange> kWords[] = {
+      {"string", AdifExchange::String}, {"cqz", AdifExchange::Cqz}, {"srx", AdifExchange::Srx}};
+  const auto word =
+      std::ranges::find(kWords, text, &std::pair<std::string_view, AdifExchange>::first);
+  if (word == std::end(kWords)) {
+    error = std::string(name) + " takes string, cqz or srx, not " + Quoted(text);
+    return false;
+  }
+  options.adifExchange = word->second;
+  return true;
+}
+
 const std::vector<OptionRule>& Rules() {
   static const std::vector<OptionRule> rules = {
       {"--stations", ValueUse::Taken, WholeNumber(kMaxStations, &Options::stations)},
@@ -149,8 +165,11 @@ const std::vector<OptionRule>& Rules() {
       {"--record", ValueUse::Taken, Text(&Options::recordPath, "a file name")},
       {"--close-after", ValueUse::Taken, TakeCloseAfter},
       {"--adif", ValueUse::Taken, Text(&Options::adifFolder, "a folder")},
+      {"--adif-exchange", ValueUse::Taken, TakeAdifExchange},
       {"--drop-every", ValueUse::Taken, WholeNumber(kMaxDropEvery, &Options::dropEvery)},
       {"--misfile-every", ValueUse::Taken, WholeNumber(kMaxMisfileEvery, &Options::misfileEvery)},
+      {"--garble-exchange-every", ValueUse::Taken,
+       WholeNumber(kMaxGarbleExchangeEvery, &Options::garbleExchangeEvery)},
       {"--sync-delay", ValueUse::Taken, WholeNumber(kMaxSyncDelayMs, &Options::syncDelayMs, 0)},
       {"--nosync", ValueUse::Refused, Flag(&Options::noSync)},
       {"--unicode", ValueUse::Refused, Flag(&Options::unicode)},
@@ -196,17 +215,19 @@ with --op. Characters posted to a window as WM_CHAR are typed into its entry
 line; backspace edits it and Enter takes the entry: a band (160 80 40 20 15 10)
 or mode (SSB CW) changes the station's band or mode, NOSYNC and SYNC switch
 sync, CLEARLOGNOW empties the log, EXIT closes the window, and anything else is
-logged as a contact. Blanks at both ends of an entry are dropped. An entry that
-ends with a command and holds more text before it (a command typed into the
-middle of a callsign, like "K1ANOSYNC") is cut off, as is text left on the
-entry line when the window closes. The program ends when every window is
-closed, and prints a summary per station.
+logged as a contact: its first word is the callsign, the rest (after the
+blanks) the exchange, as in "K1ABC 599 05" or "K1ABC 59 1234"; an entry of
+one word is a callsign alone. Blanks at both ends of an entry are dropped. An
+entry that ends with a command and holds more text before it (a command typed
+into the middle of a callsign, like "K1ANOSYNC") is cut off, as is text left
+on the entry line when the window closes. The program ends when every window
+is closed, and prints a summary per station.
 
 The stations form a network: with sync on, a contact logged at one station is
 logged, after the sync delay, at every other station whose sync is on, with
-the time, band and mode of the station that logged it. A station with sync off
-neither sends nor receives; SYNC sends what it logged meanwhile and fetches
-what it missed.
+the time, band, mode and exchange of the station that logged it. A station
+with sync off neither sends nor receives; SYNC sends what it logged meanwhile
+and fetches what it missed.
 
 Options:
   --stations N       number of stations, 1 to 200 (default 50)
@@ -219,10 +240,18 @@ Options:
   --close-after S    close every window and exit after S seconds (like 2 or
                      0.5); without it the program runs until its windows close
   --adif DIR         keep each station's ADIF log in DIR/<name>.adi as it grows
+  --adif-exchange F  where the ADIF logs keep an exchange after its report
+                     (its first word, in RST_RCVD): string puts the rest in
+                     SRX_STRING (default); cqz in CQZ, srx in SRX, when it is
+                     a number of 1 to 9 digits (else in SRX_STRING)
   --drop-every N     each station takes but leaves out of its log every N-th
                      contact, 1 to 1000000 (default: log every contact)
   --misfile-every N  every N-th contact synced is logged at the receiving
                      stations on their own band, 1 to 1000000 (default: none)
+  --garble-exchange-every N
+                     each station logs every N-th synced contact that has an
+                     exchange with one character of the exchange changed, 1 to
+                     1000000 (default: none)
   --sync-delay MS    milliseconds a synced contact takes to reach the other
                      stations, 0 to 60000 (default 200)
   --nosync           start every station with sync off: each log holds the
@@ -240,13 +269,16 @@ milliseconds since the program started, lines ending with LF:
   <ms> <station> char <byte value, decimal>
   <ms> <station> entry <kind> <text>
       kind: contact band mode command empty cutoff dropped; text: the entry
-      without its end blanks, as received (bytes 32 to 255), absent for empty
-  <ms> <station> synced <from> <time> <band> <mode> <call>
+      without its end blanks, as received (bytes 32 to 255), absent for empty;
+      a contact's text is its callsign and, after a blank, its exchange
+  <ms> <station> synced <from> <time> <band> <mode> <call> <exchange>
       a contact of station <from> logged at <station>; <time> is the sender's
-      time, <band> the band it was logged on
+      time, <band> the band it was logged on, <exchange> the exchange it was
+      logged with (absent when it has none)
   <ms> <station> close
   <ms> <station> summary contacts=<n> chars=<n> cutoffs=<n> rate=<q/h> band=<band> mode=<mode>
-      with --drop-every, followed by dropped=<n>
+      with --drop-every, followed by dropped=<n>; with --garble-exchange-every,
+      then by garbled-exchanges=<n>
   <ms> 0 total stations=<n> contacts=<n> chars=<n> cutoffs=<n> rate=<q/h>
 rate is the contacts after the first per hour from the first to the latest
 contact, with one decimal. Every line is flushed as it is written.

@@ -54,17 +54,26 @@ std::string EntryRecordLine(std::int64_t ms, int station, const Entry& entry) {
 }
 
 std::string SyncedLine(std::int64_t ms, int station, int from, const LoggedContact& contact) {
-  return Head(ms, station, kSyncedEvent) + " " + std::to_string(from) + " " +
-         std::to_string(contact.ms) + " " + contact.band + " " + contact.mode + " " + contact.call;
+  std::string line = Head(ms, station, kSyncedEvent) + " " + std::to_string(from) + " " +
+                     std::to_string(contact.ms) + " " + contact.band + " " + contact.mode + " " +
+                     contact.call;
+  if (!contact.exchange.empty()) {
+    line += " " + contact.exchange;
+  }
+  return line;
 }
 
 std::string CloseLine(std::int64_t ms, int station) { return Head(ms, station, "close"); }
 
-std::string SummaryLine(std::int64_t ms, int station, const Station& state, bool withDropped) {
+std::string SummaryLine(std::int64_t ms, int station, const Station& state, bool withDropped,
+                        bool withGarbledExchanges) {
   std::string line = Head(ms, station, "summary") + CountFields(state.Counts()) +
                      " band=" + state.Band() + " mode=" + state.Mode();
   if (withDropped) {
     line += " dropped=" + std::to_string(state.Counts().dropped);
+  }
+  if (withGarbledExchanges) {
+    line += " garbled-exchanges=" + std::to_string(state.Counts().garbledExchanges);
   }
   return line;
 }
@@ -103,6 +112,40 @@ std::vector<std::optional<RecordLine>> ParseRecordLines(std::string_view text) {
     at = end + 1;
   }
   return lines;
+}
+
+EntryFields ParseEntryFields(std::string_view rest) {
+  const std::size_t blank = rest.find(' ');
+  if (blank == std::string_view::npos) {
+    return {rest, {}};
+  }
+  return {rest.substr(0, blank), rest.substr(blank + 1)};
+}
+
+std::optional<SyncedFields> ParseSyncedFields(std::string_view rest) {
+  SyncedFields fields;
+  const char* const end = rest.data() + rest.size();
+  const auto [afterFrom, fromStatus] = std::from_chars(rest.data(), end, fields.from);
+  if (fromStatus != std::errc() || afterFrom == end || *afterFrom != ' ') {
+    return std::nullopt;
+  }
+  const auto [afterMs, msStatus] = std::from_chars(afterFrom + 1, end, fields.ms);
+  if (msStatus != std::errc() || afterMs == end || *afterMs != ' ') {
+    return std::nullopt;
+  }
+  std::string_view tail(afterMs + 1, static_cast<std::size_t>(end - afterMs - 1));
+  const std::size_t bandEnd = tail.find(' ');
+  const std::size_t modeEnd =
+      bandEnd == std::string_view::npos ? bandEnd : tail.find(' ', bandEnd + 1);
+  if (bandEnd == 0 || modeEnd == std::string_view::npos || modeEnd == bandEnd + 1) {
+    return std::nullopt;
+  }
+  fields.band = tail.substr(0, bandEnd);
+  fields.mode = tail.substr(bandEnd + 1, modeEnd - bandEnd - 1);
+  const ContactText contact = SplitContact(tail.substr(modeEnd + 1));
+  fields.call = contact.call;
+  fields.exchange = contact.exchange;
+  return fields;
 }
 
 std::string_view StationNameInTitle(std::string_view title) {

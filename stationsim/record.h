@@ -25,12 +25,14 @@ std::string OpenLine(std::int64_t ms, int station, std::string_view title);
 std::string ReadyLine(std::int64_t ms, int stations);
 std::string CharLine(std::int64_t ms, int station, unsigned char code);
 std::string EntryRecordLine(std::int64_t ms, int station, const Entry& entry);
-// A contact that station `from` logged, as station logged it from the network at ms.
+// A contact that station `from` logged, as station logged it from the network at ms: its call,
+// then its exchange when it has one.
 std::string SyncedLine(std::int64_t ms, int station, int from, const LoggedContact& contact);
 std::string CloseLine(std::int64_t ms, int station);
-// withDropped adds the count of dropped contacts, for a network that drops some.
+// withDropped adds the count of dropped contacts, for a network that drops some, and
+// withGarbledExchanges the count of synced exchanges garbled, for one that garbles them.
 std::string SummaryLine(std::int64_t ms, int station, const Station& state,
-                        bool withDropped = false);
+                        bool withDropped = false, bool withGarbledExchanges = false);
 std::string TotalLine(std::int64_t ms, int stations, const StationCounts& total);
 
 // The event words of the record lines.
@@ -55,6 +57,27 @@ std::optional<RecordLine> ParseRecordLine(std::string_view line);
 // ParseRecordLine does: nothing at the place of a line that is not a record line. The views point
 // into text.
 std::vector<std::optional<RecordLine>> ParseRecordLines(std::string_view text);
+
+// An entry line's rest read back: the kind's word and the entry's text (empty for "empty"). A
+// contact's text is its call and exchange, as SplitContact splits it.
+struct EntryFields {
+  std::string_view kind;
+  std::string_view text;
+};
+EntryFields ParseEntryFields(std::string_view rest);
+
+// A synced line's rest read back. Records written before contacts had exchanges read with an
+// empty exchange.
+struct SyncedFields {
+  int from = 0;
+  std::int64_t ms = 0;  // the contact's time at the station that logged it first
+  std::string_view band;
+  std::string_view mode;
+  std::string_view call;
+  std::string_view exchange;
+};
+// Nothing when rest does not begin with two numbers, a band and a mode split by single blanks.
+std::optional<SyncedFields> ParseSyncedFields(std::string_view rest);
 
 // The station name in an open line's title: the text between the last "[" and the closing "]",
 // without an " op:" part; empty when the title has no such tag.

@@ -4,6 +4,8 @@
 #include <functional>
 #include <utility>
 
+#include "stationsim/garbled_exchange.h"
+
 namespace stationsim {
 
 namespace {
@@ -12,6 +14,12 @@ constexpr unsigned char kEnter = 13;
 constexpr unsigned char kFirstPrintable = 32;
 constexpr unsigned char kDelete = 127;
 }  // namespace
+
+LoggedContact ContactOfEntry(std::string_view text, std::int64_t ms, const std::string& band,
+                             const std::string& mode) {
+  const ContactText parts = SplitContact(text);
+  return {ms, band, mode, std::string(parts.call), std::string(parts.exchange)};
+}
 
 std::optional<Entry> Station::Receive(unsigned char code, std::int64_t ms) {
   ++m_counts.chars;
@@ -51,7 +59,7 @@ void Station::Take(const Entry& entry, std::int64_t ms) {
     case EntryKind::Empty: break;
     case EntryKind::Contact:
       m_counts.contacts.Add(ms);
-      AddToLog({ms, m_band, m_mode, entry.text});
+      AddToLog(ContactOfEntry(entry.text, ms, m_band, m_mode));
       break;
     case EntryKind::Dropped:
       m_counts.contacts.Add(ms);
@@ -83,7 +91,15 @@ void Station::Take(const Entry& entry, std::int64_t ms) {
   }
 }
 
-void Station::LogSynced(const LoggedContact& contact) { AddToLog(contact); }
+LoggedContact Station::LogSynced(LoggedContact contact) {
+  if (!contact.exchange.empty() && m_garbleExchangeEvery > 0 &&
+      ++m_exchangesSynced % m_garbleExchangeEvery == 0) {
+    contact.exchange = GarbleExchange(contact.exchange, m_counts.garbledExchanges);
+    ++m_counts.garbledExchanges;
+  }
+  AddToLog(contact);
+  return contact;
+}
 
 void Station::AddToLog(const LoggedContact& contact) {
   // After every contact of the same time, as the latest of them.

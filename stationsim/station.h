@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "stationsim/contact_tally.h"
 #include "stationsim/entry.h"
@@ -16,14 +17,20 @@ struct LoggedContact {
   std::string band;
   std::string mode;
   std::string call;
+  std::string exchange;  // what the other station sent, as typed after the call; may be empty
 };
+
+// The contact a contact entry's text logs at ms on band and mode: its callsign and exchange.
+LoggedContact ContactOfEntry(std::string_view text, std::int64_t ms, const std::string& band,
+                             const std::string& mode);
 
 // What a station has received so far; never reset, not even by CLEARLOGNOW.
 struct StationCounts {
-  std::int64_t chars = 0;    // every character, Enter and backspace included
-  std::int64_t cutOffs = 0;  // entries of kind CutOff
-  std::int64_t dropped = 0;  // contacts taken but left out of the log
-  ContactTally contacts;     // every contact taken, dropped ones included
+  std::int64_t chars = 0;             // every character, Enter and backspace included
+  std::int64_t cutOffs = 0;           // entries of kind CutOff
+  std::int64_t dropped = 0;           // contacts taken but left out of the log
+  std::int64_t garbledExchanges = 0;  // synced contacts logged with their exchange changed
+  ContactTally contacts;              // every contact taken, dropped ones included
 };
 
 // One logger station as its keyboard sees it: the entry line being typed, the band and mode, the
@@ -40,12 +47,17 @@ class Station {
   // first contact of the station.
   void SetDropEvery(std::int64_t dropEvery) { m_dropEvery = dropEvery; }
 
+  // 0 logs synced contacts as they came; N logs every N-th synced contact that has an exchange
+  // with one character of the exchange changed (GarbleExchange), counting from the first.
+  void SetGarbleExchangeEvery(std::int64_t garbleEvery) { m_garbleExchangeEvery = garbleEvery; }
+
   // The sync state before any command; a station starts with sync on.
   void SetSynced(bool synced) { m_synced = synced; }
 
   // Logs a contact another station logged, as it came over the network: in the log by its time,
-  // but not in the counts of what this station received.
-  void LogSynced(const LoggedContact& contact);
+  // but not in the counts of what this station received. What was logged: the contact, or with
+  // SetGarbleExchangeEvery, its exchange garbled.
+  LoggedContact LogSynced(LoggedContact contact);
 
   // Takes one typed character; the entry taken, when the character was Enter.
   std::optional<Entry> Receive(unsigned char code, std::int64_t ms);
@@ -96,6 +108,8 @@ class Station {
   std::int64_t m_logSize = 0;
   std::int64_t m_dropEvery = 0;
   std::int64_t m_contactsTaken = 0;
+  std::int64_t m_garbleExchangeEvery = 0;
+  std::int64_t m_exchangesSynced = 0;
   StationCounts m_counts;
 };
 

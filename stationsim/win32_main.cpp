@@ -117,7 +117,7 @@ int Run(const Options& options) {
     }
   });
   // A folder or file that cannot be made is reported at the end, as a failed write is.
-  AdifLogFiles adifLogs(utcStartMs);
+  AdifLogFiles adifLogs(utcStartMs, options.adifExchange);
   if (!options.adifFolder.empty()) {
     adifLogs.Open(options.adifFolder, network);
     network.SetLogSink(&adifLogs);

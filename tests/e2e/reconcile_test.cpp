@@ -107,7 +107,8 @@ TEST_F(ReconcileChainTest, FindsNothingMissingThenExactlyTheDroppedContacts) {
   const auto kept = reconcile(1, "keeping");
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->exitCode, 0u) << kept->output;
-  EXPECT_NE(kept->output.find("Nothing is missing, garbled or doubled."), std::string::npos);
+  EXPECT_NE(kept->output.find("Nothing is missing, garbled, misfiled or doubled."),
+            std::string::npos);
 
   const auto lost = reconcile(3, "dropping");
   ASSERT_TRUE(lost);

@@ -207,7 +207,7 @@ TEST(ExchangeTest, TheReportsListWrongExchangesAndSayWhereNoneCouldBeChecked) {
        0,
        "All 3 contacts found in 1 log",
        {"misfiled exchange doubled",
-        "Nothing is missing, garbled or doubled, and every exchange is as typed."}},
+        "Nothing is missing, garbled, misfiled, logged with another exchange or doubled."}},
       {"wrong",
        withZone("K1ABC", "040501", "15") + withZone("K2ABC", "040509", "14") +
            withZone("K3ABC", "040517", "3"),
@@ -244,7 +244,8 @@ TEST(ExchangeTest, TheReportsListWrongExchangesAndSayWhereNoneCouldBeChecked) {
         << c.name;
     const std::string html = scratch.Read("report.html").value_or("");
     EXPECT_NE(html.find("<th>exchange</th>"), std::string::npos) << c.name;
-    EXPECT_NE(html.find("misfiled or with another exchange"), std::string::npos) << c.name;
+    EXPECT_NE(html.find("misfiled, logged with another exchange or doubled"), std::string::npos)
+        << c.name;
     ASSERT_EQ(outcome.stations.size(), 1u);
     EXPECT_EQ(outcome.stations[0].exchange, c.wrong) << c.name;
     const std::string details = scratch.Read("details.csv").value_or("");

@@ -57,18 +57,54 @@ TEST(HtmlReportTest, OneGridOfLogsByMinutesColouredByTheShareLost) {
   // A cell per log and minute, in rows: all of STN2's second minute lost, half of STN3's.
   EXPECT_EQ(Occurrences(html, "<rect class=\"s"), 9u);
   EXPECT_EQ(Occurrences(html, "<rect class=\"s0\""), 7u);
-  EXPECT_NE(html.find("class=\"s4\" x=\"" + std::to_string(150 + 16) + "\" y=\"12\""),
+  // Three minutes: cells of 48 pixels, as wide as a time of the axis needs.
+  EXPECT_NE(html.find("class=\"s4\" x=\"" + std::to_string(150 + 48) + "\" y=\"12\""),
             std::string::npos)
       << html;
-  EXPECT_NE(html.find("class=\"s3\" x=\"166\" y=\"24\""), std::string::npos);
+  EXPECT_NE(html.find("class=\"s3\" x=\"198\" y=\"24\""), std::string::npos);
   EXPECT_NE(
-      html.find("<title>STN3 04:06: 1 of 2 typed missing, garbled, doubled or misfiled</title>"),
+      html.find("<title>STN3 04:06: 1 of 2 typed missing, garbled, misfiled or doubled</title>"),
       std::string::npos);
+  EXPECT_NE(html.find("'s typed contacts missing, garbled, misfiled or doubled: "),
+            std::string::npos);
   EXPECT_NE(html.find("class=\"legend\""), std::string::npos);
   EXPECT_LT(html.find("class=\"grid\""), html.find("<table>"));
   // Few logs: their charts are shown.
   EXPECT_EQ(Occurrences(html, "<figure>"), 3u);
   EXPECT_EQ(html.find("<details>"), std::string::npos);
+}
+
+// Two logs; the line under the opening one names every kind of fault either has.
+TEST(HtmlReportTest, TheVerdictNamesTheKindsOfFaultTheLogsHave) {
+  struct Case {
+    LogResult::Unlisted first;  // how many of each kind: missing, garbled, misfiled
+    std::int64_t doubled;
+    LogResult::Unlisted second;
+    bool unread;
+    const char* verdict;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {{},          0, {},          false, "<p class=\"ok\">Nothing is missing, garbled, misfiled or doubled.</p>"},
+      {{0, 0, 1},   0, {},          false, "<p class=\"bad\">Contacts are misfiled.</p>"},
+      {{2},         0, {0, 0, 1},   false, "<p class=\"bad\">Contacts are missing and misfiled.</p>"},
+      {{0, 1},      1, {3},         false, "<p class=\"bad\">Contacts are missing, garbled and doubled.</p>"},
+      {{1, 1, 1},   1, {},          false, "<p class=\"bad\">Contacts are missing, garbled, misfiled and doubled.</p>"},
+      {{},          0, {},          true,  "<p class=\"bad\">Some records could not be read.</p>"},
+      {{},          0, {0, 0, 2},   true,  "<p class=\"bad\">Contacts are misfiled. Some records could not be read.</p>"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    std::vector<LogResult> results(2);
+    results[0].unlisted = c.first;
+    results[0].doubled = c.doubled;
+    results[1].unlisted = c.second;
+    if (c.unread) results[1].unread.push_back({3, "no CALL"});
+    const std::string html = HtmlReport(CheckSummary{}, results);
+    EXPECT_NE(html.find(std::string(".</p>\n") + c.verdict + "\n<h2>"), std::string::npos)
+        << c.verdict << "\n"
+        << html.substr(0, html.find("<h2>"));
+  }
 }
 
 TEST(HtmlReportTest, ChartsOfMoreThanTenLogsAreFoldedBelowTheGrid) {

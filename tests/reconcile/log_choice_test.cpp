@@ -110,6 +110,30 @@ TEST_F(LogChoicesTest, AStationOrAFileIsGivenOnce) {
   EXPECT_EQ(choices.WhyNotReady(), "");
 }
 
+TEST_F(LogChoicesTest, OnlyAStationOfTheRunIsSet) {
+  ASSERT_EQ(choices.AddLog(scratch.PathOf("log.adi")), "");
+  EXPECT_EQ(choices.SetStation(0, "STN1"), "STN1 is not a station of the run");
+  ASSERT_EQ(choices.AddJournal(run.Request().journals[0]), "");
+  struct Case {
+    const char* station;
+    const char* message;
+    const char* set;  // the log's station afterwards
+  };
+  const std::vector<Case> cases = {
+      {"STN2", "", "STN2"},
+      {"STN9", "STN9 is not a station of the run", "STN2"},
+      {"stn1", "stn1 is not a station of the run", "STN2"},
+      {"STN1 ", "STN1  is not a station of the run", "STN2"},
+      {"STN\x01", "STN\\x01 is not a station of the run", "STN2"},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(choices.SetStation(0, c.station), c.message) << c.station;
+    EXPECT_EQ(choices.Logs()[0].station, c.set) << c.station;
+  }
+  EXPECT_EQ(choices.WhyNotReady(), "Choose the station of log.adi");
+}
+
 TEST_F(LogChoicesTest, AJournalThatCannotBeUsedIsNamedWithWhy) {
   scratch.Write("bad.csv", std::string(kJournalHeader) + "2026-12-17T05:00,STN1,contact,K1\r\n");
   scratch.Write("old.csv",

@@ -48,7 +48,8 @@ TEST_F(ProgramTest, OwnLogsThatHoldEverythingExitZero) {
                  "STN1=" + scratch.PathOf("stn1.adi"), "STN2=" + scratch.PathOf("stn2.adi")}),
             kExitClean)
       << m_out << m_err;
-  EXPECT_NE(m_out.find("Nothing is missing, garbled or doubled."), std::string::npos) << m_out;
+  EXPECT_NE(m_out.find("Nothing is missing, garbled, misfiled or doubled."), std::string::npos)
+      << m_out;
   EXPECT_EQ(m_err, "");
 }
 
@@ -300,7 +301,8 @@ TEST_F(ProgramTest, ContactsNeverDeliveredAreCountedApartFromMissingOnes) {
                  "STN2=" + scratch.PathOf("stn2.adi")}),
             kExitClean)
       << m_out << m_err;
-  EXPECT_NE(m_out.find("Nothing is missing, garbled or doubled."), std::string::npos) << m_out;
+  EXPECT_NE(m_out.find("Nothing is missing, garbled, misfiled or doubled."), std::string::npos)
+      << m_out;
   EXPECT_NE(m_out.find("Never delivered, so not missing"), std::string::npos) << m_out;
   EXPECT_NE(m_out.find("  STN1     undelivered 1  refused 0\n"), std::string::npos) << m_out;
   EXPECT_NE(m_out.find("  STN2     undelivered 0  refused 1 (the logger is not responding)\n"),

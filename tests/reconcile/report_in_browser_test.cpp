@@ -5,14 +5,18 @@
 // a block of cells as high as the 50 stations, found minutes pale green, the dropping stations'
 // minutes red. It is kept as reconcile-report.png in the build folder. A 48-hour run of 50
 // stations, made of the checked results alone, must give a page of under 3 MB whose grid still
-// fits the window (reconcile-long-report.png).
+// fits the window (reconcile-long-report.png). Runs from a minute to two days must have cells wide
+// enough to read and time marks that stand apart, as the browser lays out their texts.
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -72,6 +76,46 @@ class ReportInBrowserTest : public testing::Test {
     std::filesystem::copy_file(screenshot, keptAs,
                                std::filesystem::copy_options::overwrite_existing);
   }
+
+  // Opens the page in headless chromium with a script added that measures the grid as laid out;
+  // gives what the script wrote, a line a fact.
+  std::string MeasuredGrid(const std::string& html) {
+    std::string page = html;
+    const std::size_t end = page.rfind("</body>");
+    if (end == std::string::npos) return "";
+    page.insert(end, kMeasureGrid);
+    { std::ofstream(Path("measured.html"), std::ios::binary) << page; }
+    const std::string command =
+        "chromium --headless --no-sandbox --disable-gpu --hide-scrollbars "
+        "--force-device-scale-factor=1 --window-size=1100,1000 --dump-dom file://" +
+        Path("measured.html") + " > " + Path("dom.html") + " 2> " + Path("chromium.log");
+    if (std::system(command.c_str()) != 0) return "";
+    std::ifstream in(Path("dom.html"), std::ios::binary);
+    const std::string dom((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string open = "<pre id=\"measured\">";
+    const std::size_t from = dom.find(open);
+    const std::size_t to = dom.find("</pre>", from);
+    if (from == std::string::npos || to == std::string::npos) return "";
+    return dom.substr(from + open.size(), to - from - open.size());
+  }
+
+  // The narrowest cell, the texts below the cells (the time marks and "UTC"), and the grid's
+  // right edge against the window's width, in CSS pixels.
+  static constexpr const char* kMeasureGrid = R"(<script>
+const grid = document.querySelector('svg.grid');
+const cells = [...grid.querySelectorAll('rect')].map(rect => rect.getBoundingClientRect());
+const bottom = cells.reduce((low, box) => Math.max(low, box.bottom), 0);
+const lines = ['cell ' + cells.reduce((least, box) => Math.min(least, box.width), 1e9)];
+for (const text of grid.querySelectorAll('text')) {
+  const box = text.getBoundingClientRect();
+  if (box.top >= bottom) lines.push('mark ' + box.left + ' ' + box.right + ' ' + text.textContent);
+}
+lines.push('right ' + grid.getBoundingClientRect().right + ' ' + window.innerWidth);
+const pre = document.createElement('pre');
+pre.id = 'measured';
+pre.textContent = lines.join('\n');
+document.body.appendChild(pre);
+</script>)";
 
   // Where the screenshot's pixels of any of the colours lie, in its rows above below.
   Extent ExtentOf(const std::vector<Rgb>& colours, int below = 1 << 30) const {
@@ -179,6 +223,53 @@ TEST_F(ReportInBrowserTest, AFortyEightHourRunKeepsItsGridInTheWindow) {
   EXPECT_GE(red.Width(), 192 * 4 - 4);
   EXPECT_GT(red.pixels, 16LL * (192 + 20 + 8));
   EXPECT_LT(red.pixels, 40LL * (192 + 20 + 8));
+}
+
+TEST_F(ReportInBrowserTest, AnyRunHasCellsToReadAndTimeMarksApart) {
+  struct Row {
+    std::int64_t minutes;
+    double narrowestCell;  // pixels
+    std::size_t marks;     // at least, "UTC" included
+  };
+  const Row rows[] = {{1, 40, 3}, {3, 40, 5}, {60, 12, 5}, {48 * 60, 4, 5}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.minutes);
+    reconcile::CheckSummary summary;
+    const std::string measured = MeasuredGrid(reconcile::HtmlReport(
+        summary, reconcile::LongRunResults(3, row.minutes, kStartMs, summary)));
+    ASSERT_FALSE(measured.empty()) << "see " << Path("chromium.log");
+    std::istringstream lines(measured);
+    double cell = 0;
+    double right = 0;
+    double window = 0;
+    struct Mark {
+      double left, right;
+      std::string text;
+    };
+    std::vector<Mark> marks;
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream fields(line);
+      std::string what;
+      fields >> what;
+      if (what == "cell") fields >> cell;
+      if (what == "right") fields >> right >> window;
+      if (what == "mark") {
+        Mark mark;
+        fields >> mark.left >> mark.right >> mark.text;
+        marks.push_back(mark);
+      }
+    }
+    EXPECT_GE(cell, row.narrowestCell) << measured;
+    EXPECT_LE(right, window) << measured;
+    ASSERT_GE(marks.size(), row.marks) << measured;
+    std::sort(marks.begin(), marks.end(),
+              [](const Mark& a, const Mark& b) { return a.left < b.left; });
+    for (std::size_t at = 1; at < marks.size(); ++at) {
+      EXPECT_GE(marks[at].left - marks[at - 1].right, 4)
+          << marks[at - 1].text << " and " << marks[at].text << "\n"
+          << measured;
+    }
+  }
 }
 
 }  // namespace

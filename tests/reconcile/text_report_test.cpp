@@ -111,6 +111,10 @@ TEST(TextReportTest, MisfiledContactsAndPartialEntriesLogged) {
     for (const auto& [minute, tally] : result.minutes) faulty += tally.faulty;
     EXPECT_EQ(faulty, static_cast<std::int64_t>(c.misfiled)) << c.name;
     EXPECT_EQ(text.find("Misfiled (") != std::string::npos, c.misfiled > 0) << c.name;
+    EXPECT_EQ(
+        text.find("\nNothing is missing, garbled, misfiled or doubled.\n") != std::string::npos,
+        c.misfiled == 0)
+        << c.name;
     EXPECT_EQ(text.find("Partial entry") != std::string::npos, !result.partialEntries.empty())
         << c.name;
   }

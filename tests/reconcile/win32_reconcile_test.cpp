@@ -55,7 +55,7 @@ TEST_F(ReconcileProgramTest, ExitStatusAndReportsOnFiles) {
   driver::ConsoleRun run = Reconcile("--own --html " + Quoted("r.html") + " " + journal +
                                      "STN1=" + Quoted("stn1.adi") + " STN2=" + Quoted("stn2.adi"));
   EXPECT_EQ(run.exitCode, 0u) << run.output;
-  EXPECT_NE(run.output.find("Nothing is missing, garbled or doubled."), std::string::npos)
+  EXPECT_NE(run.output.find("Nothing is missing, garbled, misfiled or doubled."), std::string::npos)
       << run.output;
   EXPECT_TRUE(std::filesystem::exists(scratch.PathOf("r.html")));
 

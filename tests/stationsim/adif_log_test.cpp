@@ -38,8 +38,11 @@ TEST(AdifLogTest, OneRecordPerLoggedContactWithUtcDateTimeBandAndMode) {
 // A network whose logs stream into a scratch folder's "logs" files.
 class StreamedLogs {
  public:
-  StreamedLogs(const ScratchFolder& scratch, int stations, std::int64_t syncDelayMs)
-      : m_scratch(scratch), m_network(Network(stations, syncDelayMs), {}), m_files(kStartMs) {
+  StreamedLogs(const ScratchFolder& scratch, int stations, std::int64_t syncDelayMs,
+               AdifExchange exchangeFields = AdifExchange::String)
+      : m_scratch(scratch),
+        m_network(Network(stations, syncDelayMs), {}),
+        m_files(kStartMs, exchangeFields) {
     m_opened = m_files.Open(scratch.PathOf("logs"), m_network);
     m_network.SetLogSink(&m_files);
     for (std::size_t index = 0; index < m_network.Size(); ++index) {
@@ -92,6 +95,71 @@ TEST(AdifLogTest, HoldsTheNetworksContactsOldestFirst) {
   EXPECT_EQ(logs.File(2), Head("STN2") + k1abc +
                               "<CALL:5>W2XYZ <QSO_DATE:8>20261217 <TIME_ON:6>040508 <BAND:3>20m "
                               "<MODE:2>CW <EOR>\r\n");
+}
+
+TEST(AdifLogTest, AnEntrysExchangeFollowsTheModeAsItsReportAndItsRest) {
+  Station station;
+  Type(station, "W1AW \r", 1000);
+  Type(station, "K1ABC  599   05 \r", 2000);
+  EXPECT_EQ(AdifLogText("STN1", station, kStartMs, AdifExchange::Cqz),
+            Head("STN1") +
+                "<CALL:4>W1AW <QSO_DATE:8>20261217 <TIME_ON:6>040507 <BAND:3>20m <MODE:2>CW "
+                "<EOR>\r\n"
+                "<CALL:5>K1ABC <QSO_DATE:8>20261217 <TIME_ON:6>040508 <BAND:3>20m <MODE:2>CW "
+                "<RST_RCVD:3>599 <CQZ:2>05 <EOR>\r\n");
+}
+
+struct ExchangeCase {
+  std::string exchange;
+  AdifExchange fields;
+  std::string fieldsText;  // what follows <MODE:2>CW
+};
+
+class AdifExchangeTest : public testing::TestWithParam<ExchangeCase> {};
+
+TEST_P(AdifExchangeTest, ReportIsRstRcvdAndTheRestGoesWhereTheOptionSays) {
+  const ExchangeCase& c = GetParam();
+  const std::string record =
+      AdifRecordText({1000, "20", "CW", "K1ABC", c.exchange}, kStartMs, c.fields);
+  const std::string head =
+      "<CALL:5>K1ABC <QSO_DATE:8>20261217 <TIME_ON:6>040507 <BAND:3>20m <MODE:2>CW ";
+  EXPECT_EQ(record, head + c.fieldsText + "<EOR>\r\n");
+}
+
+using enum AdifExchange;
+const std::string kLongRest(5000, '7');
+
+INSTANTIATE_TEST_SUITE_P(
+    Exchanges, AdifExchangeTest,
+    testing::Values(
+        // No exchange: the record of a callsign alone, whatever the option.
+        ExchangeCase{"", String, ""}, ExchangeCase{"", Cqz, ""}, ExchangeCase{"", Srx, ""},
+        ExchangeCase{"599", Cqz, "<RST_RCVD:3>599 "},
+        ExchangeCase{"599 05", String, "<RST_RCVD:3>599 <SRX_STRING:2>05 "},
+        ExchangeCase{"599 05", Cqz, "<RST_RCVD:3>599 <CQZ:2>05 "},
+        ExchangeCase{"599 05", Srx, "<RST_RCVD:3>599 <SRX:2>05 "},
+        ExchangeCase{"59 1234", Srx, "<RST_RCVD:2>59 <SRX:4>1234 "},
+        ExchangeCase{"59 123456789", Srx, "<RST_RCVD:2>59 <SRX:9>123456789 "},
+        // Not a number of 1 to 9 digits: kept as text.
+        ExchangeCase{"59 1234567890", Srx, "<RST_RCVD:2>59 <SRX_STRING:10>1234567890 "},
+        ExchangeCase{"599 EU", Cqz, "<RST_RCVD:3>599 <SRX_STRING:2>EU "},
+        ExchangeCase{"599 -5", Srx, "<RST_RCVD:3>599 <SRX_STRING:2>-5 "},
+        ExchangeCase{"599 05  EU", Cqz, "<RST_RCVD:3>599 <SRX_STRING:6>05  EU "},
+        ExchangeCase{"599   05", Cqz, "<RST_RCVD:3>599 <CQZ:2>05 "},
+        ExchangeCase{"5\xE9\xE9 0\xE9", String, "<RST_RCVD:3>5\xE9\xE9 <SRX_STRING:2>0\xE9 "},
+        ExchangeCase{"5<9> <EOR>", String, "<RST_RCVD:4>5<9> <SRX_STRING:5><EOR> "},
+        ExchangeCase{"599 " + kLongRest, Srx,
+                     "<RST_RCVD:3>599 <SRX_STRING:5000>" + kLongRest + " "}));
+
+TEST(AdifLogTest, EveryStationsFileKeepsTheExchangeAsTheOptionSays) {
+  ScratchFolder scratch;
+  StreamedLogs logs(scratch, 2, 0, AdifExchange::Srx);
+  logs.Type(1, "K1ABC 59 0012\r", 1000);
+  const std::string record =
+      "<CALL:5>K1ABC <QSO_DATE:8>20261217 <TIME_ON:6>040507 <BAND:3>20m <MODE:2>CW "
+      "<RST_RCVD:2>59 <SRX:4>0012 <EOR>\r\n";
+  EXPECT_EQ(logs.File(1), Head("STN1") + record);
+  EXPECT_EQ(logs.File(2), Head("STN2") + record);
 }
 
 // What a log kept whole would write, for the contacts a sink was handed.
@@ -190,7 +258,7 @@ TEST(AdifLogTest, OpensEveryStationsFileInAFolderItMakes) {
   EXPECT_FALSE(blocked.Open(scratch.PathOf("taken"), network));
   EXPECT_NE(blocked.Error().find("cannot write the ADIF log"), std::string::npos)
       << blocked.Error();
-  blocked.Append(0, {0, "20", "CW", "K1"});  // given up, not written
+  blocked.Append(0, {0, "20", "CW", "K1", ""});  // given up, not written
 }
 
 }  // namespace

@@ -24,16 +24,18 @@ TEST(DescribeStationTest, ShowsStateEntryCountsNoticeAndNewestContacts) {
   Station station;
   Type(station, "W1AW \r", 10000);
   Type(station, "40\rSSB\rK1ABC \r", 40000);
-  Type(station, "NOSYNC\rDL1", 50000);
+  Type(station, "NOSYNC\rG4XYZ 599 14\rDL1", 50000);
 
   const StationDisplay display = DescribeStation(station, 3600000, 1);
-  EXPECT_EQ(display.state, "40m SSB  sync off  log 2");
+  EXPECT_EQ(display.state, "40m SSB  sync off  log 3");
   EXPECT_EQ(display.entry, "> DL1");
-  EXPECT_EQ(display.counts, "QSOs 2  rate 120/h  chars 30  cut 0");
+  EXPECT_EQ(display.counts, "QSOs 3  rate 180/h  chars 43  cut 0");
   EXPECT_EQ(display.notice, "01:00:50 NOSYNC: sync off");
-  EXPECT_EQ(display.log, std::vector<std::string>{"01:00:40 40 SSB K1ABC"});
+  EXPECT_EQ(display.log, std::vector<std::string>{"01:00:50 40 SSB G4XYZ 599 14"});
 
-  EXPECT_EQ(DescribeStation(station, 0, 5).log.size(), 2u);
+  EXPECT_EQ(DescribeStation(station, 0, 5).log,
+            (std::vector<std::string>{"00:00:50 40 SSB G4XYZ 599 14", "00:00:40 40 SSB K1ABC",
+                                      "00:00:10 20 CW W1AW"}));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "stationsim/entry.h"
 
 namespace stationsim {
@@ -45,7 +48,47 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"cw", EntryKind::Contact, "cw"}, EntryCase{"Exit", EntryKind::Contact, "Exit"},
         EntryCase{"20M", EntryKind::Contact, "20M"},
         EntryCase{"14025.5", EntryKind::Contact, "14025.5"},
-        EntryCase{"K1A20", EntryKind::Contact, "K1A20"}));
+        EntryCase{"K1A20", EntryKind::Contact, "K1A20"},
+        // An exchange after the callsign: a band, mode or command is one word alone.
+        EntryCase{"K1ABC 599 05 ", EntryKind::Contact, "K1ABC 599 05"},
+        EntryCase{"20 599", EntryKind::Contact, "20 599"},
+        EntryCase{"CW 5NN", EntryKind::Contact, "CW 5NN"},
+        EntryCase{"K1ABC 599 EXIT", EntryKind::CutOff, "K1ABC 599 EXIT"}));
+
+struct ContactCase {
+  std::string_view text;
+  std::string_view call;
+  std::string_view exchange;
+};
+
+class SplitContactTest : public testing::TestWithParam<ContactCase> {};
+
+TEST_P(SplitContactTest, FirstWordIsTheCallTheRestTheExchange) {
+  const ContactCase& c = GetParam();
+  EXPECT_EQ(SplitContact(c.text), (ContactText{c.call, c.exchange}));
+}
+
+const std::string kLongExchange = "599 " + std::string(5000, '7');
+const std::string kLongEntry = "K1ABC " + kLongExchange;
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SplitContactTest,
+    testing::Values(ContactCase{"K1ABC", "K1ABC", ""},
+                    ContactCase{"K1ABC 599 05", "K1ABC", "599 05"},
+                    ContactCase{"K1ABC 59 1234", "K1ABC", "59 1234"},
+                    // Blanks between the call and the exchange are neither's; inside it they stay.
+                    ContactCase{"  K1ABC    599   05  ", "K1ABC", "599   05"},
+                    ContactCase{"K1ABC ", "K1ABC", ""}, ContactCase{"", "", ""},
+                    ContactCase{"   ", "", ""},
+                    ContactCase{"F\xE9X 5\xE9\xE9 \xFF", "F\xE9X", "5\xE9\xE9 \xFF"},
+                    ContactCase{"K1ABC\xA0"
+                                "599",
+                                "K1ABC\xA0"
+                                "599",
+                                ""},
+                    ContactCase{std::string_view(kLongExchange).substr(4),
+                                std::string_view(kLongExchange).substr(4), ""},
+                    ContactCase{kLongEntry, "K1ABC", kLongExchange}));
 
 TEST(EntryKindNameTest, NamesEveryKind) {
   EXPECT_EQ(EntryKindName(EntryKind::Empty), "empty");

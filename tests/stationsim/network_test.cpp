@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "stationsim/network.h"
+#include "stationsim/record.h"
 #include "support/recording_log_sink.h"
 
 namespace stationsim {
@@ -233,7 +235,7 @@ struct SyncCase {
   const char* name;
   std::vector<std::string_view> args;
   std::vector<SyncStep> steps;
-  std::vector<std::string> logs;  // "call band mode, ..." for STN1 to STN3
+  std::vector<std::string> logs;  // "call band mode[ / exchange], ..." for STN1 to STN3
 };
 
 class NetworkSyncTest : public testing::TestWithParam<SyncCase> {};
@@ -266,6 +268,9 @@ TEST_P(NetworkSyncTest, LogsHoldTheNetworksContacts) {
     std::string log;
     for (const LoggedContact& contact : sink.ByTime(index)) {
       log += (log.empty() ? "" : ", ") + contact.call + " " + contact.band + " " + contact.mode;
+      if (!contact.exchange.empty()) {
+        log += " / " + contact.exchange;
+      }
     }
     logs.push_back(log);
   }
@@ -333,8 +338,72 @@ INSTANTIATE_TEST_SUITE_P(
                   {20, 3, "C3\r"},
                   {100, 1, "SYNC\r"},
                   {200, 2, "SYNC\r"}},
-                 {"A1 20 CW, B2 20 CW", "A1 20 CW, B2 20 CW", "C3 20 CW"}}),
+                 {"A1 20 CW, B2 20 CW", "A1 20 CW, B2 20 CW", "C3 20 CW"}},
+        SyncCase{"TheExchangeTravelsWithTheContact",
+                 {},
+                 {{0, 1, "K1ABC  599 05 \r"}, {1000, 2, "W1AW\r"}},
+                 {"K1ABC 20 CW / 599 05, W1AW 20 CW", "K1ABC 20 CW / 599 05, W1AW 20 CW",
+                  "K1ABC 20 CW / 599 05, W1AW 20 CW"}},
+        SyncCase{"FetchedAtSyncWithItsExchange",
+                 {"--misfile-every", "1"},
+                 {{0, 2, "NOSYNC\r40\r"}, {100, 1, "K1ABC 59 0012\r"}, {1000, 2, "SYNC\r"}},
+                 {"K1ABC 20 CW / 59 0012", "K1ABC 40 CW / 59 0012", "K1ABC 20 CW / 59 0012"}},
+        SyncCase{"GarbleExchangeEveryChangesEveryNthExchangeAtTheReceiver",
+                 {"--garble-exchange-every", "2"},
+                 {{0, 1, "A1 599 01\rB1\rC1 599 03\rD1 599 04\rE1 599 05\r"}},
+                 {"A1 20 CW / 599 01, B1 20 CW, C1 20 CW / 599 03, D1 20 CW / 599 04, "
+                  "E1 20 CW / 599 05",
+                  "A1 20 CW / 599 01, B1 20 CW, C1 20 CW / 699 03, D1 20 CW / 599 04, "
+                  "E1 20 CW / 509 05",
+                  "A1 20 CW / 599 01, B1 20 CW, C1 20 CW / 699 03, D1 20 CW / 599 04, "
+                  "E1 20 CW / 509 05"}},
+        SyncCase{"EachReceivingStationCountsItsOwnSyncedExchanges",
+                 {"--garble-exchange-every=1"},
+                 {{0, 1, "A1 59 1\r"}, {1000, 2, "B2 59 2\r"}},
+                 {"A1 20 CW / 59 1, B2 20 CW / 69 2", "A1 20 CW / 69 1, B2 20 CW / 59 2",
+                  "A1 20 CW / 69 1, B2 20 CW / 50 2"}}),
     [](const auto& row) { return std::string(row.param.name); });
+
+class GarbleExchangeEveryTest : public StationNetworkTest {
+ protected:
+  GarbleExchangeEveryTest() : StationNetworkTest(Garbling()) {}
+  static Options Garbling() {
+    Options options = NetworkOf(2);
+    options.garbleExchangeEvery = 2;
+    return options;
+  }
+};
+
+TEST_F(GarbleExchangeEveryTest, TheRecordShowsTheExchangeEachStationLoggedAndCountsTheGarbled) {
+  m_network.Open(0, 0);
+  m_network.Open(1, 0);
+  Type(0, "K1ABC 599 05\r", 100);  // logged at 112
+  Type(0, "W1AW\r", 200);          // logged at 204
+  Type(0, "G4XYZ 599 14\r", 300);  // logged at 312
+  m_network.Deliver(1000);
+  m_network.Close(0, 2000);
+  m_network.Close(1, 2000);
+  std::vector<std::string> synced;
+  for (const std::string& line : m_lines) {
+    const auto parsed = ParseRecordLine(line);
+    if (parsed && parsed->event == kSyncedEvent) {
+      synced.push_back(line);
+      const auto fields = ParseSyncedFields(parsed->rest);
+      ASSERT_TRUE(fields) << line;
+      EXPECT_EQ(fields->from, 1);
+    }
+  }
+  EXPECT_EQ(synced, (std::vector<std::string>{"312 2 synced 1 112 20 CW K1ABC 599 05",
+                                              "404 2 synced 1 204 20 CW W1AW",
+                                              "512 2 synced 1 312 20 CW G4XYZ 699 14"}));
+  EXPECT_NE(std::ranges::find(m_lines, "112 1 entry contact K1ABC 599 05"), m_lines.end());
+  EXPECT_EQ(m_lines[m_lines.size() - 3],
+            "2000 1 summary contacts=3 chars=31 cutoffs=0 rate=36000.0 band=20 mode=CW "
+            "garbled-exchanges=0");
+  EXPECT_EQ(m_lines.back(),
+            "2000 2 summary contacts=0 chars=0 cutoffs=0 rate=0.0 band=20 mode=CW "
+            "garbled-exchanges=1");
+}
 
 struct TitleCase {
   Options options;

@@ -84,6 +84,25 @@ TEST(OptionsTest, SyncDelayMisfileEveryAndNoSync) {
   EXPECT_EQ(options.misfileEvery, 1);
 }
 
+TEST(OptionsTest, AdifExchangeAndGarbleExchangeEvery) {
+  Options options;
+  std::string error;
+  ASSERT_TRUE(Parse({}, options, error));
+  EXPECT_EQ(options.adifExchange, AdifExchange::String);
+  EXPECT_EQ(options.garbleExchangeEvery, 0);
+  for (const auto& [word, fields] :
+       std::vector<std::pair<const char*, AdifExchange>>{{"cqz", AdifExchange::Cqz},
+                                                         {"srx", AdifExchange::Srx},
+                                                         {"string", AdifExchange::String}}) {
+    ASSERT_TRUE(Parse({"--adif-exchange", word}, options, error)) << error;
+    EXPECT_EQ(options.adifExchange, fields) << word;
+  }
+  ASSERT_TRUE(Parse({"--adif-exchange=srx", "--garble-exchange-every", "5"}, options, error))
+      << error;
+  EXPECT_EQ(options.adifExchange, AdifExchange::Srx);
+  EXPECT_EQ(options.garbleExchangeEvery, 5);
+}
+
 TEST(OptionsTest, UnicodeIsAFlagWithoutAValue) {
   Options options;
   std::string error;
@@ -156,6 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--sync-delay", "0.5"}, "--sync-delay"},
         BadCase{{"--sync-delay="}, "--sync-delay"},
         BadCase{{"--nosync=1"}, "--nosync takes no value"},
+        BadCase{{"--adif-exchange", "CQZ"}, "--adif-exchange takes string, cqz or srx, not 'CQZ'"},
+        BadCase{{"--adif-exchange="}, "--adif-exchange takes string, cqz or srx, not ''"},
+        BadCase{{"--adif-exchange", "zone"}, "not 'zone'"},
+        BadCase{{"--garble-exchange-every", "0"},
+                "--garble-exchange-every takes a whole number from 1 to 1000000, not '0'"},
+        BadCase{{"--garble-exchange-every", "1000001"}, "--garble-exchange-every"},
+        BadCase{{"--garble-exchange-every"}, "--garble-exchange-every needs a value"},
         BadCase{{"--stations"}, "--stations needs a value"},
         BadCase{{"--bogus", "1"}, "unknown option '--bogus'"},
         BadCase{{"-s"}, "unknown option '-s'"}, BadCase{{"5"}, "unexpected argument '5'"}));

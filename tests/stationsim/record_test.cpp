@@ -51,8 +51,15 @@ TEST(RecordLineTest, FieldsAreSplitBySingleBlanks) {
             "9 3 summary contacts=0 chars=3 cutoffs=0 rate=0.0 band=40 mode=CW dropped=0");
   EXPECT_EQ(ClockLine(1797480306789LL), "0 0 clock 2026-12-17T04:05:06.789Z");
   EXPECT_EQ(EntryRecordLine(5, 3, {EntryKind::Dropped, "K1ABC"}), "5 3 entry dropped K1ABC");
-  EXPECT_EQ(SyncedLine(305, 3, 12, {105, "40", "SSB", "K1 ABC"}),
-            "305 3 synced 12 105 40 SSB K1 ABC");
+  EXPECT_EQ(SyncedLine(305, 3, 12, {105, "40", "SSB", "K1ABC", ""}),
+            "305 3 synced 12 105 40 SSB K1ABC");
+  EXPECT_EQ(SyncedLine(305, 3, 12, {105, "40", "SSB", "K1ABC", "59  1234"}),
+            "305 3 synced 12 105 40 SSB K1ABC 59  1234");
+  station.SetGarbleExchangeEvery(1);
+  station.LogSynced({1, "20", "CW", "K1ABC", "599 05"});
+  EXPECT_EQ(SummaryLine(9, 3, station, true, true),
+            "9 3 summary contacts=0 chars=3 cutoffs=0 rate=0.0 band=40 mode=CW dropped=0 "
+            "garbled-exchanges=1");
 }
 
 TEST(RecordLineTest, ParsedBackIntoTheirFields) {
@@ -85,6 +92,43 @@ TEST(RecordLineTest, ParsedBackIntoTheirFields) {
       EXPECT_EQ(line->event, c.event) << c.line;
       EXPECT_EQ(line->rest, c.rest) << c.line;
     }
+  }
+}
+
+TEST(RecordLineTest, EntryAndSyncedLinesReadBackWithTheirExchange) {
+  // clang-format off
+  const struct {
+    std::string_view rest;
+    std::string_view kind, text;
+  } entries[] = {
+      {"contact K1ABC",              "contact", "K1ABC"},
+      {"contact K1ABC 599 05",       "contact", "K1ABC 599 05"},
+      {"empty",                      "empty",   ""},
+      {"cutoff K1 EXIT",             "cutoff",  "K1 EXIT"},
+  };
+  // clang-format on
+  for (const auto& c : entries) {
+    const EntryFields fields = ParseEntryFields(c.rest);
+    EXPECT_EQ(fields.kind, c.kind) << c.rest;
+    EXPECT_EQ(fields.text, c.text) << c.rest;
+  }
+
+  for (const std::string_view exchange : {"", "599 05", "59  1234", "5\xE9\xE9 \xFF"}) {
+    const std::string line =
+        SyncedLine(305, 3, 12, {105, "40", "SSB", "K1ABC", std::string(exchange)});
+    const auto fields = ParseSyncedFields(ParseRecordLine(line)->rest);
+    ASSERT_TRUE(fields) << line;
+    EXPECT_EQ(fields->from, 12);
+    EXPECT_EQ(fields->ms, 105);
+    EXPECT_EQ(fields->band, "40");
+    EXPECT_EQ(fields->mode, "SSB");
+    EXPECT_EQ(fields->call, "K1ABC");
+    EXPECT_EQ(fields->exchange, exchange) << line;
+  }
+  for (const std::string_view bad :
+       {"", "12", "12 105", "12 105 40", "12 105 40 CW", "x 105 40 CW K1", "12 105  CW K1",
+        "12 105 40  K1", "12 1x5 40 CW K1"}) {
+    EXPECT_FALSE(ParseSyncedFields(bad)) << bad;
   }
 }
 

@@ -46,6 +46,32 @@ TEST_F(StationTest, CallsignBlankAndEnterLogOneContact) {
   EXPECT_EQ(m_station.LogSize(), 1);
 }
 
+TEST_F(StationTest, AnEntryLogsItsFirstWordAsTheCallAndTheRestAsTheExchange) {
+  EXPECT_EQ(Type("K1ABC  599  05 \r"),
+            (std::vector<Entry>{{EntryKind::Contact, "K1ABC  599  05"}}));
+  ASSERT_EQ(m_station.Log().size(), 1u);
+  EXPECT_EQ(m_station.Log().front().call, "K1ABC");
+  EXPECT_EQ(m_station.Log().front().exchange, "599  05");
+  Type("W1AW \r");
+  EXPECT_EQ(m_station.Log().front().call, "W1AW");
+  EXPECT_EQ(m_station.Log().front().exchange, "");
+}
+
+TEST_F(StationTest, GarbleExchangeEveryChangesEveryNthSyncedExchange) {
+  m_station.SetGarbleExchangeEvery(2);
+  std::vector<std::string> logged;
+  // Contacts without an exchange are not counted; typed ones are never garbled.
+  for (const char* exchange : {"599 01", "", "599 02", "599 03", "599 04", "", "599 05"}) {
+    logged.push_back(m_station.LogSynced({1, "20", "CW", "K1", exchange}).exchange);
+  }
+  Type("K2 599 06\r");
+  EXPECT_EQ(logged,
+            (std::vector<std::string>{"599 01", "", "699 02", "599 03", "509 04", "", "599 05"}));
+  EXPECT_EQ(m_station.Log().front().exchange, "599 06");
+  EXPECT_EQ(m_station.Log()[1].exchange, "599 05");
+  EXPECT_EQ(m_station.Counts().garbledExchanges, 2);
+}
+
 TEST_F(StationTest, BackspaceEditsTheLineAndOtherControlsAreIgnored) {
   EXPECT_EQ(Type("\b\bK1AX\bBC\x1b\x01\x7f\r"),
             (std::vector<Entry>{{EntryKind::Contact, "K1ABC"}}));
@@ -96,7 +122,7 @@ TEST_F(StationTest, SettleHandsOnTheOldestUpToATimeAndKeepsTheRest) {
   // What is shown and counted is not what was handed on.
   EXPECT_EQ(m_station.Log().size(), 3u);
   EXPECT_EQ(m_station.LogSize(), 3);
-  m_station.LogSynced({1000, "40", "SSB", "EARLY"});
+  m_station.LogSynced({1000, "40", "SSB", "EARLY", ""});
   m_station.Settle(5000, take);
   EXPECT_EQ(handedOn, (std::vector<std::string>{"A1", "B2", "EARLY", "C3"}));
   EXPECT_TRUE(m_station.Unsettled().empty());
@@ -106,8 +132,8 @@ TEST_F(StationTest, SyncedContactsGoIntoTheLogByTheirTimeButAreNotCounted) {
   for (std::size_t i = 0; i < Station::kShownContacts; ++i) {
     Type(std::string(1, 'K').append(std::to_string(i)).append("\r"));
   }
-  const LoggedContact late{m_nowMs - 1, "40", "SSB", "LATE"};
-  const LoggedContact early{0, "10", "CW", "EARLY"};
+  const LoggedContact late{m_nowMs - 1, "40", "SSB", "LATE", ""};
+  const LoggedContact early{0, "10", "CW", "EARLY", "599 05"};
   m_station.LogSynced(late);
   m_station.LogSynced(early);
   EXPECT_EQ(m_station.Unsettled().front().call, "EARLY");

@@ -413,6 +413,29 @@ TEST_F(StationSimTest, AContactTypedAtOneStationReachesTheOtherAfterTheSyncDelay
   std::filesystem::remove_all(folder);
 }
 
+TEST_F(StationSimTest, TheExchangeIsSyncedRecordedAndLoggedAsTheOptionsSay) {
+  const std::filesystem::path folder = FreshTempFolder("stationsim_test_exchange_");
+  Start(2, "--sync-delay 0 --adif-exchange cqz --garble-exchange-every 1 --adif " +
+               Quoted(folder.string()));
+  PostText(m_windows[0], "K1ABC  599 05 \r");
+  ASSERT_TRUE(m_sim->WaitForRecordLine(1, "entry", "contact K1ABC  599 05"));
+  ASSERT_TRUE(WaitFor([&] { return !LinesOf(m_sim->Record(), 2, "synced").empty(); }));
+  ASSERT_EQ(ExitAll(*m_sim, m_windows), 0);
+
+  const std::vector<RecordLine> record = m_sim->Record();
+  const std::vector<RecordLine> synced = LinesOf(record, 2, "synced");
+  ASSERT_EQ(synced.size(), 1u);
+  EXPECT_TRUE(synced[0].rest.ends_with(" 20 CW K1ABC 699 05")) << synced[0].rest;
+  EXPECT_TRUE(LinesOf(record, 2, "summary").at(0).rest.ends_with(" garbled-exchanges=1"));
+  const std::string sent = ReadFileText((folder / "STN1.adi").string());
+  EXPECT_NE(sent.find("<CALL:5>K1ABC <QSO_DATE:8>"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("<MODE:2>CW <RST_RCVD:3>599 <CQZ:2>05 <EOR>"), std::string::npos) << sent;
+  const std::string received = ReadFileText((folder / "STN2.adi").string());
+  EXPECT_NE(received.find("<MODE:2>CW <RST_RCVD:3>699 <CQZ:2>05 <EOR>"), std::string::npos)
+      << received;
+  std::filesystem::remove_all(folder);
+}
+
 // "K1AA" from 'K', 1 and "AA".
 std::string Callsign(char prefix, int number, std::string_view suffix) {
   std::string callsign(1, prefix);
@@ -523,6 +546,7 @@ TEST(StationSimArgumentsTest, BadArgumentsEndTheProgramWithAMessage) {
            BadRun{"--pattern STN%s", kExitBadArgument, "--pattern needs exactly one"},
            BadRun{"--bogus", kExitBadArgument, "unknown option '--bogus'"},
            BadRun{"--close-after", kExitBadArgument, "--close-after needs a value"},
+           BadRun{"--adif-exchange zone", kExitBadArgument, "--adif-exchange takes string, cqz"},
            BadRun{"--record C:\\no\\such\\folder\\r.txt", kExitFailed, "cannot write the record"},
        }) {
     StationSim sim(run.arguments, false);
@@ -538,7 +562,8 @@ TEST(StationSimArgumentsTest, HelpListsTheOptions) {
   ASSERT_TRUE(sim.Started());
   EXPECT_EQ(sim.WaitForExit(), 0);
   for (const char* option : {"--stations", "--first", "--pattern", "--op", "--contest", "--record",
-                             "--close-after", "--sync-delay", "--misfile-every", "--nosync"}) {
+                             "--close-after", "--sync-delay", "--misfile-every", "--nosync",
+                             "--adif-exchange", "--garble-exchange-every"}) {
     EXPECT_NE(sim.Out().find(option), std::string::npos) << option;
   }
 }

@@ -131,8 +131,9 @@ std::vector<Typed> WriteJournal(const std::filesystem::path& path, int hours, in
       typed.push_back({utcMs, reconcile_fixture::RandomCall(random), ""});
       const std::string name = "STN" + std::to_string(station);
       if (exchange) {
-        const int zone = static_cast<int>(random() % 40) + 1;
-        typed.back().zone = (zone < 10 ? "0" : "") + std::to_string(zone);
+        char zone[8];
+        std::snprintf(zone, sizeof zone, "%02d", static_cast<int>(random() % 40) + 1);
+        typed.back().zone = zone;
         journal.Add(JournalLine(SplitUtcMs(utcMs), name, TypingEventName(TypingEvent::Exchange),
                                 typed.back().call + " 599 " + typed.back().zone));
       }

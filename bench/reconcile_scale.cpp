@@ -1,20 +1,29 @@
 // Checking contest-length runs with the whole program: writes a journal of H hours of S stations
 // typing at "450 Q/h" and a log per station, runs vorkaple-reconcile on them in a child process,
 // and prints its processor time, wall time and peak resident memory. The logs of a case:
+//   empty    no contacts, and a journal without any: the cost of starting the program
 //   good     every log holds every contact typed anywhere but 1%
 //   garbled  the same, with every callsign garbled
 //   faulty   good logs, but in the first one every contact is missing or garbled (half each)
 // With --exchange zone every contact is typed with a report and a zone ("599 05") and logged with
 // them as RST_RCVD and SRX_STRING, as stationsim writes them.
 // Usage: reconcile_scale [--hours 1,6,24] [--stations 50] [--cases good,garbled,faulty]
-//                        [--exchange none|zone] [--folder DIR] [--program FILE] [-- OPTION ...]
+//                        [--exchange none|zone] [--folder DIR] [--program FILE]
+//                        [--windows FILE [--wineserver PID]] [-- OPTION ...]
 // The options after "--" go to the program after --all. The files are written to DIR (by default
 // under the temporary folder) and removed after each run of hours: a day is gigabytes.
+//
+// With --windows, each case is also checked by FILE, the Windows program, under wine (the prefix
+// WINEPREFIX names, whose wineserver should be running already so that its start is not counted),
+// and its row gives its processor time against the native one's. The server works for the program
+// in a process of its own: with its PID, its processor time during each run is shown apart.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -50,6 +59,8 @@ struct Options {
   std::filesystem::path folder = std::filesystem::temp_directory_path() / "reconcile_scale";
   std::string program = RECONCILE_PROGRAM;
   bool exchange = false;
+  std::string windowsProgram;
+  int wineserver = 0;
   std::vector<std::string> passed;
 };
 
@@ -83,6 +94,10 @@ bool ReadOptions(int argc, char** argv, Options& options) {
       options.folder = value;
     } else if (name == "--program") {
       options.program = value;
+    } else if (name == "--windows") {
+      options.windowsProgram = value;
+    } else if (name == "--wineserver") {
+      options.wineserver = std::stoi(value);
     } else {
       return false;
     }
@@ -153,7 +168,7 @@ std::uintmax_t WriteLogs(const std::vector<Typed>& typed, const std::string& kin
     log.Add("Exported\r\n<ADIF_VER:5>3.1.4 <EOH>\r\n");
     const bool faulty = kind == "faulty" && station == 1;
     const bool garbled = kind == "garbled" || faulty;
-    for (std::size_t i = 0; i < typed.size(); ++i) {
+    for (std::size_t i = 0; i < typed.size() && kind != "empty"; ++i) {
       const bool lost = faulty ? i % 2 == 1 : (i + static_cast<std::size_t>(station)) % 100 == 0;
       if (lost) continue;
       std::string record =
@@ -176,6 +191,20 @@ struct Usage {
   double peakMegabytes = 0;
 };
 
+// The processor time a process has used so far, from /proc; 0 when it cannot tell.
+double ProcessorSeconds(int pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat;
+  std::getline(file, stat);
+  // The fields after the command's name, which is in brackets and may hold blanks.
+  std::istringstream fields(stat.substr(std::min(stat.size(), stat.rfind(')') + 1)));
+  std::vector<std::string> field;
+  for (std::string item; fields >> item;) field.push_back(item);
+  if (field.size() < 13) return 0;
+  return static_cast<double>(std::stoll(field[11]) + std::stoll(field[12])) /
+         static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 // Spawned rather than forked, so that the child's peak memory is its own, not this process's.
 Usage Run(const std::vector<std::string>& args, const std::filesystem::path& report) {
   std::vector<char*> argv;
@@ -187,7 +216,7 @@ Usage Run(const std::vector<std::string>& args, const std::filesystem::path& rep
   Usage usage;
   const auto start = std::chrono::steady_clock::now();
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   int status = 0;
   rusage used{};
@@ -201,6 +230,27 @@ Usage Run(const std::vector<std::string>& args, const std::filesystem::path& rep
   return usage;
 }
 
+// The command line of a check of the files in folder; a Windows program is run by wine and given
+// the files through the drive that maps the root.
+std::vector<std::string> CommandLine(const Options& options, const std::string& journal,
+                                     bool windows) {
+  const auto path = [&](const std::string& name) {
+    return (windows ? "Z:" : "") + (options.folder / name).string();
+  };
+  std::vector<std::string> args;
+  if (windows) args = {"wine", options.windowsProgram};
+  if (!windows) args = {options.program};
+  args.push_back("--all");
+  args.insert(args.end(), options.passed.begin(), options.passed.end());
+  args.push_back("--journal");
+  args.push_back(path(journal));
+  for (int station = 1; station <= options.stations; ++station) {
+    const std::string name = "STN" + std::to_string(station);
+    args.push_back(name + "=" + path(name + ".adi"));
+  }
+  return args;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -209,33 +259,41 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: reconcile_scale [--hours 1,6,24] [--stations 50] "
                  "[--cases good,garbled,faulty] [--exchange none|zone] [--folder DIR] "
-                 "[--program FILE] [-- OPTION ...]\n");
+                 "[--program FILE] [--windows FILE [--wineserver PID]] [-- OPTION ...]\n");
     return 2;
   }
-  std::printf("%5s %-8s %9s %9s %8s %8s %9s %6s %10s\n", "hours", "logs", "typed", "ADIF_MB",
-              "cpu_s", "wall_s", "peak_MB", "status", "report_kB");
+  std::printf("%5s %-8s %-7s %9s %9s %8s %8s %9s %6s %10s %8s %8s\n", "hours", "logs", "program",
+              "typed", "ADIF_MB", "cpu_s", "wall_s", "peak_MB", "status", "report_kB", "server_s",
+              "x_native");
   for (const int hours : options.hours) {
     std::filesystem::remove_all(options.folder);
     std::filesystem::create_directories(options.folder);
     const std::vector<Typed> typed =
         WriteJournal(options.folder / "journal.csv", hours, options.stations, options.exchange);
+    Output(options.folder / "empty.csv").Add(std::string(kJournalHeader));
     for (const std::string& kind : options.cases) {
       const std::uintmax_t bytes = WriteLogs(typed, kind, options.stations, options.folder);
-      std::vector<std::string> args = {options.program, "--all"};
-      args.insert(args.end(), options.passed.begin(), options.passed.end());
-      args.push_back("--journal");
-      args.push_back((options.folder / "journal.csv").string());
-      for (int station = 1; station <= options.stations; ++station) {
-        const std::string name = "STN" + std::to_string(station);
-        args.push_back(name + "=" + (options.folder / (name + ".adi")).string());
+      const std::string journal = kind == "empty" ? "empty.csv" : "journal.csv";
+      double nativeSeconds = 0;
+      for (const bool windows : {false, true}) {
+        if (windows && options.windowsProgram.empty()) continue;
+        const std::filesystem::path report = options.folder / "report.txt";
+        const double serverBefore =
+            options.wineserver > 0 ? ProcessorSeconds(options.wineserver) : 0;
+        const Usage usage = Run(CommandLine(options, journal, windows), report);
+        const double serverSeconds =
+            options.wineserver > 0 ? ProcessorSeconds(options.wineserver) - serverBefore : 0;
+        if (!windows) nativeSeconds = usage.cpuSeconds;
+        std::printf("%5d %-8s %-7s %9zu %9.0f %8.2f %8.2f %9.0f %6d %10.0f %8.2f %8.2f\n", hours,
+                    kind.c_str(), windows ? "windows" : "native",
+                    kind == "empty" ? std::size_t{0} : typed.size(),
+                    static_cast<double>(bytes) / 1e6, usage.cpuSeconds, usage.wallSeconds,
+                    usage.peakMegabytes, usage.status,
+                    static_cast<double>(std::filesystem::file_size(report)) / 1e3,
+                    windows ? serverSeconds : 0.0,
+                    nativeSeconds > 0 ? usage.cpuSeconds / nativeSeconds : 0.0);
+        std::fflush(stdout);
       }
-      const std::filesystem::path report = options.folder / "report.txt";
-      const Usage usage = Run(args, report);
-      std::printf("%5d %-8s %9zu %9.0f %8.2f %8.2f %9.0f %6d %10.0f\n", hours, kind.c_str(),
-                  typed.size(), static_cast<double>(bytes) / 1e6, usage.cpuSeconds,
-                  usage.wallSeconds, usage.peakMegabytes, usage.status,
-                  static_cast<double>(std::filesystem::file_size(report)) / 1e3);
-      std::fflush(stdout);
     }
     std::filesystem::remove_all(options.folder);
   }

@@ -13,6 +13,9 @@ endif()
 
 get_property(vorkaple_programs GLOBAL PROPERTY VORKAPLE_SHIPPED_PROGRAMS)
 install(TARGETS ${vorkaple_programs} RUNTIME DESTINATION .)
+# What the release builds: the shipped programs, not the test drivers and bench tools.
+add_custom_target(shipped_programs)
+add_dependencies(shipped_programs ${vorkaple_programs})
 
 # The papers go out with Windows line ends, whatever the checkout has.
 foreach(paper IN ITEMS "packaging/README.txt:README.txt" "LICENSE:LICENSE.txt"

@@ -21,6 +21,23 @@ if(NOT GTest_FOUND)
 endif()
 include(GoogleTest)
 
+# GoogleTest's header, parsed once per build rather than once per test source: it was most of a
+# small test file's compile time. Every test source includes it anyway, so the precompiled header
+# hides no missing include. The test programs reuse this target's header, so it is compiled with
+# the same options as they are.
+#
+# In an optimised build the test sources themselves are compiled with -Og, about half the time of
+# -O3 for a large test file; the libraries and programs under test keep the build's optimisation.
+add_library(vorkaple_test_options INTERFACE)
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT MSVC)
+  target_compile_options(vorkaple_test_options INTERFACE -Og)
+endif()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/vorkaple_test_pch.cpp CONTENT "")
+add_library(vorkaple_test_pch OBJECT ${CMAKE_BINARY_DIR}/vorkaple_test_pch.cpp)
+target_link_libraries(vorkaple_test_pch
+  PRIVATE GTest::gmock GTest::gtest vorkaple_options vorkaple_test_options)
+target_precompile_headers(vorkaple_test_pch PRIVATE <gtest/gtest.h>)
+
 # The callsign database and the country file as a test program sees them: Wine shows the root of
 # the Linux file system as drive Z:.
 if(CMAKE_CROSSCOMPILING)
@@ -38,8 +55,12 @@ endif()
 function(vorkaple_add_test name)
   cmake_parse_arguments(arg "" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
-  target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gmock GTest::gtest_main vorkaple_options)
+  target_link_libraries(${name}
+    PRIVATE ${arg_LIBRARIES} GTest::gmock GTest::gtest_main vorkaple_options vorkaple_test_options)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_precompile_headers(${name} REUSE_FROM vorkaple_test_pch)
+  # Test sources keep helpers of the same name in their anonymous namespaces: never batched.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${name}
       COMMAND bash ${PROJECT_SOURCE_DIR}/tools/run_in_wine.sh $<TARGET_FILE:${name}> --gtest_color=no)

@@ -220,7 +220,7 @@ std::string FaultText(const StationCounts& counts) {
 
 }  // namespace
 
-std::string SummaryLine(const std::vector<StationCounts>& stations) {
+std::vector<std::string> SummaryParts(const std::vector<StationCounts>& stations) {
   std::vector<const StationCounts*> faulty;
   std::int64_t typed = 0;
   for (const StationCounts& counts : stations) {
@@ -228,17 +228,23 @@ std::string SummaryLine(const std::vector<StationCounts>& stations) {
     if (Faults(counts) > 0) faulty.push_back(&counts);
   }
   if (faulty.empty()) {
-    return "All " + Thousands(typed) + " contacts found in " +
-           Thousands(static_cast<std::int64_t>(stations.size())) +
-           (stations.size() == 1 ? " log" : " logs");
+    return {"All " + Thousands(typed) + " contacts found in " +
+            Thousands(static_cast<std::int64_t>(stations.size())) +
+            (stations.size() == 1 ? " log" : " logs")};
   }
   std::stable_sort(
       faulty.begin(), faulty.end(),
       [](const StationCounts* a, const StationCounts* b) { return Faults(*a) > Faults(*b); });
+  std::vector<std::string> parts;
+  for (const StationCounts* counts : faulty) parts.push_back(FaultText(*counts));
+  return parts;
+}
+
+std::string SummaryLine(const std::vector<StationCounts>& stations) {
   std::string line;
-  for (const StationCounts* counts : faulty) {
+  for (const std::string& part : SummaryParts(stations)) {
     if (!line.empty()) line += "; ";
-    line += FaultText(*counts);
+    line += part;
   }
   return line;
 }

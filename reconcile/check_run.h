@@ -76,5 +76,7 @@ CheckOutcome RunCheck(const CheckRequest& request, CheckObserver& observer);
 // records; STN6 logs 4 exchanges not as typed; STN7 has no exchange to check" (a log without a
 // station by its file). Thousands separated by ','.
 std::string SummaryLine(const std::vector<StationCounts>& stations);
+// The line's parts: the all-clear alone, else one per log with faults, the most first.
+std::vector<std::string> SummaryParts(const std::vector<StationCounts>& stations);
 
 }  // namespace reconcile

@@ -6,10 +6,22 @@
 #  - under Wine, in a fresh prefix, the installer installs, the installed programs run, and the
 #    uninstaller removes them and leaves the data folder as it was (tests/release).
 # Expects the windows preset configured (tools/test_all.sh does that first).
+#
+# tools/test_all.sh runs the two builds apart, beside its other stages: `--build-only DIR` makes
+# them in DIR (an absolute path) and stops; `--built DIR` checks the builds DIR holds, then
+# removes it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-work=$(mktemp -d "${TMPDIR:-/tmp}/vorkaple-release.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+mode=${1:-all}
+case "$mode" in
+  all) work=$(mktemp -d "${TMPDIR:-/tmp}/vorkaple-release.XXXXXX") ;;
+  --build-only | --built) work=${2:?"$mode needs a folder"} ;;
+  *)
+    echo "Usage: $0 [--build-only DIR | --built DIR]" >&2
+    exit 2
+    ;;
+esac
+if [ "$mode" != --build-only ]; then trap 'rm -rf "$work"' EXIT; fi
 
 source tools/source_tree.sh
 export_source_date_epoch
@@ -31,10 +43,13 @@ copy_tree() {
 first=$work/a
 second=$work/second-tree
 for tree in "$first" "$second"; do
-  copy_tree "$tree"
-  bash "$tree/tools/release.sh" >"$tree.log" 2>&1 || { tail -n 40 "$tree.log"; exit 1; }
+  if [ "$mode" != --built ]; then
+    copy_tree "$tree"
+    bash "$tree/tools/release.sh" >"$tree.log" 2>&1 || { tail -n 40 "$tree.log"; exit 1; }
+  fi
   grep '^Release built' "$tree.log"
 done
+if [ "$mode" = --build-only ]; then exit 0; fi
 
 failed=0
 # compare FILE [required]: whether both builds made the same FILE; a difference in a required one

@@ -52,6 +52,20 @@ if ! python3 tools/check_layers.py >"$logs/layers.txt"; then
 fi
 echo "Layers: every folder includes what the layer table says."
 
+# The release check's two builds (tools/check_release.sh: each a full compile in a fresh copy of the
+# tree, without the compiler cache) run from here on at the lowest priority, in a session of their
+# own so that an early exit ends them: they take the cores the stages in front leave idle (links,
+# configuring, the Windows tests waiting on Wine) and hardly slow those stages down.
+release_work=$(mktemp -d "${TMPDIR:-/tmp}/vorkaple-release.XXXXXX")
+setsid -w bash -c 'started=$(date +%s)
+  status=0
+  nice -n 19 bash tools/check_release.sh --build-only "$1" || status=$?
+  echo "release builds, beside $(($(date +%s) - started))" >"$2"
+  exit "$status"' release-builds "$release_work" "$logs/release_builds_time.txt" \
+  >"$logs/release_builds.txt" 2>&1 &
+release_builds=$!
+trap 'kill -- -"$release_builds" 2>/dev/null || true; rm -rf "$release_work"' EXIT
+
 # The Wine prefix every Windows test copies for a prefix of its own (tools/run_in_wine.sh), made
 # while the native builds run.
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/vorkaple-wine.XXXXXX")
@@ -125,14 +139,25 @@ status=0
 ctest --preset windows -j "$((2 * jobs))" | tee "$logs/windows.txt" || status=$?
 rm -rf "$WINEPREFIX"
 
-# The release: two builds compared, the zip unpacked, the installer tried in a fresh prefix.
+# The release: the two builds compared, the zip unpacked, the installer tried in a fresh prefix.
 stage release
-bash tools/check_release.sh | tee "$logs/release.txt" || status=$?
+release_status=0
+wait "$release_builds" || release_status=$?
+trap 'rm -rf "$release_work"' EXIT
+if [ "$release_status" = 0 ]; then
+  bash tools/check_release.sh --built "$release_work" | tee "$logs/release.txt" || status=$?
+else
+  cat "$logs/release_builds.txt"
+  echo "The release builds failed (see above)." >&2
+  status=1
+fi
 stage
 
-# The table of stages: the fuzzers ran beside the Windows build.
+# The table of stages: the fuzzers ran beside the Windows build, the release builds beside all.
 echo
-sed '/^windows build /r '"$logs/fuzzers.txt" "$logs/stages.txt" |
+touch "$logs/release_builds_time.txt"
+sed -e '/^windows build /r '"$logs/fuzzers.txt" -e '/^release /r '"$logs/release_builds_time.txt" \
+  "$logs/stages.txt" |
   awk '{ seconds = $NF; $NF = ""; printf "%-26s %5d s\n", $0, seconds }'
 printf '%-26s %5d s\n' "whole run" "$SECONDS"
 

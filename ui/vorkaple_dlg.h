@@ -27,8 +27,9 @@
 // Presses Start for the command line once the window is up. Acts once, and only when asked.
 inline constexpr UINT WM_COMMAND_LINE_START = WM_APP + 1;
 
-// The tick timer of the control window.
+// The tick timer of the control window, and its period.
 inline constexpr UINT_PTR ID_TICK_TIMER = 1000;
+inline constexpr int kTickMs = 150;
 
 // The program's only window: the form that sets up a run, the log pane, Start and Stop, the
 // direct-command panel, and the owner of the callsign list and of the 50 Monkeys.
@@ -83,7 +84,7 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   void AppendLog(const std::string& text);
   void FlushLog();
 
-  // Run control.
+  // Run control (vorkaple_dlg_run.cpp), with the Monkeys' owner and the direct commands.
   void OnStart();
   void OnStop() { StopRun(StopReason::User); }
   void StopRun(StopReason reason);
@@ -106,7 +107,8 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   void BeginStep(std::size_t step);
   void EndSchedule();
 
-  // The "Check logs" dialog, with the logs dropped onto the window (if any), between runs.
+  // The "Check logs" dialog, with the logs dropped onto the window (if any), between runs. The
+  // journal of the last run is chosen, or before any run the newest run of the journal folder.
   void OnCheckLogs(std::vector<std::string> logs);
 
   // Types a direct command into the loggers of the Monkeys in use.
@@ -149,6 +151,7 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   int m_bRandomBand = 0;
   int m_bRandomMode = 0;
   bool m_bRunning = false;
+  bool m_runBegun = false;  // since the window opened
   CallsignList m_aCallsigns;
   std::vector<const char*> m_aBands;
   std::vector<const char*> m_aModes;

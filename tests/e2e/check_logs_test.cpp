@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "e2e/e2e_test.h"
+#include "journal/journal_format.h"
 #include "support/scratch_folder.h"
 #include "tools/driver/check_window.h"
 #include "tools/driver/files.h"
@@ -31,6 +32,17 @@ std::string Lower(std::string text) {
 }
 
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+// A journal as a run of an earlier session left it in the journal folder: its start line at the
+// time its name gives, and a contact; or, for a command typed between runs, the command alone.
+void WriteEarlierJournal(const UtcTime& time, bool run) {
+  std::string text(kJournalHeader);
+  if (run) {
+    text += JournalLine(time, "", kJournalStart, "monkeys=1;pattern=STN%d;rate=450 Q/h;seed=1");
+  }
+  text += JournalLine(time, "STN1", run ? "contact" : "command", run ? "K1ABC" : "SYNC");
+  ASSERT_TRUE(WriteFileBytes(DataFolders::JournalFolder() + JournalFileName(time, 1), text));
+}
 
 class CheckLogsTest : public E2eTest {
  protected:
@@ -112,6 +124,34 @@ TEST_F(CheckLogsTest, ChecksTheRunsLogsAsTheCommandLineDoes) {
   ASSERT_TRUE(fromWindow);
   ASSERT_TRUE(fromCommandLine);
   EXPECT_EQ(*fromWindow, *fromCommandLine);
+
+  check.Click(IDCANCEL);
+  EXPECT_TRUE(check.WaitUntilClosed());
+}
+
+TEST_F(CheckLogsTest, BeforeAnyRunOffersTheNewestRunOfTheJournalFolder) {
+  CreateDirectoryA(DataFolders::JournalFolder().c_str(), nullptr);
+  WriteEarlierJournal({2026, 12, 18, 1, 2, 3, 0}, true);
+  WriteEarlierJournal({2026, 12, 18, 2, 3, 4, 0}, true);
+  WriteEarlierJournal({2026, 12, 18, 3, 4, 5, 0}, false);
+  ASSERT_TRUE(vorkaple.Start());
+
+  vorkaple.Click(IDC_CHECK_LOGS);
+  CheckLogsWindow check(vorkaple.Process().Id());
+  ASSERT_TRUE(check.WaitForIt());
+  EXPECT_EQ(Lower(check.Text(IDC_CHECK_REPORT)),
+            Lower(DataFolders::JournalFolder() + "20261218-020304.html"));
+  EXPECT_EQ(check.Text(IDC_CHECK_JOURNAL_NOTE),
+            "The newest in the journal folder, begun 2026-12-18 02:03:04 UTC");
+
+  // "Add journal" opens in the journal folder: the earlier run is picked there by its name.
+  check.Click(IDC_CHECK_ADD_JOURNAL);
+  ASSERT_TRUE(WaitUntil([&] { return check.FileDialogFolder("Add journals") == "journal"; }, 20s));
+  ASSERT_TRUE(check.TypeIntoFileDialog("Add journals", "20261218-010203.csv"));
+  ASSERT_TRUE(check.WaitForFileDialogToClose("Add journals"));
+  EXPECT_EQ(SendMessageA(check.Control(IDC_CHECK_JOURNALS), LB_GETCOUNT, 0, 0), 2);
+  EXPECT_EQ(check.Text(IDC_CHECK_JOURNAL_NOTE),
+            "The newest in the journal folder, begun 2026-12-18 02:03:04 UTC");
 
   check.Click(IDCANCEL);
   EXPECT_TRUE(check.WaitUntilClosed());

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -234,6 +236,46 @@ void CheckSmallRun(const CheckLogsWindow& check, const ScratchFolder& scratch) {
   EXPECT_EQ(check.Text(IDC_CHECK_SUMMARY), "STN2 misses 1 of 4");
 }
 
+// A run of twelve stations whose logs each miss some of their ten contacts, more than the summary
+// line can name: its journal where Vorkaple offers it, in the journal folder, and the logs in
+// logs\ of the scratch folder.
+constexpr int kManyStations = 12;
+
+// "STN3"; appended, not "STN" + ...: mingw's GCC 12 takes that for an overlapping copy.
+std::string Numbered(const char* prefix, int number) {
+  return std::string(prefix).append(std::to_string(number));
+}
+
+void WriteManyFaultyLogs(const ScratchFolder& scratch) {
+  CreateDirectoryA(DataFolders::JournalFolder().c_str(), nullptr);
+  std::filesystem::create_directories(scratch.Path() / "logs");
+  const UtcTime start{2026, 12, 18, 1, 1, 0, 0};
+  std::string journal =
+      std::string(kJournalHeader) +
+      JournalLine(start, "", kJournalStart, "monkeys=12;pattern=STN%d;rate=450 Q/h;seed=1");
+  std::vector<std::string> logs(kManyStations, "<EOH>\r\n");
+  for (int contact = 0; contact < 10; ++contact) {
+    for (int station = 1; station <= kManyStations; ++station) {
+      const std::string call =
+          Numbered("K", station).append("A").append(1, static_cast<char>('A' + contact));
+      journal += JournalLine({2026, 12, 18, 1, 2 + contact, 3, 0}, Numbered("STN", station),
+                             "contact", call);
+      // STN9 misses 9, STN8 8, ... STN10 1, STN11 2, STN12 3.
+      if (contact < 1 + (station - 1) % 9) continue;
+      char record[64];
+      std::snprintf(record, sizeof record,
+                    "<CALL:%zu>%s<QSO_DATE:8>20261218<TIME_ON:6>01%02d03<EOR>\r\n", call.size(),
+                    call.c_str(), 2 + contact);
+      logs[static_cast<std::size_t>(station - 1)] += record;
+    }
+  }
+  for (int station = 1; station <= kManyStations; ++station) {
+    scratch.Write(Numbered("logs/STN", station) + ".adi",
+                  logs[static_cast<std::size_t>(station - 1)]);
+  }
+  WriteFileBytes(DataFolders::JournalFolder() + JournalFileName(start, 1), journal);
+}
+
 class DpiTest : public E2eTest, public testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
@@ -312,6 +354,12 @@ void ExpectLaidOut(const std::vector<Control>& controls, const RECT& client, int
   }
 }
 
+LONG ClientWidth(HWND control) {
+  RECT client{};
+  GetClientRect(control, &client);
+  return client.right - client.left;
+}
+
 RECT ClientOnScreen(HWND window) {
   RECT client{};
   GetClientRect(window, &client);
@@ -381,6 +429,46 @@ TEST_P(DpiTest, TextsFitTheLogPaneIsInsideAndNothingOverlaps) {
                                 [](const Control& c) { return c.id == IDC_LOG; });
   ASSERT_NE(log, controls.end());
   EXPECT_TRUE(Inside(log->rect, client));
+}
+
+// With more faulty logs than one line can name, the summary names the worst and counts the rest,
+// and fits its line at each scale.
+TEST_P(DpiTest, TheSummaryOfManyFaultyLogsFitsItsLine) {
+  const int dpi = GetParam();
+  WriteManyFaultyLogs(scratch);
+  ScopedLogPixels logPixels(static_cast<DWORD>(dpi));
+  ASSERT_TRUE(vorkaple.Start());
+  vorkaple.Click(IDC_CHECK_LOGS);
+  CheckLogsWindow check(vorkaple.Process().Id());
+  ASSERT_TRUE(check.WaitForIt());
+  // The run's journal is offered from the journal folder, and the note of when it began fits too.
+  const std::string note = check.Text(IDC_CHECK_JOURNAL_NOTE);
+  EXPECT_EQ(note, "The newest in the journal folder, begun 2026-12-18 01:01:00 UTC");
+  EXPECT_LE(DialogFont(dpi).Extent(note).cx, ClientWidth(check.Control(IDC_CHECK_JOURNAL_NOTE)));
+  check.Click(IDC_CHECK_ADD_LOG);
+  ASSERT_TRUE(check.TypeIntoFileDialog("Add logs", WindowsPath(scratch.PathOf("logs"))));
+  ASSERT_TRUE(WaitUntil([&] { return check.FileDialogFolder("Add logs") == "logs"; }, 20s));
+  std::string names;
+  for (int station = 1; station <= kManyStations; ++station) {
+    names.append(Numbered("\"STN", station)).append(".adi\" ");
+  }
+  ASSERT_TRUE(check.TypeIntoFileDialog("Add logs", names));
+  ASSERT_TRUE(check.WaitForFileDialogToClose("Add logs"));
+  check.Click(IDC_CHECK_OWN);
+  check.Click(IDC_CHECK_RUN);
+  ASSERT_TRUE(check.WaitForCheck(30s));
+
+  const std::string summary = check.Text(IDC_CHECK_SUMMARY);
+  EXPECT_TRUE(summary.starts_with("STN9 misses 9 of 10; STN8 misses 8 of 10; ")) << summary;
+  EXPECT_TRUE(summary.ends_with(" more logs")) << summary;
+  EXPECT_LE(DialogFont(dpi).Extent(summary).cx, ClientWidth(check.Control(IDC_CHECK_SUMMARY)))
+      << summary;
+  SaveScreenshot(check.Window(), "check-logs-many", dpi);
+
+  check.Click(IDCANCEL);
+  ASSERT_TRUE(check.WaitUntilClosed());
+  vorkaple.CloseBox();
+  EXPECT_TRUE(vorkaple.WaitForExit());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, DpiTest, testing::Values(96, 144, 192),

@@ -5,9 +5,11 @@
 //   good     every log holds every contact typed anywhere but 1%
 //   garbled  the same, with every callsign garbled
 //   faulty   good logs, but in the first one every contact is missing or garbled (half each)
+// With --exchange zone every contact is typed with a report and a zone ("599 05") and logged with
+// them as RST_RCVD and SRX_STRING, as stationsim writes them.
 // Usage: reconcile_scale [--hours 1,6,24] [--stations 50] [--cases good,garbled,faulty]
-//                        [--folder DIR] [--program FILE] [--windows FILE [--wineserver PID]]
-//                        [-- OPTION ...]
+//                        [--exchange none|zone] [--folder DIR] [--program FILE]
+//                        [--windows FILE [--wineserver PID]] [-- OPTION ...]
 // The options after "--" go to the program after --all. The files are written to DIR (by default
 // under the temporary folder) and removed after each run of hours: a day is gigabytes.
 //
@@ -47,6 +49,7 @@ constexpr int kPerHour = 450;
 struct Typed {
   std::int64_t utcMs;
   std::string call;
+  std::string zone;  // empty without exchanges
 };
 
 struct Options {
@@ -55,6 +58,7 @@ struct Options {
   std::vector<std::string> cases = {"good", "garbled", "faulty"};
   std::filesystem::path folder = std::filesystem::temp_directory_path() / "reconcile_scale";
   std::string program = RECONCILE_PROGRAM;
+  bool exchange = false;
   std::string windowsProgram;
   int wineserver = 0;
   std::vector<std::string> passed;
@@ -83,6 +87,9 @@ bool ReadOptions(int argc, char** argv, Options& options) {
       options.stations = std::stoi(value);
     } else if (name == "--cases") {
       options.cases = Split(value);
+    } else if (name == "--exchange") {
+      if (value != "none" && value != "zone") return false;
+      options.exchange = value == "zone";
     } else if (name == "--folder") {
       options.folder = value;
     } else if (name == "--program") {
@@ -120,7 +127,8 @@ class Output {
   std::uintmax_t m_written = 0;
 };
 
-std::vector<Typed> WriteJournal(const std::filesystem::path& path, int hours, int stations) {
+std::vector<Typed> WriteJournal(const std::filesystem::path& path, int hours, int stations,
+                                bool exchange) {
   std::mt19937 random(20261217);
   constexpr std::int64_t kEveryMs = 3600 * 1000 / kPerHour;
   Output journal(path);
@@ -135,9 +143,17 @@ std::vector<Typed> WriteJournal(const std::filesystem::path& path, int hours, in
   for (std::int64_t atMs = 0; atMs < hours * 3600LL * 1000; atMs += kEveryMs) {
     for (int station = 1; station <= stations; ++station) {
       const std::int64_t utcMs = reconcile_fixture::kStartMs + atMs + station * 97 + random() % 500;
-      typed.push_back({utcMs, reconcile_fixture::RandomCall(random)});
-      journal.Add(JournalLine(SplitUtcMs(utcMs), "STN" + std::to_string(station),
-                              TypingEventName(TypingEvent::Contact), typed.back().call));
+      typed.push_back({utcMs, reconcile_fixture::RandomCall(random), ""});
+      const std::string name = "STN" + std::to_string(station);
+      if (exchange) {
+        char zone[8];
+        std::snprintf(zone, sizeof zone, "%02d", static_cast<int>(random() % 40) + 1);
+        typed.back().zone = zone;
+        journal.Add(JournalLine(SplitUtcMs(utcMs), name, TypingEventName(TypingEvent::Exchange),
+                                typed.back().call + " 599 " + typed.back().zone));
+      }
+      journal.Add(JournalLine(SplitUtcMs(utcMs), name, TypingEventName(TypingEvent::Contact),
+                              typed.back().call));
     }
   }
   return typed;
@@ -155,7 +171,12 @@ std::uintmax_t WriteLogs(const std::vector<Typed>& typed, const std::string& kin
     for (std::size_t i = 0; i < typed.size() && kind != "empty"; ++i) {
       const bool lost = faulty ? i % 2 == 1 : (i + static_cast<std::size_t>(station)) % 100 == 0;
       if (lost) continue;
-      log.Add(AdifRecord(garbled ? Garbled(typed[i].call) : typed[i].call, typed[i].utcMs + 1200));
+      std::string record =
+          AdifRecord(garbled ? Garbled(typed[i].call) : typed[i].call, typed[i].utcMs + 1200);
+      if (!typed[i].zone.empty()) {
+        record.insert(record.find("<EOR>"), "<RST_RCVD:3>599 <SRX_STRING:2>" + typed[i].zone + " ");
+      }
+      log.Add(record);
     }
     log.Flush();
     bytes += log.Written();
@@ -237,8 +258,8 @@ int main(int argc, char** argv) {
   if (!ReadOptions(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: reconcile_scale [--hours 1,6,24] [--stations 50] "
-                 "[--cases good,garbled,faulty] [--folder DIR] [--program FILE] "
-                 "[--windows FILE [--wineserver PID]] [-- OPTION ...]\n");
+                 "[--cases good,garbled,faulty] [--exchange none|zone] [--folder DIR] "
+                 "[--program FILE] [--windows FILE [--wineserver PID]] [-- OPTION ...]\n");
     return 2;
   }
   std::printf("%5s %-8s %-7s %9s %9s %8s %8s %9s %6s %10s %8s %8s\n", "hours", "logs", "program",
@@ -248,7 +269,7 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(options.folder);
     std::filesystem::create_directories(options.folder);
     const std::vector<Typed> typed =
-        WriteJournal(options.folder / "journal.csv", hours, options.stations);
+        WriteJournal(options.folder / "journal.csv", hours, options.stations, options.exchange);
     Output(options.folder / "empty.csv").Add(std::string(kJournalHeader));
     for (const std::string& kind : options.cases) {
       const std::uintmax_t bytes = WriteLogs(typed, kind, options.stations, options.folder);

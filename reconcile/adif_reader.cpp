@@ -1,6 +1,7 @@
 #include "reconcile/adif_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include "base/utc_time.h"
 #include "reconcile/adif_data_end.h"
 #include "reconcile/bands.h"
+#include "reconcile/exchange.h"
 
 namespace reconcile {
 
@@ -16,7 +18,7 @@ namespace {
 constexpr std::size_t kMaxLengthDigits = 9;
 
 // The tags read; the markers <EOH> and <EOR> are read without a length.
-enum class Field { Call, Date, Time, Band, Freq, Mode, EndOfHeader, EndOfRecord, Other };
+enum class Field { Call, Date, Time, Band, Freq, Mode, Exchange, EndOfHeader, EndOfRecord, Other };
 
 // The fields that make a record a contact; a fragment holding one is a record cut off.
 bool IsContactField(Field field) {
@@ -32,10 +34,23 @@ constexpr std::uint64_t PackedName(std::string_view name) {
   return packed;
 }
 
+// The exchange fields too long to pack (see ReadAdif).
+bool IsLongExchangeName(std::string_view name) {
+  constexpr std::string_view kNames[] = {"SRX_STRING", "ARRL_SECT", "PRECEDENCE", "GRIDSQUARE"};
+  return std::any_of(std::begin(kNames), std::end(kNames), [name](std::string_view known) {
+    return known.size() == name.size() &&
+           std::equal(known.begin(), known.end(), name.begin(),
+                      [](char a, char b) { return a == AsciiUpper(b); });
+  });
+}
+
 // Called for every tag, so the name is folded once rather than compared with each known one.
 Field FieldOf(std::string_view name) {
+  if (name.size() > sizeof(std::uint64_t)) {
+    return IsLongExchangeName(name) ? Field::Exchange : Field::Other;
+  }
   // A leading NUL byte would let a longer name pack as a shorter one.
-  if (name.empty() || name.size() > sizeof(std::uint64_t) || name.front() == '\0') {
+  if (name.empty() || name.front() == '\0') {
     return Field::Other;
   }
   switch (PackedName(name)) {
@@ -45,6 +60,15 @@ Field FieldOf(std::string_view name) {
     case PackedName("BAND"): return Field::Band;
     case PackedName("FREQ"): return Field::Freq;
     case PackedName("MODE"): return Field::Mode;
+    case PackedName("RST_RCVD"):
+    case PackedName("SRX"):
+    case PackedName("CQZ"):
+    case PackedName("ITUZ"):
+    case PackedName("STATE"):
+    case PackedName("VE_PROV"):
+    case PackedName("CLASS"):
+    case PackedName("CHECK"):
+    case PackedName("NAME"): return Field::Exchange;
     case PackedName("EOH"): return Field::EndOfHeader;
     case PackedName("EOR"): return Field::EndOfRecord;
     default: return Field::Other;
@@ -113,6 +137,9 @@ bool IsPlainData(std::string_view data) {
                       [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c == '<'; });
 }
 
+// A record has a few exchange fields; more than this are not kept.
+constexpr std::size_t kExchangeFieldsKept = 8;
+
 // The fields of the record being read.
 struct PendingRecord {
   std::optional<std::size_t> start;  // where its first field's tag is
@@ -124,6 +151,8 @@ struct PendingRecord {
   std::string_view band;
   std::string_view freq;
   std::string_view mode;
+  std::array<std::string_view, kExchangeFieldsKept> exchange;
+  std::size_t exchangeFields = 0;
 };
 
 class AdifParser {
@@ -287,6 +316,11 @@ class AdifParser {
       case Field::Band: m_record.band = TrimBlanks(data); break;
       case Field::Freq: m_record.freq = data; break;
       case Field::Mode: m_record.mode = TrimBlanks(data); break;
+      case Field::Exchange:
+        if (m_record.exchangeFields < kExchangeFieldsKept) {
+          m_record.exchange[m_record.exchangeFields++] = data;
+        }
+        break;
       case Field::EndOfHeader:
       case Field::EndOfRecord:
       case Field::Other: return;
@@ -328,6 +362,13 @@ class AdifParser {
     contact.band = m_record.band.empty() && !m_record.freq.empty() ? BandOfFrequency(m_record.freq)
                                                                    : m_record.band;
     contact.mode = m_record.mode;
+    if (m_record.exchangeFields > 0) {
+      m_exchangeWords.clear();
+      for (std::size_t at = 0; at < m_record.exchangeFields; ++at) {
+        AppendExchangeWords(m_exchangeWords, m_record.exchange[at]);
+      }
+      contact.exchange = m_exchangeWords;
+    }
   }
 
   void Unread(std::string why) {
@@ -353,6 +394,7 @@ class AdifParser {
   PendingRecord m_record;
   std::string_view m_lastDate;
   std::optional<std::int64_t> m_lastMidnight;
+  std::string m_exchangeWords;
   StationLog m_log;
 };
 

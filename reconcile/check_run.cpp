@@ -168,6 +168,8 @@ StationCounts CountsOf(const LogResult& result, const std::string& file) {
   counts.extra = result.extra;
   counts.unread = static_cast<std::int64_t>(result.unread.size());
   counts.misfiled = result.MisfiledCount();
+  counts.exchange = result.ExchangeCount();
+  counts.exchangeUnchecked = result.exchangeUnchecked;
   return counts;
 }
 
@@ -182,7 +184,8 @@ std::string Thousands(std::int64_t number) {
 }
 
 std::int64_t Faults(const StationCounts& counts) {
-  return counts.missing + counts.garbled + counts.doubled + counts.misfiled + counts.unread;
+  return counts.missing + counts.garbled + counts.doubled + counts.misfiled + counts.unread +
+         counts.exchange + (counts.exchangeUnchecked ? 1 : 0);
 }
 
 // "STN3 misses 23 of 2,345, garbles 2, has 3 unread records"
@@ -199,9 +202,18 @@ std::string FaultText(const StationCounts& counts) {
     if (first) text += " of " + Thousands(counts.typed);
     first = false;
   }
+  if (counts.exchange > 0) {
+    text += (first ? " logs " : ", logs ") + Thousands(counts.exchange) +
+            (counts.exchange == 1 ? " exchange" : " exchanges") + " not as typed";
+    first = false;
+  }
   if (counts.unread > 0) {
     text += (first ? " has " : ", has ") + Thousands(counts.unread) +
             (counts.unread == 1 ? " unread record" : " unread records");
+    first = false;
+  }
+  if (counts.exchangeUnchecked) {
+    text += first ? " has no exchange to check" : ", has no exchange to check";
   }
   return text;
 }

@@ -47,6 +47,8 @@ struct StationCounts {
   std::string file;
   std::int64_t typed = 0, found = 0, missing = 0, garbled = 0, doubled = 0, extra = 0, unread = 0,
                misfiled = 0;
+  std::int64_t exchange = 0;       // found with another exchange than typed
+  bool exchangeUnchecked = false;  // exchanges typed, but the log holds none (LogResult)
 };
 
 struct CheckOutcome {
@@ -71,7 +73,8 @@ CheckOutcome RunCheck(const CheckRequest& request, CheckObserver& observer);
 
 // "All 12,345 contacts found in 5 logs" (the typed contacts of every log, found); else each log
 // with faults, the most first, e.g. "STN3 misses 23 of 2,345, garbles 2; STN5 has 3 unread
-// records" (a log without a station by its file). Thousands separated by ','.
+// records; STN6 logs 4 exchanges not as typed; STN7 has no exchange to check" (a log without a
+// station by its file). Thousands separated by ','.
 std::string SummaryLine(const std::vector<StationCounts>& stations);
 // The line's parts: the all-clear alone, else one per log with faults, the most first.
 std::vector<std::string> SummaryParts(const std::vector<StationCounts>& stations);

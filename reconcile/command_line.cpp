@@ -190,10 +190,14 @@ from a typed one that is not in the log, at about the same time, is garbled; a
 contact logged on another band or mode than it was typed on is misfiled; a
 typed contact logged twice is doubled; logged contacts nobody typed are extra.
 Records without a CALL, QSO_DATE or TIME_ON are skipped and listed as unread.
+A contact typed with an exchange is found with another exchange when a word
+typed is in none of its record's exchange fields (numbers as numbers, case
+ignored); a log none of whose records holds an exchange field has its
+exchanges reported as not checked.
 
-Exit status: 0 when nothing is missing, garbled, misfiled or doubled and every
-record was read, 1 when something is, 2 for unusable input or a bad command
-line.
+Exit status: 0 when nothing is missing, garbled, misfiled or doubled, every
+exchange typed was checked and found, and every record was read, 1 when
+something is not, 2 for unusable input or a bad command line.
 )";
 }
 

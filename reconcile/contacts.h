@@ -20,13 +20,15 @@ inline bool InReadableYears(std::int64_t utcMs) {
 }
 
 // A callsign typed into a station, from a journal, with the band and mode the station was on
-// then (empty while its journal had named none).
+// then (empty while its journal had named none), and the exchange typed after it ("599 05"; empty
+// when none was).
 struct TypedContact {
   std::int64_t utcMs = 0;
   std::string station;
   std::string call;
   InternedText band = {};
   InternedText mode = {};
+  InternedText exchange = {};
 };
 
 // An entry begun and taken back without Enter, from a journal: what stood in it.
@@ -64,6 +66,9 @@ struct LoggedContact {
   std::string call;
   InternedText band;  // empty when the log does not say
   InternedText mode;
+  // The words of the record's exchange fields, in the record's order, one blank apart ("599 15");
+  // empty when it has none. Interned: a log's exchanges repeat, and most contacts are not faulty.
+  InternedText exchange = {};
 
   bool operator==(const LoggedContact&) const = default;
 };

@@ -67,6 +67,12 @@ void AppendDetailRows(std::string& rows, const LogResult& result, Flush flush) {
                  BandAndMode(misfiled.logged.band, misfiled.logged.mode), "");
     if (rows.size() > kPiece) flush();
   }
+  for (const ExchangeContact& exchange : result.exchange) {
+    const TypedContact& typed = exchange.typed;
+    AppendRowStart(rows, result, "exchange", typed.utcMs, typed.station, typed.call);
+    AppendRowEnd(rows, "", Printable(typed.exchange), Printable(exchange.logged.exchange), "");
+    if (rows.size() > kPiece) flush();
+  }
   for (const PartialEntryLogged& partial : result.partialEntries) {
     const AbandonedEntry& entry = partial.abandoned;
     AppendRowStart(rows, result, "partial entry", entry.utcMs, entry.station, entry.text);
@@ -86,6 +92,7 @@ void LimitLists(LogResult& result, std::size_t limit) {
   Limit(result.garbled, limit, result.unlisted.garbled);
   Limit(result.misfiled, limit, result.unlisted.misfiled);
   Limit(result.partialEntries, limit, result.unlisted.partialEntries);
+  Limit(result.exchange, limit, result.unlisted.exchange);
 }
 
 bool DetailsFile::Open(const std::string& path, std::string& error) {

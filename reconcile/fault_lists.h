@@ -23,10 +23,11 @@ void LimitLists(LogResult& result, std::size_t limit);
 inline constexpr std::string_view kDetailsHeader =
     "log,station,kind,time,typed at,callsign,as logged,typed on,logged on,time logged\r\n";
 
-// The details file, CSV (CRLF): a row for each missing, garbled and misfiled contact and each
-// partial entry logged, in the order of the reports: the log, its station, the kind, the time
-// typed (taken back for a partial entry), the station typed at, the callsign, and what the kind
-// carries. Without Open, Add and Close do nothing.
+// The details file, CSV (CRLF): a row for each missing, garbled and misfiled contact, each with
+// another exchange and each partial entry logged, in the order of the reports: the log, its
+// station, the kind, the time typed (taken back for a partial entry), the station typed at, the
+// callsign, and what the kind carries (for an exchange, typed on and logged on hold the exchange
+// typed and the one logged). Without Open, Add and Close do nothing.
 class DetailsFile {
  public:
   // Creates the file with its header row; false with a message in error when it cannot.

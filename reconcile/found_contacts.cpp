@@ -10,6 +10,7 @@
 #include "reconcile/bands.h"
 #include "reconcile/bipartite_matching.h"
 #include "reconcile/counting_sort.h"
+#include "reconcile/exchange.h"
 
 namespace reconcile {
 
@@ -172,6 +173,27 @@ void FindMisfiled(LogCheck& check, const std::vector<std::uint32_t>& firstCopy) 
   }
 }
 
+// The found contacts typed with an exchange that their first copy does not hold, in time order;
+// or, when no contact of the log holds an exchange field, none, and the log's exchanges unchecked.
+void FindWrongExchanges(LogCheck& check, const std::vector<std::uint32_t>& firstCopy) {
+  const auto hasExchange = [](const auto& contact) { return !contact.exchange.empty(); };
+  check.result.typedExchanges = std::ranges::count_if(check.typed, hasExchange);
+  if (check.result.typedExchanges == 0) return;
+  if (std::ranges::none_of(check.logged, hasExchange)) {
+    check.result.exchangeUnchecked = true;
+    return;
+  }
+  for (std::uint32_t t = 0; t < firstCopy.size(); ++t) {
+    const TypedContact& typed = check.typed[t];
+    if (firstCopy[t] == kNone || typed.exchange.empty()) continue;
+    const LoggedContact& logged = check.logged[firstCopy[t]];
+    // The same interned text is held.
+    if (typed.exchange != logged.exchange && !ExchangeHeld(typed.exchange, logged.exchange)) {
+      check.exchange.emplace_back(t, firstCopy[t]);
+    }
+  }
+}
+
 // Phase 2 for one callsign: found contacts a copy left over can stand for are doubled, as many
 // as can be; a third copy and more of a doubled contact is neither extra nor garbled.
 void Double(LogCheck& check, std::span<const std::uint32_t> points,
@@ -212,6 +234,7 @@ void FindAndDouble(LogCheck& check) {
     Double(check, check.expected.members.Of(group), copies.Of(group), scratch);
   }
   FindMisfiled(check, scratch.firstCopy);
+  FindWrongExchanges(check, scratch.firstCopy);
 }
 
 }  // namespace reconcile

@@ -39,6 +39,8 @@ std::string HtmlContactLists(const std::vector<LogResult>& results) {
   Items missing;
   Items garbled;
   Items misfiled;
+  Items exchange;
+  Items unchecked;
   Items partial;
   for (const LogResult& result : results) {
     const std::string label = HtmlEscaped(result.label);
@@ -61,6 +63,15 @@ std::string HtmlContactLists(const std::vector<LogResult>& results) {
           HtmlEscaped(BandAndMode(contact.logged.band, contact.logged.mode)) + "</b> in " + label);
     }
     misfiled.AddUnlisted(result.unlisted.misfiled, label);
+    for (const ExchangeContact& contact : result.exchange) {
+      exchange.Add(UtcIsoText(contact.typed.utcMs) + " " + HtmlEscaped(contact.typed.station) +
+                   " <b>" + HtmlEscaped(contact.typed.call) + "</b> " +
+                   HtmlEscaped(ExchangeText(contact)) + " in " + label);
+    }
+    exchange.AddUnlisted(result.unlisted.exchange, label);
+    if (result.exchangeUnchecked) {
+      unchecked.Add(label + ": " + HtmlEscaped(ExchangeUncheckedText(result)));
+    }
     for (const PartialEntryLogged& entry : result.partialEntries) {
       partial.Add(UtcIsoText(entry.abandoned.utcMs) + " " + HtmlEscaped(entry.abandoned.station) +
                   " <b>" + HtmlEscaped(entry.abandoned.text) + "</b> taken back, logged at " +
@@ -69,6 +80,7 @@ std::string HtmlContactLists(const std::vector<LogResult>& results) {
     partial.AddUnlisted(result.unlisted.partialEntries, label);
   }
   return Section("Missing", missing) + Section("Garbled", garbled) + Section("Misfiled", misfiled) +
+         Section("Another exchange", exchange) + Section("Exchange not checked", unchecked) +
          Section("Partial entry logged, counted as extra", partial);
 }
 

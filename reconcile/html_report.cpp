@@ -222,12 +222,13 @@ std::int64_t AxisStepMs(const ChartScale& scale, int cell) {
 }
 
 // Stations by minutes in one picture: a row per log, a cell per minute (or bucket), coloured by
-// the share of the typed contacts that the log missed, garbled, misfiled or doubled.
+// the share of the typed contacts that the log missed, garbled, misfiled, logged with another
+// exchange or doubled.
 std::string Grid(const std::vector<LogResult>& results, const ChartScale& scale) {
   const int cell = std::clamp(static_cast<int>(kGridWidth / scale.buckets), 1, kWidestCell);
   const int width = kGridLabelWidth + cell * static_cast<int>(scale.buckets) + 64;
   const int height = kGridRowHeight * static_cast<int>(results.size()) + 24;
-  const std::string faults = ListedWords(ContactFaults(), "or");
+  const std::string faults = ListedWords(ContactFaults(ExchangesTyped(results)), "or");
   std::string svg = "<svg class=\"grid\" width=\"" + std::to_string(width) + "\" height=\"" +
                     std::to_string(height) +
                     "\" role=\"img\" aria-label=\"share of typed contacts " + faults +
@@ -281,7 +282,7 @@ std::string Grid(const std::vector<LogResult>& results, const ChartScale& scale)
 // did.
 std::string Verdict(const std::vector<LogResult>& results) {
   if (!AnyFault(results)) {
-    return "<p class=\"ok\">" + NothingFaultyLine() + "</p>\n";
+    return "<p class=\"ok\">" + NothingFaultyLine(ExchangesTyped(results)) + "</p>\n";
   }
   std::string verdict;
   const std::vector<std::string_view> faults = ContactFaultsIn(results);
@@ -291,6 +292,11 @@ std::string Verdict(const std::vector<LogResult>& results) {
   if (std::any_of(results.begin(), results.end(),
                   [](const LogResult& result) { return !result.unread.empty(); })) {
     verdict += std::string(verdict.empty() ? "" : " ") + "Some records could not be read.";
+  }
+  if (std::any_of(results.begin(), results.end(),
+                  [](const LogResult& result) { return result.exchangeUnchecked; })) {
+    verdict +=
+        std::string(verdict.empty() ? "" : " ") + "The exchange could not be checked in some logs.";
   }
   return "<p class=\"bad\">" + verdict + "</p>\n";
 }
@@ -345,13 +351,21 @@ std::string HtmlReport(const CheckSummary& summary, const std::vector<LogResult>
   ChartScale scale = ScaleOf(results);
   scale.stepMarks = summary.stepMarks;
   html += "<h2>Where and when</h2>\n" + Grid(results, scale) + "<h2>Logs</h2>\n";
-  html +=
-      "<table><tr><th>log</th><th>station</th><th>typed</th><th>found</th><th>missing</th>"
-      "<th>garbled</th><th>misfiled</th><th>doubled</th><th>extra</th><th>unread</th></tr>\n";
+  const bool exchanges = ExchangesTyped(results);
+  html += std::string(
+              "<table><tr><th>log</th><th>station</th><th>typed</th><th>found</th><th>missing</th>"
+              "<th>garbled</th><th>misfiled</th>") +
+          (exchanges ? "<th>exchange</th>" : "") +
+          "<th>doubled</th><th>extra</th><th>unread</th></tr>\n";
   for (const LogResult& result : results) {
+    std::string exchangeCell;
+    if (exchanges) {
+      exchangeCell =
+          result.exchangeUnchecked ? Cell("unchecked", true) : Cell(result.ExchangeCount(), true);
+    }
     html += "<tr>" + Cell(HtmlEscaped(result.label)) + Cell(HtmlEscaped(result.station)) +
             Cell(result.typed) + Cell(result.found) + Cell(result.MissingCount(), true) +
-            Cell(result.GarbledCount(), true) + Cell(result.MisfiledCount(), true) +
+            Cell(result.GarbledCount(), true) + Cell(result.MisfiledCount(), true) + exchangeCell +
             Cell(result.doubled, true) + Cell(result.extra) +
             Cell(static_cast<std::int64_t>(result.unread.size()), true) + "</tr>\n";
   }

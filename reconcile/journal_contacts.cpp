@@ -15,11 +15,24 @@ namespace reconcile {
 
 namespace {
 
-// What each station was on, from the band and mode lines typed so far.
+// What each station was on, from the band and mode lines typed so far, and the exchange of the
+// entry whose contact line comes next.
 struct StationSetting {
   InternedText band;
   InternedText mode;
+  std::int64_t exchangeMs = 0;
+  InternedText exchange;
 };
+
+// The exchange of an exchange line's text, the entry as typed: what follows the callsign.
+std::string_view ExchangeOf(std::string_view entry) {
+  const std::size_t blank = entry.find(' ');
+  if (blank == std::string_view::npos) return {};
+  const std::size_t first = entry.find_first_not_of(' ', blank);
+  const std::size_t last = entry.find_last_not_of(' ');
+  return first == std::string_view::npos ? std::string_view()
+                                         : entry.substr(first, last + 1 - first);
+}
 
 // A journal's time must fall in the years the reports can show.
 void CheckYears(const JournalEntry& entry, const std::string& file) {
@@ -60,9 +73,16 @@ JournalContents ReadJournalContacts(std::string_view text, const std::string& fi
     }
     CheckYears(entry, file);
     if (entry.what == TypingEventName(TypingEvent::Contact)) {
-      const StationSetting& on = setting[entry.station];
-      journal.contacts.push_back(
-          {entry.utcMs, std::move(entry.station), std::move(entry.text), on.band, on.mode});
+      StationSetting& on = setting[entry.station];
+      // An exchange line belongs to the contact line of the same moment.
+      const InternedText exchange = on.exchangeMs == entry.utcMs ? on.exchange : InternedText();
+      on.exchange = {};
+      journal.contacts.push_back({entry.utcMs, std::move(entry.station), std::move(entry.text),
+                                  on.band, on.mode, exchange});
+    } else if (entry.what == TypingEventName(TypingEvent::Exchange)) {
+      StationSetting& on = setting[entry.station];
+      on.exchangeMs = entry.utcMs;
+      on.exchange = ExchangeOf(entry.text);
     } else if (entry.what == TypingEventName(TypingEvent::Band)) {
       const std::string_view name = BandName(entry.text);
       setting[entry.station].band = name.empty() ? std::string_view(entry.text) : name;

@@ -32,6 +32,7 @@ struct LogCheck {
   std::vector<Outcome> outcome;             // of each typed contact
   std::vector<bool> taken;                  // of each logged contact
   std::vector<std::pair<std::uint32_t, std::uint32_t>> misfiled;  // (typed, logged) found
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> exchange;  // (typed, logged) found
   LogResult result;
 };
 

@@ -24,6 +24,7 @@ void CountTheRest(LogCheck& check) {
   auto minute = result.minutes.end();
   std::ranges::sort(check.misfiled);
   auto misfiled = check.misfiled.begin();
+  auto exchange = check.exchange.begin();  // in time order already
   const auto tallyOf = [&result, &minute](std::int64_t utcMs) -> MinuteTally& {
     const std::int64_t start = MinuteOf(utcMs);
     if (minute == result.minutes.end() || minute->first != start) {
@@ -39,7 +40,12 @@ void CountTheRest(LogCheck& check) {
       result.misfiled.push_back({check.typed[t], check.logged[misfiled->second]});
       ++misfiled;
     }
-    if (check.outcome[t] != Outcome::Found || isMisfiled) {
+    const bool isExchange = exchange != check.exchange.end() && exchange->first == t;
+    if (isExchange) {
+      result.exchange.push_back({check.typed[t], check.logged[exchange->second]});
+      ++exchange;
+    }
+    if (check.outcome[t] != Outcome::Found || isMisfiled || isExchange) {
       ++tally.faulty;
     }
     if (check.outcome[t] == Outcome::Missing) {
@@ -133,7 +139,8 @@ std::vector<LogResult> CheckLogs(const std::vector<StationLog>& logs,
 bool AnyFault(const std::vector<LogResult>& results) {
   return std::any_of(results.begin(), results.end(), [](const LogResult& result) {
     return result.MissingCount() > 0 || result.GarbledCount() > 0 || result.doubled > 0 ||
-           result.MisfiledCount() > 0 || !result.unread.empty();
+           result.MisfiledCount() > 0 || result.ExchangeCount() > 0 || result.exchangeUnchecked ||
+           !result.unread.empty();
   });
 }
 

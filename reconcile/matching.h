@@ -33,6 +33,12 @@ struct MisfiledContact {
   LoggedContact logged;
 };
 
+// A found contact whose exchange the log does not hold as typed (ExchangeHeld).
+struct ExchangeContact {
+  TypedContact typed;
+  LoggedContact logged;
+};
+
 // An extra logged contact whose callsign is what stood in an entry taken back without Enter.
 struct PartialEntryLogged {
   AbandonedEntry abandoned;
@@ -40,7 +46,7 @@ struct PartialEntryLogged {
 };
 
 // One minute of a log's check: the contacts it had to hold, how many of those it missed, garbled,
-// doubled or misfiled, and how many it holds.
+// doubled, misfiled or logged with another exchange, and how many it holds.
 struct MinuteTally {
   std::int64_t typed = 0;
   std::int64_t faulty = 0;
@@ -56,7 +62,12 @@ struct LogResult {
   std::int64_t extra = 0;    // logged contacts nobody typed
   std::vector<TypedContact> missing;
   std::vector<GarbledContact> garbled;
-  std::vector<MisfiledContact> misfiled;           // found, by the time typed
+  std::vector<MisfiledContact> misfiled;  // found, by the time typed
+  std::vector<ExchangeContact> exchange;  // found, by the time typed
+  std::int64_t typedExchanges = 0;        // typed contacts it had to hold that were typed with one
+  // Exchanges were typed, but none of the log's contacts holds an exchange field: its exchanges
+  // could not be checked, which is no all-clear.
+  bool exchangeUnchecked = false;
   std::vector<PartialEntryLogged> partialEntries;  // among the extra, by the time logged
   std::vector<UnreadRecord> unread;                // the log's records that could not be checked
   std::int64_t characterLengths = 0;            // the log's fields whose length counted characters
@@ -67,6 +78,7 @@ struct LogResult {
     std::int64_t garbled = 0;
     std::int64_t misfiled = 0;
     std::int64_t partialEntries = 0;
+    std::int64_t exchange = 0;
   } unlisted;
 
   // How many there are of each kind, listed or not.
@@ -74,6 +86,7 @@ struct LogResult {
   std::int64_t GarbledCount() const { return Count(garbled, unlisted.garbled); }
   std::int64_t MisfiledCount() const { return Count(misfiled, unlisted.misfiled); }
   std::int64_t PartialEntryCount() const { return Count(partialEntries, unlisted.partialEntries); }
+  std::int64_t ExchangeCount() const { return Count(exchange, unlisted.exchange); }
 
  private:
   template <typename List>
@@ -101,7 +114,9 @@ struct LogResult {
 //    (the one phase 1 took) gives another band or mode than the typing station was on is
 //    misfiled, where both sides know it (bands.h). An extra contact whose callsign, in any case,
 //    is an abandoned entry's text at a station whose contacts the log must hold, within the
-//    tolerance, is a partial entry logged.
+//    tolerance, is a partial entry logged. A found contact typed with an exchange whose first copy
+//    does not hold it (exchange.h) has a wrong exchange; when none of the log's contacts holds an
+//    exchange field, its exchanges are unchecked instead.
 // Ties go to the earlier contact, then the station's name, then the log's order, never to the
 // callsign's bytes.
 //
@@ -155,8 +170,8 @@ std::vector<LogResult> CheckLogs(const std::vector<StationLog>& logs,
                                  const std::vector<TypedContact>& typed, Question question,
                                  std::int64_t toleranceMs);
 
-// True when any log misses, garbles, doubles or misfiles a contact, or holds records that were not
-// read.
+// True when any log misses, garbles, doubles or misfiles a contact, holds another exchange than
+// the one typed or none to check, or holds records that were not read.
 bool AnyFault(const std::vector<LogResult>& results);
 
 }  // namespace reconcile

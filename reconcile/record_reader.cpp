@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/utc_time.h"
+#include "reconcile/exchange.h"
 #include "stationsim/entry.h"
 #include "stationsim/record.h"
 
@@ -11,6 +12,12 @@ namespace reconcile {
 namespace {
 
 std::string_view FirstLine(std::string_view text) { return text.substr(0, text.find('\n')); }
+
+InternedText ExchangeWords(std::string_view exchange) {
+  std::string words;
+  AppendExchangeWords(words, exchange);
+  return words;
+}
 
 }  // namespace
 
@@ -61,8 +68,13 @@ std::vector<StationLog> ReadStationRecord(std::string_view text, const std::stri
                           "a time not in the years 1900 to 9999");
     }
     if (kind == contactWord) {
-      contacts.push_back(
-          {*utcStartMs + line->ms, TimeGrain::Millisecond, std::string(entry), {}, {}});
+      const stationsim::ContactText contact = stationsim::SplitContact(entry);
+      contacts.push_back({*utcStartMs + line->ms,
+                          TimeGrain::Millisecond,
+                          std::string(contact.call),
+                          {},
+                          {},
+                          ExchangeWords(contact.exchange)});
     } else if (kind == commandWord && entry == stationsim::kClearLog) {
       contacts.clear();
     }

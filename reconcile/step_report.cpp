@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "base/utc_time.h"
 #include "reconcile/text_report.h"
@@ -40,6 +41,10 @@ void StepReport::Count(const std::vector<TypedContact>& expected, const LogResul
   for (const MisfiledContact& misfiled : result.misfiled) {
     if (Row* row = RowOf(misfiled.typed)) ++row->misfiled;
   }
+  for (const ExchangeContact& exchange : result.exchange) {
+    if (Row* row = RowOf(exchange.typed)) ++row->exchange;
+  }
+  m_exchanges = m_exchanges || result.typedExchanges > 0;
 }
 
 std::vector<StepMark> StepReport::Marks() const {
@@ -56,8 +61,9 @@ std::vector<StepMark> StepReport::Marks() const {
 std::string StepReport::Text() const {
   std::string text = "\nBy rate, over all logs:\n";
   char line[512];
-  std::snprintf(line, sizeof line, "%-6s %-24s %-8s %8s %8s %8s %8s %8s\n", "step", "from", "rate",
-                "typed", "found", "missing", "garbled", "misfiled");
+  std::snprintf(line, sizeof line, "%-6s %-24s %-8s %8s %8s %8s %8s %8s%s\n", "step", "from",
+                "rate", "typed", "found", "missing", "garbled", "misfiled",
+                m_exchanges ? " exchange" : "");
   text += line;
   std::string journal;
   for (const Row& row : m_rows) {
@@ -73,7 +79,12 @@ std::string StepReport::Text() const {
                   static_cast<long long>(row.typed - row.missing - row.garbled),
                   static_cast<long long>(row.missing), static_cast<long long>(row.garbled),
                   static_cast<long long>(row.misfiled));
-    text += line;
+    text.append(line, std::strlen(line) - 1);
+    if (m_exchanges) {
+      std::snprintf(line, sizeof line, " %8lld", static_cast<long long>(row.exchange));
+      text += line;
+    }
+    text += '\n';
   }
   return text;
 }

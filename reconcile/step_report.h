@@ -29,20 +29,22 @@ class StepReport {
   // Where a rate line began a span, in time order, for the charts.
   std::vector<StepMark> Marks() const;
   // A table with a row per span that has contacts or is a step: step, from, rate, typed, found,
-  // missing, garbled, misfiled (found on another band or mode).
+  // missing, garbled, misfiled (found on another band or mode), and exchange (found with another
+  // exchange) when exchanges were typed.
   std::string Text() const;
 
  private:
   struct Row {
     std::string journal;
     RateSpan span;
-    std::int64_t typed = 0, missing = 0, garbled = 0, misfiled = 0;
+    std::int64_t typed = 0, missing = 0, garbled = 0, misfiled = 0, exchange = 0;
   };
   using ContactKey = std::tuple<std::int64_t, std::string, std::string>;
   Row* RowOf(const TypedContact& contact);
 
   std::vector<Row> m_rows;
   std::map<ContactKey, std::size_t> m_rowOfContact;
+  bool m_exchanges = false;  // a log counted had to hold exchanges
 };
 
 }  // namespace reconcile

@@ -19,10 +19,12 @@ struct ContactFault {
   std::string_view word;
   std::int64_t (*count)(const LogResult&);
 };
+constexpr std::string_view kAnotherExchange = "logged with another exchange";
 constexpr ContactFault kContactFaults[] = {
     {"missing", [](const LogResult& result) { return result.MissingCount(); }},
     {"garbled", [](const LogResult& result) { return result.GarbledCount(); }},
     {"misfiled", [](const LogResult& result) { return result.MisfiledCount(); }},
+    {kAnotherExchange, [](const LogResult& result) { return result.ExchangeCount(); }},
     {"doubled", [](const LogResult& result) { return result.doubled; }},
 };
 
@@ -57,22 +59,32 @@ void AppendUnlisted(std::string& text, std::int64_t unlisted, const std::string&
   }
 }
 
-std::string Numbers(const LogResult& result) {
+std::string Numbers(const LogResult& result, bool exchanges) {
   char numbers[128];
-  std::snprintf(
-      numbers, sizeof numbers, " %7lld %7lld %7lld %7lld %8lld %7lld %7lld %7lld\n",
-      static_cast<long long>(result.typed), static_cast<long long>(result.found),
-      static_cast<long long>(result.MissingCount()), static_cast<long long>(result.GarbledCount()),
-      static_cast<long long>(result.MisfiledCount()), static_cast<long long>(result.doubled),
-      static_cast<long long>(result.extra), static_cast<long long>(result.unread.size()));
-  return numbers;
+  std::snprintf(numbers, sizeof numbers, " %7lld %7lld %7lld %7lld %8lld",
+                static_cast<long long>(result.typed), static_cast<long long>(result.found),
+                static_cast<long long>(result.MissingCount()),
+                static_cast<long long>(result.GarbledCount()),
+                static_cast<long long>(result.MisfiledCount()));
+  std::string text = numbers;
+  if (exchanges) {
+    std::snprintf(numbers, sizeof numbers, " %8s",
+                  result.exchangeUnchecked ? "-" : std::to_string(result.ExchangeCount()).c_str());
+    text += numbers;
+  }
+  std::snprintf(numbers, sizeof numbers, " %7lld %7lld %7lld\n",
+                static_cast<long long>(result.doubled), static_cast<long long>(result.extra),
+                static_cast<long long>(result.unread.size()));
+  return text + numbers;
 }
 
 }  // namespace
 
-std::vector<std::string_view> ContactFaults() {
+std::vector<std::string_view> ContactFaults(bool exchanges) {
   std::vector<std::string_view> words;
-  for (const ContactFault& fault : kContactFaults) words.push_back(fault.word);
+  for (const ContactFault& fault : kContactFaults) {
+    if (exchanges || fault.word != kAnotherExchange) words.push_back(fault.word);
+  }
   return words;
 }
 
@@ -100,10 +112,31 @@ std::string ListedWords(const std::vector<std::string_view>& words, std::string_
   return listed;
 }
 
-std::string NothingFaultyLine() { return "Nothing is " + ListedWords(ContactFaults(), "or") + "."; }
+std::string NothingFaultyLine(bool exchanges) {
+  return "Nothing is " + ListedWords(ContactFaults(exchanges), "or") + ".";
+}
 
 std::string BandAndMode(const std::string& band, const std::string& mode) {
   return Printable(band.empty() ? "-" : band) + " " + Printable(mode.empty() ? "-" : mode);
+}
+
+bool ExchangesTyped(const std::vector<LogResult>& results) {
+  return std::any_of(results.begin(), results.end(),
+                     [](const LogResult& result) { return result.typedExchanges > 0; });
+}
+
+std::string ExchangeText(const ExchangeContact& contact) {
+  const std::string& logged = contact.logged.exchange;
+  return "typed " + Printable(contact.typed.exchange) + ", logged " +
+         (logged.empty() ? "nothing" : Printable(logged));
+}
+
+std::string ExchangeUncheckedText(const LogResult& result) {
+  const std::string at = result.station.empty() ? "" : " at " + Printable(result.station);
+  return std::to_string(result.typedExchanges) +
+         " contacts typed with an exchange, but no record holds an exchange field (RST_RCVD, SRX, "
+         "SRX_STRING, CQZ, ...): the exchange could not be checked" +
+         at;
 }
 
 std::string SummaryLine(const CheckSummary& summary, std::size_t logs) {
@@ -151,30 +184,37 @@ std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>
     stationWidth = std::max(stationWidth, Printable(result.station).size());
   }
   std::string text = SummaryLine(summary, results.size()) + "\n\n";
+  const bool exchanges = ExchangesTyped(results);
   char head[128];
-  std::snprintf(head, sizeof head, " %7s %7s %7s %7s %8s %7s %7s %7s\n", "typed", "found",
-                "missing", "garbled", "misfiled", "doubled", "extra", "unread");
+  std::snprintf(head, sizeof head, " %7s %7s %7s %7s %8s%s %7s %7s %7s\n", "typed", "found",
+                "missing", "garbled", "misfiled", exchanges ? " exchange" : "", "doubled", "extra",
+                "unread");
   text += Padded("log", labelWidth) + "  " + Padded("station", stationWidth) + head;
   for (const LogResult& result : results) {
     text += Padded(Printable(result.label), labelWidth) + "  " +
-            Padded(Printable(result.station), stationWidth) + Numbers(result);
+            Padded(Printable(result.station), stationWidth) + Numbers(result, exchanges);
   }
 
   bool anyMissing = false;
   bool anyGarbled = false;
   bool anyMisfiled = false;
   bool anyPartial = false;
+  bool anyExchange = false;
+  bool anyUnchecked = false;
   bool anyUnread = false;
   for (const LogResult& result : results) {
     anyMissing = anyMissing || result.MissingCount() > 0;
     anyGarbled = anyGarbled || result.GarbledCount() > 0;
     anyMisfiled = anyMisfiled || result.MisfiledCount() > 0;
     anyPartial = anyPartial || result.PartialEntryCount() > 0;
+    anyExchange = anyExchange || result.ExchangeCount() > 0;
+    anyUnchecked = anyUnchecked || result.exchangeUnchecked;
     anyUnread = anyUnread || !result.unread.empty();
   }
   std::size_t lines = 0;
   for (const LogResult& result : results) {
-    lines += result.missing.size() + result.garbled.size() + result.misfiled.size();
+    lines += result.missing.size() + result.garbled.size() + result.misfiled.size() +
+             result.exchange.size();
   }
   const std::size_t lineWidth =
       2 + 24 + 2 + stationWidth + 2 + 2 * (kCallWidth + 2) + labelWidth + 1;
@@ -216,6 +256,25 @@ std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>
       AppendUnlisted(text, result.unlisted.misfiled, label);
     }
   }
+  if (anyExchange) {
+    text += "\nAnother exchange (time typed, station typed at, callsign, exchange, log):\n";
+    for (const LogResult& result : results) {
+      const std::string label = Printable(result.label);
+      for (const ExchangeContact& contact : result.exchange) {
+        AppendTyped(text, contact.typed, stationWidth);
+        text.append(ExchangeText(contact)).append("  ").append(label).append("\n");
+      }
+      AppendUnlisted(text, result.unlisted.exchange, label);
+    }
+  }
+  if (anyUnchecked) {
+    text += "\nExchange not checked:\n";
+    for (const LogResult& result : results) {
+      if (result.exchangeUnchecked) {
+        text += "  " + Printable(result.label) + ": " + ExchangeUncheckedText(result) + "\n";
+      }
+    }
+  }
   if (anyPartial) {
     text +=
         "\nPartial entry logged, counted as extra (time taken back, station, entry, time logged, "
@@ -255,7 +314,7 @@ std::string TextReport(const CheckSummary& summary, const std::vector<LogResult>
     }
   }
   if (!AnyFault(results)) {
-    text += "\n" + NothingFaultyLine() + "\n";
+    text += "\n" + NothingFaultyLine(exchanges) + "\n";
   }
   text += DeliveryText(summary.undelivered, stationWidth);
   return text;

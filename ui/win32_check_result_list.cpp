@@ -17,16 +17,17 @@ struct Column {
   const char* title;
   int share;
 };
-constexpr std::array<Column, 10> kColumns = {{{"Station", 9},
-                                              {"File", 15},
-                                              {"Typed", 9},
-                                              {"Found", 9},
-                                              {"Missing", 10},
-                                              {"Garbled", 10},
-                                              {"Doubled", 10},
-                                              {"Extra", 8},
-                                              {"Unread", 10},
-                                              {"Misfiled", 10}}};
+constexpr std::array<Column, 11> kColumns = {{{"Station", 9},
+                                              {"File", 13},
+                                              {"Typed", 8},
+                                              {"Found", 8},
+                                              {"Missing", 9},
+                                              {"Garbled", 9},
+                                              {"Doubled", 9},
+                                              {"Extra", 7},
+                                              {"Unread", 8},
+                                              {"Misfiled", 10},
+                                              {"Exchange", 10}}};
 // The counts' columns, right-aligned, come after the station and the file.
 constexpr std::size_t kFirstCount = 2;
 
@@ -105,6 +106,8 @@ void CheckResultList::Show(const std::vector<reconcile::StationCounts>& stations
     for (std::size_t i = 0; i < figures.size(); ++i) {
       SetItemText(m_list, row, static_cast<int>(i + kFirstCount), std::to_string(figures[i]));
     }
+    SetItemText(m_list, row, static_cast<int>(figures.size() + kFirstCount),
+                counts.exchangeUnchecked ? "unchecked" : std::to_string(counts.exchange));
     ++row;
   }
   SendMessageA(m_list, WM_SETREDRAW, TRUE, 0);

@@ -12,7 +12,7 @@ namespace reconcile {
 
 void PrintTo(const LoggedContact& c, std::ostream* os) {
   *os << UtcIsoText(c.utcMs) << " (grain " << static_cast<int>(c.grain) << ") " << c.call << " "
-      << c.band << " " << c.mode;
+      << c.band << " " << c.mode << " " << c.exchange;
 }
 
 namespace {
@@ -30,7 +30,9 @@ struct GoodCase {
 
 const std::string kRest = "<QSO_DATE:8>20261217<TIME_ON:6>040506<EOR>\r\n";
 
-LoggedContact At040506(const char* call) { return {kAt040506, TimeGrain::Second, call, "", ""}; }
+LoggedContact At040506(const char* call, const char* exchange = "") {
+  return {kAt040506, TimeGrain::Second, call, "", "", exchange};
+}
 
 TEST(AdifReaderTest, ReadsRealWorldShapes) {
   const std::vector<GoodCase> cases = {
@@ -47,7 +49,7 @@ TEST(AdifReaderTest, ReadsRealWorldShapes) {
        {At040506("K1ABC")}},
       {"lengths count bytes, non-ASCII included",
        "<NAME:7>J\xC3\xBCrgen<CALL:4>F\xC3\xA9X" + kRest,
-       {At040506("F\xC3\xA9X")}},
+       {At040506("F\xC3\xA9X", "J\xC3\xBCrgen")}},
       {"end blanks of the call dropped, field data may hold '<'",
        "<COMMENT:5><EOR><CALL:7> K1ABC " + kRest + "\n",
        {At040506("K1ABC")}},
@@ -86,7 +88,7 @@ TEST(AdifReaderTest, ReadsRealWorldShapes) {
       // A length in characters: read by bytes, DJ0GM with a slashed zero would lose its M.
       {"a length in characters, ending just before the next tag",
        "<CALL:5>DJ\xC3\x98GM <NAME:6>J\xC3\xBCrgen" + kRest,
-       {At040506("DJ\xC3\x98GM")},
+       {At040506("DJ\xC3\x98GM", "J\xC3\xBCrgen")},
        {},
        2},
       {"a length in characters, ending inside a character by bytes",

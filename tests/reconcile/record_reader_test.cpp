@@ -14,7 +14,7 @@ namespace {
 constexpr std::int64_t kStartMs = 1797480306789LL;  // 2026-12-17T04:05:06.789Z
 
 // A record written by stationsim's own network: two stations that drop every second contact, the
-// second clearing its log once.
+// second clearing its log once; one contact with an exchange.
 std::string NetworkRecord() {
   std::string record = stationsim::ClockLine(kStartMs) + "\n";
   stationsim::Options options;
@@ -33,7 +33,7 @@ std::string NetworkRecord() {
   };
   type(0, "K1ABC \r", 1000);
   type(0, "W2DROP \r", 2000);
-  type(0, "DL1AA \r", 3000);
+  type(0, "DL1AA 59  0123 \r", 3000);
   type(1, "OLD\rCLEARLOGNOW\rGONE\rNEW\r", 4000);
   network.Close(0, 9000);
   network.Close(1, 9000);
@@ -54,7 +54,9 @@ TEST(RecordReaderTest, EachStationsLogAsItHoldsIt) {
   ASSERT_EQ(logs[0].contacts.size(), 2u);
   EXPECT_EQ(logs[0].contacts[0].call, "K1ABC");
   EXPECT_EQ(logs[0].contacts[0].utcMs, kStartMs + 1000);
+  EXPECT_TRUE(logs[0].contacts[0].exchange.empty());
   EXPECT_EQ(logs[0].contacts[1].call, "DL1AA");
+  EXPECT_EQ(logs[0].contacts[1].exchange.Text(), "59 0123");
   EXPECT_EQ(logs[1].station, "STN2");
   ASSERT_EQ(logs[1].contacts.size(), 1u);
   EXPECT_EQ(logs[1].contacts[0].call, "NEW");

@@ -36,14 +36,6 @@ std::string StationsNeeded(std::string_view fileName, int first, int last) {
          " Monkeys that run.";
 }
 
-// The log's distinct keys, sorted by less, each given the next station from first on.
-template <typename Key, typename Less>
-std::vector<Key> DistinctSorted(std::vector<Key> keys, Less less) {
-  std::sort(keys.begin(), keys.end(), less);
-  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-  return keys;
-}
-
 }  // namespace
 
 int BandRank(std::string_view band) {
@@ -76,9 +68,8 @@ std::optional<StationChoice> ParseStationChoice(std::string_view text, std::stri
     const std::string_view station = TrimBlanks(item.substr(equals + 1));
     const std::string_view band = KnownBand(given);
     if (band.empty()) {
-      problem = "\"" + std::string(given) +
-                "\" is no band; bands are written 160, 80, ... 10, 6, "
-                "2, 432, 1.2G ... LIGHT";
+      problem.assign(1, '"').append(given).append(
+          "\" is no band; bands are written 160, 80, ... 10, 6, 2, 432, 1.2G ... LIGHT");
       return std::nullopt;
     }
     if (station.empty()) return std::nullopt;
@@ -112,7 +103,8 @@ std::optional<LogStations> AssignStations(std::string_view fileName, const Conte
   for (const LogContact& contact : contacts) {
     if (contact.transmitter) ids.push_back(*contact.transmitter);
   }
-  ids = DistinctSorted(std::move(ids), std::less<>());
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
 
   StationRule rule = choice.rule;
   if (rule == StationRule::Automatic) {
@@ -153,9 +145,14 @@ std::optional<LogStations> AssignStations(std::string_view fileName, const Conte
       break;
     }
     case StationRule::Band: {
+      // A log has few bands: gathered first, then ordered.
       std::vector<std::string_view> bands;
-      for (const LogContact& contact : contacts) bands.push_back(contact.band);
-      bands = DistinctSorted(std::move(bands), [](std::string_view a, std::string_view b) {
+      for (const LogContact& contact : contacts) {
+        if (std::find(bands.begin(), bands.end(), contact.band) == bands.end()) {
+          bands.push_back(contact.band);
+        }
+      }
+      std::sort(bands.begin(), bands.end(), [](std::string_view a, std::string_view b) {
         const int rankA = BandRank(a);
         const int rankB = BandRank(b);
         return rankA != rankB ? rankA < rankB : a < b;

@@ -149,6 +149,11 @@ std::optional<ReplayPlan> PlanReplay(const std::vector<ReplayLog>& logs, const R
       const LogContact& contact = log.contacts[at];
       const std::int64_t minute = MinuteOf(contact.utcMs);
       if (minute < plan.startUtcMs || minute >= plan.endUtcMs) continue;
+      if ((minute - plan.startUtcMs) / kMinuteMs > std::numeric_limits<std::uint32_t>::max()) {
+        error = "The logs' contacts run from " + LogTimeText(first) + " to " + LogTimeText(last) +
+                " UTC, too long a time to replay.";
+        return std::nullopt;
+      }
       const std::optional<std::uint8_t> band = Intern(plan.bands, contact.band);
       const std::optional<std::uint8_t> mode = Intern(plan.modes, contact.mode);
       const std::size_t textAt = plan.texts.size();

@@ -169,6 +169,8 @@ TEST(ReplayPlanTest, RefusesWhatCannotBeReplayed) {
       49, Log("one.log", {Contact("20", LogMinute(13, 0), "K1A")}, {StationRule::One, {}}));
   beyondFifty.push_back(Log("two.log", Minutes(), {StationRule::Band, {}}));
   beyondFifty.back().log.contacts[0].band = "40";
+  const ReplayLog ages = Log("ages.log", {Contact("20", *ParseDateDigits("00010101"), "K1A"),
+                                          Contact("20", *ParseDateDigits("99991231"), "K1B")});
   // clang-format off
   const std::vector<RefusalCase> cases = {
       {"NoLog", {}, Pace(1), "No log to replay."},
@@ -182,6 +184,8 @@ TEST(ReplayPlanTest, RefusesWhatCannotBeReplayed) {
        "The start +00:04 is outside the log: its contacts run from 2010-11-27 13:00 to 2010-11-27 13:03 UTC."},
       {"NothingInTheTime", {Log("a.log", Minutes())}, Pace(1, "13:02", "00:01"),
        "No contact lies between 2010-11-27 13:02 and 2010-11-27 13:03 UTC."},
+      {"TimeBeyondItsRecords", {ages}, Pace(1),
+       "The logs' contacts run from 0001-01-01 00:00 to 9999-12-31 00:00 UTC, too long a time to replay."},
       {"TooManyLogs", tooMany, Pace(1), "At most 50 logs can be replayed together."},
       {"StationsBeyondFifty", beyondFifty, Pace(1), "two.log needs stations 50 to 51, more than the 50 Monkeys that run."},
   };

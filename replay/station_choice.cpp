@@ -31,9 +31,11 @@ std::string_view KnownBand(std::string_view text) {
 }
 
 std::string StationsNeeded(std::string_view fileName, int first, int last) {
-  return std::string(fileName) + " needs stations " + std::to_string(first) + " to " +
-         std::to_string(last) + ", more than the " + std::to_string(kMaxMonkeys) +
-         " Monkeys that run.";
+  const std::string stations =
+      first == last ? "station " + std::to_string(first)
+                    : "stations " + std::to_string(first) + " to " + std::to_string(last);
+  return std::string(fileName) + " needs " + stations + ", more than the " +
+         std::to_string(kMaxMonkeys) + " Monkeys that run.";
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST(StationChoiceTest, SaysWhatIsWrongWithTheStations) {
        "", "m.log has no contacts on 15m: STN4 types nothing of it."},
       {"TooManyByBand", {StationRule::Band, {}}, 49, "m.log needs stations 49 to 51, more than the 50 Monkeys that run.", ""},
       {"TooManyByTransmitter", {StationRule::Transmitter, {}}, 50, "m.log needs stations 50 to 51, more than the 50 Monkeys that run.", ""},
-      {"NoStationLeft", {StationRule::One, {}}, 51, "m.log needs stations 51 to 51, more than the 50 Monkeys that run.", ""},
+      {"NoStationLeft", {StationRule::One, {}}, 51, "m.log needs station 51, more than the 50 Monkeys that run.", ""},
   };
   // clang-format on
   ContestLog log = MultiLog();

@@ -7,15 +7,15 @@
 
 namespace {
 
-constexpr std::int64_t kDayMs = 24 * 60 * 60'000LL;
-
 std::string SpeedText(double speed) {
   char text[24];
   std::snprintf(text, sizeof text, "%g", speed);
   return text;
 }
 
-std::int64_t DayOf(std::int64_t utcMs) { return utcMs - ((utcMs % kDayMs) + kDayMs) % kDayMs; }
+std::int64_t DayOf(std::int64_t utcMs) {
+  return utcMs - ((utcMs % kLogDayMs) + kLogDayMs) % kLogDayMs;
+}
 
 }  // namespace
 

@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr std::int64_t kMinuteMs = 60'000;
-constexpr std::int64_t kHourMs = 60 * kMinuteMs;
-constexpr std::int64_t kDayMs = 24 * kHourMs;
-
 // "HH:MM" with hours up to maxHours and minutes up to 59, in ms.
 std::optional<std::int64_t> HoursMinutes(std::string_view text, std::int64_t maxHours) {
   const std::size_t colon = text.find(':');
@@ -22,7 +18,7 @@ std::optional<std::int64_t> HoursMinutes(std::string_view text, std::int64_t max
   const std::optional<std::int64_t> hours = ParseWholeNumber(text.substr(0, colon), 0, maxHours);
   const std::optional<std::int64_t> minutes = ParseWholeNumber(text.substr(colon + 1), 0, 59);
   if (!hours || !minutes || text.front() == '-' || text[colon + 1] == '-') return std::nullopt;
-  return *hours * kHourMs + *minutes * kMinuteMs;
+  return *hours * kLogHourMs + *minutes * kLogMinuteMs;
 }
 
 }  // namespace
@@ -107,9 +103,9 @@ std::optional<std::int64_t> ResolveReplayFrom(const ReplayFrom& from, std::int64
     case ReplayFrom::Kind::FirstContact: return first;
     case ReplayFrom::Kind::Utc: start = from.ms; break;
     case ReplayFrom::Kind::TimeOfDay: {
-      const std::int64_t day = first - ((first % kDayMs) + kDayMs) % kDayMs;
+      const std::int64_t day = first - ((first % kLogDayMs) + kLogDayMs) % kLogDayMs;
       start = day + from.ms;
-      if (start < first) start += kDayMs;
+      if (start < first) start += kLogDayMs;
       break;
     }
     case ReplayFrom::Kind::AfterFirst: start = first + from.ms; break;
@@ -131,7 +127,7 @@ std::string LogTimeText(std::int64_t utcMs) {
 }
 
 std::string LogSpanText(std::int64_t ms) {
-  const std::int64_t minutes = ms / kMinuteMs;
+  const std::int64_t minutes = ms / kLogMinuteMs;
   char text[40];
   std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(minutes / 60),
                 static_cast<long long>(minutes % 60));

@@ -9,6 +9,10 @@
 // replay's start in the log, divided by the speed, while its logged time lies within the
 // duration from that start.
 
+inline constexpr std::int64_t kLogMinuteMs = 60'000;
+inline constexpr std::int64_t kLogHourMs = 60 * kLogMinuteMs;
+inline constexpr std::int64_t kLogDayMs = 24 * kLogHourMs;
+
 inline constexpr double kMinReplaySpeed = 0.5;
 inline constexpr double kMaxReplaySpeed = 20;
 

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr std::int64_t kMinuteMs = 60'000;
-constexpr std::int64_t kHourMs = 60 * kMinuteMs;
-
 // The index of text in table, added when new; nothing past 255 texts.
 std::optional<std::uint8_t> Intern(std::vector<std::string>& table, std::string_view text) {
   const auto found = std::find(table.begin(), table.end(), text);
@@ -24,7 +21,7 @@ std::optional<std::uint8_t> Intern(std::vector<std::string>& table, std::string_
 }
 
 std::int64_t MinuteOf(std::int64_t utcMs) {
-  return utcMs / kMinuteMs * kMinuteMs - (utcMs % kMinuteMs < 0 ? kMinuteMs : 0);
+  return utcMs / kLogMinuteMs * kLogMinuteMs - (utcMs % kLogMinuteMs < 0 ? kLogMinuteMs : 0);
 }
 
 bool OrderedInLog(const PlannedContact& a, const PlannedContact& b) {
@@ -51,8 +48,8 @@ void SpreadAndCount(ReplayPlan& plan) {
     }
     const auto count = static_cast<std::int64_t>(end - begin);
     for (std::size_t at = begin; at < end; ++at) {
-      const std::int64_t logMs = std::int64_t{contacts[at].logMinute} * kMinuteMs +
-                                 static_cast<std::int64_t>(at - begin) * kMinuteMs / count;
+      const std::int64_t logMs = std::int64_t{contacts[at].logMinute} * kLogMinuteMs +
+                                 static_cast<std::int64_t>(at - begin) * kLogMinuteMs / count;
       contacts[at].dueMs = std::llround(static_cast<double>(logMs) / plan.speed);
     }
     begin = end;
@@ -63,7 +60,7 @@ void SpreadAndCount(ReplayPlan& plan) {
   for (std::size_t at = 0; at < contacts.size(); ++at) {
     PlannedStation& station = plan.stations[contacts[at].station];
     const std::int64_t logged = plan.LoggedUtcMs(contacts[at]);
-    const std::int64_t contactHour = logged - ((logged % kHourMs) + kHourMs) % kHourMs;
+    const std::int64_t contactHour = logged - ((logged % kLogHourMs) + kLogHourMs) % kLogHourMs;
     if (at == 0 || contacts[at - 1].station != contacts[at].station || contactHour != hour) {
       hour = contactHour;
       inHour = 0;
@@ -121,7 +118,7 @@ std::optional<ReplayPlan> PlanReplay(const std::vector<ReplayLog>& logs, const R
   const std::optional<std::int64_t> start = ResolveReplayFrom(pace.from, first, last, error);
   if (!start) return std::nullopt;
   plan.startUtcMs = *start;
-  plan.endUtcMs = pace.forMs ? *start + *pace.forMs : last + kMinuteMs;
+  plan.endUtcMs = pace.forMs ? *start + *pace.forMs : last + kLogMinuteMs;
 
   // Station numbers to indices into plan.stations, once every log has its stations.
   std::array<std::uint8_t, kMaxMonkeys + 1> stationIndex{};
@@ -149,7 +146,7 @@ std::optional<ReplayPlan> PlanReplay(const std::vector<ReplayLog>& logs, const R
       const LogContact& contact = log.contacts[at];
       const std::int64_t minute = MinuteOf(contact.utcMs);
       if (minute < plan.startUtcMs || minute >= plan.endUtcMs) continue;
-      if ((minute - plan.startUtcMs) / kMinuteMs > std::numeric_limits<std::uint32_t>::max()) {
+      if ((minute - plan.startUtcMs) / kLogMinuteMs > std::numeric_limits<std::uint32_t>::max()) {
         error = "The logs' contacts run from " + LogTimeText(first) + " to " + LogTimeText(last) +
                 " UTC, too long a time to replay.";
         return std::nullopt;
@@ -171,7 +168,7 @@ std::optional<ReplayPlan> PlanReplay(const std::vector<ReplayLog>& logs, const R
       planned.textAt = static_cast<std::uint32_t>(textAt);
       planned.callLength = static_cast<std::uint32_t>(callLength);
       planned.exchangeLength = static_cast<std::uint32_t>(plan.texts.size() - textAt - callLength);
-      planned.logMinute = static_cast<std::uint32_t>((minute - plan.startUtcMs) / kMinuteMs);
+      planned.logMinute = static_cast<std::uint32_t>((minute - plan.startUtcMs) / kLogMinuteMs);
       planned.line = contact.line;
       planned.station = stationIndex[assigned[file].stationOfContact[at]];
       planned.band = *band;

@@ -71,7 +71,7 @@ struct ReplayPlan {
   }
   // The logged moment of a contact's minute.
   std::int64_t LoggedUtcMs(const PlannedContact& contact) const {
-    return startUtcMs + std::int64_t{contact.logMinute} * 60'000;
+    return startUtcMs + std::int64_t{contact.logMinute} * kLogMinuteMs;
   }
 };
 

@@ -14,19 +14,6 @@ std::string JournalFileName(const UtcTime& time, int attempt) {
 
 std::string FormatJournalTime(const UtcTime& time) { return UtcIsoText(time); }
 
-void AppendCsvField(std::string& line, std::string_view field) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
-    line += field;
-    return;
-  }
-  line += '"';
-  for (const char c : field) {
-    if (c == '"') line += '"';
-    line += c;
-  }
-  line += '"';
-}
-
 std::string JournalLineText(std::string_view time, std::string_view station, std::string_view what,
                             std::string_view text) {
   std::string line;

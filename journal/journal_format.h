@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/csv_field.h"
 #include "engine/action_mix.h"
 #include "engine/exchange.h"
 #include "journal/journal_system.h"
@@ -25,9 +26,6 @@ std::string JournalFileName(const UtcTime& time, int attempt);
 
 // ISO 8601 with milliseconds: "2026-12-17T04:05:06.789Z".
 std::string FormatJournalTime(const UtcTime& time);
-
-// Appends one field, quoted when it must be.
-void AppendCsvField(std::string& line, std::string_view field);
 
 // One whole line, CRLF included.
 std::string JournalLine(const UtcTime& time, std::string_view station, std::string_view what,

@@ -40,6 +40,11 @@ if [ ! -f "$databases/master.scp" ]; then
   cp /usr/share/hamradio-files/MASTER.SCP "$databases/master.scp"
   echo "Callsign database: $databases/master.scp"
 fi
+if [ ! -f "$databases/cty.dat" ] && [ -f /usr/share/hamradio-files/cty.dat ]; then
+  mkdir -p "$databases"
+  cp /usr/share/hamradio-files/cty.dat "$databases/cty.dat"
+  echo "Country file: $databases/cty.dat"
+fi
 
 out=${VORKAPLE_DEMO_OUT:-$PWD/build/demo-run}
 mkdir -p "$out"

@@ -85,6 +85,11 @@ void DataFolders::CopyDatabase(const std::string& sourcePath) {
   CopyFileA(WindowsPath(sourcePath).c_str(), DatabasePath().c_str(), FALSE);
 }
 
+void DataFolders::CopyCountryFile(const std::string& sourcePath) {
+  MakeDataFolder("databases");
+  CopyFileA(WindowsPath(sourcePath).c_str(), CountryFilePath().c_str(), FALSE);
+}
+
 void DataFolders::WriteIni(const std::string& text) {
   MakeDataFolder("cfg");
   WriteFileBytes(IniPath(), text);

@@ -28,6 +28,7 @@ struct DataFolders {
   static std::string Root();
   static std::string IniPath() { return Root() + "cfg\\Vorkaple.ini"; }
   static std::string DatabasePath() { return Root() + "databases\\master.scp"; }
+  static std::string CountryFilePath() { return Root() + "databases\\cty.dat"; }
 
   // Removes the whole data root, as on a machine where Vorkaple never ran.
   static void Remove();
@@ -36,6 +37,8 @@ struct DataFolders {
   // Makes the folders and writes the database file with exactly these bytes.
   static void WriteDatabaseBytes(const std::string& bytes);
   static void CopyDatabase(const std::string& sourcePath);
+  // Makes the folders and copies the country file beside the database.
+  static void CopyCountryFile(const std::string& sourcePath);
   static void WriteIni(const std::string& text);
   // A value of a section ("Monkeys" unless named) as the platform reads it; nothing when absent.
   static std::optional<std::string> IniValue(const std::string& key,

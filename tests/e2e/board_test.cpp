@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e/e2e_test.h"
+#include "e2e/screenshot.h"
 #include "tools/driver/board_reader.h"
 #include "tools/driver/files.h"
 #include "tools/driver/ini_text.h"
@@ -112,6 +113,7 @@ TEST_F(BoardTest, ShowsEachStationOfTheRunAndALostLogger) {
       40s));
   ExpectContactsAsReceived();
   for (const auto& row : ReadBoard()) EXPECT_EQ(row[kLoggerColumn], "found");
+  SaveScreenshot(WindowsOnScreen(), "vorkaple-at-work");
   const std::wstring running = WideText(vorkaple.Control(IDC_SUMMARY));
   EXPECT_EQ(running.rfind(L"Run 00:00:", 0), 0u) << running.size();
   EXPECT_NE(running.find(L" contacts \u00B7 "), std::wstring::npos);
@@ -132,6 +134,7 @@ TEST_F(BoardTest, ShowsEachStationOfTheRunAndALostLogger) {
   // The run's figures stay until the next Start.
   std::this_thread::sleep_for(1s);
   ExpectContactsAsReceived();
+  SaveScreenshot(vorkaple.Window(), "vorkaple-window");
   const std::wstring stopped = WideText(vorkaple.Control(IDC_SUMMARY));
   EXPECT_EQ(stopped.rfind(L"Stopped. Last run 00:00:", 0), 0u);
   EXPECT_EQ(ReadBoard()[kClosedStation - 1][kLoggerColumn], "lost");

@@ -25,7 +25,11 @@ namespace {
 
 using namespace driver;
 
-const std::vector<std::string> kCallsigns = {"K1ABC", "DL1XYZ", "JA1AA", "VK2ZZ", "PY1QQ"};
+// Enough for the stations' windows to show different contacts in the README's picture.
+const std::vector<std::string> kCallsigns = {
+    "K1ABC", "DL1XYZ", "JA1AA", "VK2ZZ", "PY1QQ",  "G4XYZ", "F5ABC", "OH2BH",
+    "W6ZZ",  "VE3XN",  "ZS6AB", "LU1HF", "I2WIJ",  "SP9AB", "OK1DX", "N0CW",
+    "EA7KP", "UA3AB",  "YO3ZZ", "HA5KQ", "JH1XYZ", "9A2AA", "LY5BT", "WA3JKD"};
 constexpr int kStations = 5;
 constexpr int kColumns = 7;
 constexpr int kLoggerColumn = 1;

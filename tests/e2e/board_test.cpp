@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e/e2e_test.h"
+#include "e2e/screenshot.h"
 #include "tools/driver/board_reader.h"
 #include "tools/driver/files.h"
 #include "tools/driver/ini_text.h"
@@ -24,7 +25,11 @@ namespace {
 
 using namespace driver;
 
-const std::vector<std::string> kCallsigns = {"K1ABC", "DL1XYZ", "JA1AA", "VK2ZZ", "PY1QQ"};
+// Enough for the stations' windows to show different contacts in the README's picture.
+const std::vector<std::string> kCallsigns = {
+    "K1ABC", "DL1XYZ", "JA1AA", "VK2ZZ", "PY1QQ",  "G4XYZ", "F5ABC", "OH2BH",
+    "W6ZZ",  "VE3XN",  "ZS6AB", "LU1HF", "I2WIJ",  "SP9AB", "OK1DX", "N0CW",
+    "EA7KP", "UA3AB",  "YO3ZZ", "HA5KQ", "JH1XYZ", "9A2AA", "LY5BT", "WA3JKD"};
 constexpr int kStations = 5;
 constexpr int kColumns = 7;
 constexpr int kLoggerColumn = 1;
@@ -112,6 +117,7 @@ TEST_F(BoardTest, ShowsEachStationOfTheRunAndALostLogger) {
       40s));
   ExpectContactsAsReceived();
   for (const auto& row : ReadBoard()) EXPECT_EQ(row[kLoggerColumn], "found");
+  SaveScreenshot(WindowsOnScreen(), "vorkaple-at-work");
   const std::wstring running = WideText(vorkaple.Control(IDC_SUMMARY));
   EXPECT_EQ(running.rfind(L"Run 00:00:", 0), 0u) << running.size();
   EXPECT_NE(running.find(L" contacts \u00B7 "), std::wstring::npos);
@@ -132,6 +138,7 @@ TEST_F(BoardTest, ShowsEachStationOfTheRunAndALostLogger) {
   // The run's figures stay until the next Start.
   std::this_thread::sleep_for(1s);
   ExpectContactsAsReceived();
+  SaveScreenshot(vorkaple.Window(), "vorkaple-window");
   const std::wstring stopped = WideText(vorkaple.Control(IDC_SUMMARY));
   EXPECT_EQ(stopped.rfind(L"Stopped. Last run 00:00:", 0), 0u);
   EXPECT_EQ(ReadBoard()[kClosedStation - 1][kLoggerColumn], "lost");

@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "base/file_bytes.h"
 #include "base/utc_time.h"
 #include "e2e/e2e_test.h"
+#include "e2e/screenshot.h"
 #include "journal/journal_format.h"
 #include "support/scratch_folder.h"
 #include "tools/driver/check_window.h"
@@ -156,45 +155,6 @@ bool Inside(const RECT& inner, const RECT& outer) {
 
 std::string Describe(const Control& control) {
   return control.className + " \"" + control.text + "\" (" + std::to_string(control.id) + ")";
-}
-
-// Saves the window as a 24-bit BMP named "<name>-<dpi>dpi.bmp" when VORKAPLE_SCREENSHOTS names a
-// folder.
-void SaveScreenshot(HWND window, const std::string& name, int dpi) {
-  const char* folder = std::getenv("VORKAPLE_SCREENSHOTS");
-  if (folder == nullptr || *folder == '\0') return;
-  RECT rect;
-  GetWindowRect(window, &rect);
-  const int width = rect.right - rect.left;
-  const int height = rect.bottom - rect.top;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-  GdiFlush();
-  const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
-  BITMAPFILEHEADER file{};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof info.bmiHeader;
-  file.bfSize = file.bfOffBits + stride * static_cast<DWORD>(height);
-  std::ofstream out(std::string(folder) + "\\" + name + "-" + std::to_string(dpi) + "dpi.bmp",
-                    std::ios::binary);
-  out.write(reinterpret_cast<const char*>(&file), sizeof file);
-  out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
-  out.write(static_cast<const char*>(bits), static_cast<std::streamsize>(stride) * height);
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
 }
 
 // A small run for the dialog's screenshot: the journal of two stations and their ADIF logs, the
@@ -381,7 +341,7 @@ TEST_P(DpiTest, TextsFitTheLogPaneIsInsideAndNothingOverlaps) {
     GetWindowRect(vorkaple.Window(), &window);
     client = ClientOnScreen(vorkaple.Window());
     controls = MeasuredControls(vorkaple.Window());
-    SaveScreenshot(vorkaple.Window(), "vorkaple", dpi);
+    SaveScreenshot(vorkaple.Window(), "vorkaple-" + std::to_string(dpi) + "dpi");
 
     // The "Check logs" dialog at the same scale.
     vorkaple.Click(IDC_CHECK_LOGS);
@@ -391,7 +351,7 @@ TEST_P(DpiTest, TextsFitTheLogPaneIsInsideAndNothingOverlaps) {
     checkControls = MeasuredControls(check.Window());
     // Filled only once measured: a path may be longer than its box.
     CheckSmallRun(check, scratch);
-    SaveScreenshot(check.Window(), "check-logs", dpi);
+    SaveScreenshot(check.Window(), "check-logs-" + std::to_string(dpi) + "dpi");
     check.Click(IDCANCEL);
     ASSERT_TRUE(check.WaitUntilClosed());
 
@@ -463,7 +423,7 @@ TEST_P(DpiTest, TheSummaryOfManyFaultyLogsFitsItsLine) {
   EXPECT_TRUE(summary.ends_with(" more logs")) << summary;
   EXPECT_LE(DialogFont(dpi).Extent(summary).cx, ClientWidth(check.Control(IDC_CHECK_SUMMARY)))
       << summary;
-  SaveScreenshot(check.Window(), "check-logs-many", dpi);
+  SaveScreenshot(check.Window(), "check-logs-many-" + std::to_string(dpi) + "dpi");
 
   check.Click(IDCANCEL);
   ASSERT_TRUE(check.WaitUntilClosed());

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Turns the 24-bit bottom-up BMP files that the scaling test saves into PNG files.
+"""Turns the 24-bit bottom-up BMP files that the end-to-end tests save into PNG files.
 
 Usage: bmp_to_png.py FILE.bmp... (each FILE.png is written beside its FILE.bmp). Standard
 library only.

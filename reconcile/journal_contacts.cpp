@@ -20,9 +20,12 @@ namespace {
 struct StationSetting {
   InternedText band;
   InternedText mode;
-  std::int64_t exchangeMs = 0;
+  std::string exchangeCall;
   InternedText exchange;
 };
+
+// The callsign an exchange line's entry begins with.
+std::string_view CallOf(std::string_view entry) { return entry.substr(0, entry.find(' ')); }
 
 // The exchange of an exchange line's text, the entry as typed: what follows the callsign.
 std::string_view ExchangeOf(std::string_view entry) {
@@ -74,14 +77,16 @@ JournalContents ReadJournalContacts(std::string_view text, const std::string& fi
     CheckYears(entry, file);
     if (entry.what == TypingEventName(TypingEvent::Contact)) {
       StationSetting& on = setting[entry.station];
-      // An exchange line belongs to the contact line of the same moment.
-      const InternedText exchange = on.exchangeMs == entry.utcMs ? on.exchange : InternedText();
+      // An exchange line belongs to the station's next contact line, of its callsign. Not by
+      // time: each line is stamped as written, and the two may fall in different milliseconds.
+      const InternedText exchange = on.exchangeCall == entry.text ? on.exchange : InternedText();
+      on.exchangeCall.clear();
       on.exchange = {};
       journal.contacts.push_back({entry.utcMs, std::move(entry.station), std::move(entry.text),
                                   on.band, on.mode, exchange});
     } else if (entry.what == TypingEventName(TypingEvent::Exchange)) {
       StationSetting& on = setting[entry.station];
-      on.exchangeMs = entry.utcMs;
+      on.exchangeCall = CallOf(entry.text);
       on.exchange = ExchangeOf(entry.text);
     } else if (entry.what == TypingEventName(TypingEvent::Band)) {
       const std::string_view name = BandName(entry.text);

@@ -13,8 +13,9 @@ namespace reconcile {
 struct JournalContents {
   // Its lines whose "what" is "contact", each with the band and mode its station's last "band" and
   // "mode" lines since the start named ("corrected" and "dupe" lines are notes beside them), and
-  // the exchange of an "exchange" line of its station at the same moment before it: the entry as
-  // typed, "K1ABC 599 05", whose words after the first are the exchange.
+  // the exchange of the "exchange" line of its station and callsign right before its contact line
+  // of that station: the entry as typed, "K1ABC 599 05", whose words after the first are the
+  // exchange.
   std::vector<TypedContact> contacts;
   std::vector<AbandonedEntry> abandoned;  // its "abandoned" lines
   // Its "undelivered" and "refused" lines about contacts (not those about a band, mode or

@@ -82,7 +82,7 @@ TEST(ExchangeTest, AnAdifRecordGivesItsExchangeFieldsInItsOrder) {
   }
 }
 
-TEST(ExchangeTest, AnExchangeLineGoesWithTheContactLineOfItsMoment) {
+TEST(ExchangeTest, AnExchangeLineGoesWithTheContactLineOfItsEntry) {
   const std::string journal =
       "time,station,what,text\r\n"
       "2026-12-17T04:05:00.000Z,,start,monkeys=2;pattern=STN%d;rate=450 "
@@ -97,17 +97,24 @@ TEST(ExchangeTest, AnExchangeLineGoesWithTheContactLineOfItsMoment) {
       "2026-12-17T04:05:02.000Z,STN1,contact,K2ABC\r\n"
       // no exchange line: none, and an earlier one is not carried over
       "2026-12-17T04:05:03.000Z,STN1,contact,K4ABC\r\n"
-      "2026-12-17T04:05:04.000Z,STN2,exchange,K5ABC 599 14\r\n"
-      "2026-12-17T04:05:05.000Z,STN2,contact,K5ABC\r\n"
+      // each line takes the clock anew: the contact line may come a millisecond later, or more
+      // on a busy machine, as the run stops
+      "2026-12-17T04:05:04.999Z,STN2,exchange,K5ABC 599 14\r\n"
+      "2026-12-17T04:05:05.001Z,STN2,contact,K5ABC\r\n"
       "2026-12-17T04:05:06.000Z,STN2,exchange,K6ABC\r\n"
-      "2026-12-17T04:05:06.000Z,STN2,contact,K6ABC\r\n";
+      "2026-12-17T04:05:06.000Z,STN2,contact,K6ABC\r\n"
+      // another callsign's exchange line, even of the same moment, is not this contact's
+      "2026-12-17T04:05:07.000Z,STN2,exchange,K7ABC 599 14\r\n"
+      "2026-12-17T04:05:07.000Z,STN2,contact,K8ABC\r\n"
+      "2026-12-17T04:05:07.000Z,,stop,time\r\n";
   const JournalContents read = ReadJournalContacts(journal, "j.csv");
   std::vector<std::string> got;
   for (const TypedContact& contact : read.contacts) {
     got.push_back(contact.station + " " + contact.call + ":" + contact.exchange.Text());
   }
   EXPECT_EQ(got, (std::vector<std::string>{"STN1 K1ABC:599 05", "STN2 K3ABC:", "STN1 K2ABC:59 1234",
-                                           "STN1 K4ABC:", "STN2 K5ABC:", "STN2 K6ABC:"}));
+                                           "STN1 K4ABC:", "STN2 K5ABC:599 14",
+                                           "STN2 K6ABC:", "STN2 K8ABC:"}));
 }
 
 TypedContact Typed(const char* call, int seconds, const char* exchange = "") {
@@ -159,7 +166,8 @@ TEST(ExchangeTest, AFoundContactMustHoldTheExchangeTyped) {
   }
 }
 
-// A journal of three contacts typed with a zone at STN1 and a log of them as given.
+// A journal of three contacts typed with a zone at STN1 and a log of them as given. The last
+// one's Enter goes out as the run stops, its contact line a millisecond after its exchange line.
 struct ExchangeRun {
   explicit ExchangeRun(const ScratchFolder& folder, const std::string& records) {
     folder.Write("journal.csv",
@@ -169,7 +177,8 @@ struct ExchangeRun {
                  "2026-12-17T04:05:09.000Z,STN1,exchange,K2ABC 599 14\r\n"
                  "2026-12-17T04:05:09.000Z,STN1,contact,K2ABC\r\n"
                  "2026-12-17T04:05:17.000Z,STN1,exchange,K3ABC 599 33\r\n"
-                 "2026-12-17T04:05:17.000Z,STN1,contact,K3ABC\r\n");
+                 "2026-12-17T04:05:17.001Z,STN1,contact,K3ABC\r\n"
+                 "2026-12-17T04:05:17.001Z,,stop,time\r\n");
     folder.Write("STN1.adi", "<EOH>" + records);
     request.journals = {folder.PathOf("journal.csv")};
     request.logs = {{"STN1", folder.PathOf("STN1.adi")}};

@@ -55,10 +55,14 @@ echo "Layers: every folder includes what the layer table says."
 # The release check's two builds (tools/check_release.sh: each a full compile in a fresh copy of the
 # tree, without the compiler cache) run from here on at the lowest priority, in a session of their
 # own so that an early exit ends them: they take the cores the stages in front leave idle (links,
-# configuring, the Windows tests waiting on Wine) and hardly slow those stages down.
+# configuring, the Windows tests waiting on Wine) and hardly slow those stages down. A new session
+# is a scheduling group of its own where the kernel groups sessions (autogroup): nice then ranks
+# only within the group, against the other stages the group as a whole shares the processor
+# evenly, so the group itself is given the lowest priority too.
 release_work=$(mktemp -d "${TMPDIR:-/tmp}/vorkaple-release.XXXXXX")
 setsid -w bash -c 'started=$(date +%s)
   status=0
+  echo 19 2>/dev/null >/proc/self/autogroup || true
   nice -n 19 bash tools/check_release.sh --build-only "$1" || status=$?
   echo "release builds, beside $(($(date +%s) - started))" >"$2"
   exit "$status"' release-builds "$release_work" "$logs/release_builds_time.txt" \

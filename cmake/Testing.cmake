@@ -24,18 +24,13 @@ include(GoogleTest)
 # GoogleTest's header, parsed once per build rather than once per test source: it was most of a
 # small test file's compile time. Every test source includes it anyway, so the precompiled header
 # hides no missing include. The test programs reuse this target's header, so it is compiled with
-# the same options as they are.
-#
-# In an optimised build the test sources themselves are compiled with -Og, about half the time of
-# -O3 for a large test file; the libraries and programs under test keep the build's optimisation.
-add_library(vorkaple_test_options INTERFACE)
-if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT MSVC)
-  target_compile_options(vorkaple_test_options INTERFACE -Og)
-endif()
+# the same options as they are. Test sources are compiled with the optimisation of the code they
+# test: an inline function compiled two ways gives two copies of it, and GCC may build a caller on
+# what the copy it compiled leaves in the registers while the linker keeps the other.
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/vorkaple_test_pch.cpp CONTENT "")
 add_library(vorkaple_test_pch OBJECT ${CMAKE_BINARY_DIR}/vorkaple_test_pch.cpp)
 target_link_libraries(vorkaple_test_pch
-  PRIVATE GTest::gmock GTest::gtest vorkaple_options vorkaple_test_options)
+  PRIVATE GTest::gmock GTest::gtest vorkaple_options)
 target_precompile_headers(vorkaple_test_pch PRIVATE <gtest/gtest.h>)
 
 # The callsign database and the country file as a test program sees them: Wine shows the root of
@@ -56,7 +51,7 @@ function(vorkaple_add_test name)
   cmake_parse_arguments(arg "" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name}
-    PRIVATE ${arg_LIBRARIES} GTest::gmock GTest::gtest_main vorkaple_options vorkaple_test_options)
+    PRIVATE ${arg_LIBRARIES} GTest::gmock GTest::gtest_main vorkaple_options)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_precompile_headers(${name} REUSE_FROM vorkaple_test_pch)
   # Test sources keep helpers of the same name in their anonymous namespaces: never batched.

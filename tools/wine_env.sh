@@ -1,8 +1,9 @@
 # Sourced by the scripts that run Windows programs: makes a throwaway Wine prefix unless
 # WINEPREFIX already names one, and sets Wine up for unattended, headless use.
 export WINEDEBUG=${WINEDEBUG:--all}
-# No Mono or Gecko prompts: the programs need neither.
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# No Mono or Gecko prompts: the programs need neither. No debugger for a program that crashes: it
+# ends at once with its fault, rather than waiting in the debugger until the test's time runs out.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winedbg.exe=d}
 export WINEARCH=win64
 
 if [ -z "${WINEPREFIX:-}" ]; then

@@ -15,6 +15,7 @@
 
 #include "reconcile/adif_reader.h"
 #include "stationsim/record.h"
+#include "stationsim/station_title.h"
 
 namespace {
 
@@ -294,7 +295,8 @@ class StationSimTest : public testing::Test {
     m_sim = std::make_unique<StationSim>("--stations " + std::to_string(count) + " " + arguments);
     ASSERT_TRUE(m_sim->Started()) << ProgramPath();
     for (int station = 1; station <= count; ++station) {
-      const std::string title = "TL - Contest [STN" + std::to_string(station) + "]";
+      const std::string title =
+          stationsim::StationTitle("Contest", "STN" + std::to_string(station), "");
       m_windows.push_back(m_sim->WaitForWindow(title));
       ASSERT_NE(m_windows.back(), nullptr) << title;
     }

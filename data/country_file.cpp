@@ -20,13 +20,10 @@ constexpr std::string_view kCountryFileName = "cty.dat";
 constexpr std::array<std::string_view, 7> kOperatingParts = {"P",   "M",    "MM", "AM",
                                                              "QRP", "QRPP", "LH"};
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
-
 // The call area digit is the last digit followed by a letter: "K1ABC", "9A1AA", "3DA0BP".
 bool ReplaceCallArea(std::string& call, char area) {
   for (std::size_t i = call.size(); i-- > 1;) {
-    if (IsLetter(call[i]) && IsDigit(call[i - 1])) {
+    if (IsAsciiLetter(call[i]) && IsAsciiDigit(call[i - 1])) {
       call[i - 1] = area;
       return true;
     }
@@ -116,7 +113,7 @@ const CountryFile::Entry* CountryFile::Decide(std::string_view call) const {
     const std::size_t slash = std::min(call.find('/', begin), call.size());
     const std::string_view part = call.substr(begin, slash - begin);
     begin = slash + 1;
-    if (part.size() == 1 && IsDigit(part.front())) {
+    if (part.size() == 1 && IsAsciiDigit(part.front())) {
       area = part.front();
     } else if (!part.empty() && std::find(kOperatingParts.begin(), kOperatingParts.end(), part) ==
                                     kOperatingParts.end()) {

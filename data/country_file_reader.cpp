@@ -18,13 +18,9 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view Trimmed(std::string_view text) { return Trim(text, kBlanks); }
 
-bool IsLetterOrDigit(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
 bool IsCallText(std::string_view text, bool slashAllowed) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [slashAllowed](char c) {
-    return IsLetterOrDigit(c) || (slashAllowed && c == '/');
+    return IsAsciiLetter(c) || IsAsciiDigit(c) || (slashAllowed && c == '/');
   });
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "base/whole_number.h"
 
 namespace {
 
@@ -25,14 +26,9 @@ bool IsCallText(std::string_view text, bool slashAllowed) {
 }
 
 std::optional<int> WholeNumber(std::string_view text, int low, int high) {
-  text = Trimmed(text);
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end || value < low || value > high) {
-    return std::nullopt;
-  }
-  return value;
+  const auto value = ParseWholeNumber(Trimmed(text), low, high);
+  if (!value) return std::nullopt;
+  return static_cast<int>(*value);
 }
 
 std::optional<double> DecimalNumber(std::string_view text, double limit) {

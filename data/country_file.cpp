@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "base/file_bytes.h"
 #include "base/text.h"
 #include "data/country_file_reader.h"
 #include "data/find_file.h"
@@ -161,18 +160,11 @@ const CountryFile::Entry* CountryFile::LongestPrefix(std::string_view call) cons
 CountryFileLoad LoadCountryFile(const std::string& databasesDir) {
   CountryFileLoad load;
   try {
-    load.path = databasesDir + std::string(kCountryFileName);
-    std::optional<std::string> bytes = ReadFileBytes(load.path);
-    if (!bytes) {
-      const std::optional<std::string> other = FindFileIgnoringCase(databasesDir, kCountryFileName);
-      if (other && *other != load.path) {
-        bytes = ReadFileBytes(*other);
-        if (bytes) load.path = *other;
-      }
-    }
-    if (!bytes) return load;
+    FileFoundIgnoringCase found = ReadFileIgnoringCase(databasesDir, kCountryFileName);
+    load.path = std::move(found.path);
+    if (!found.bytes) return load;
     load.found = true;
-    CountryFileRead read = ReadCountryFile(*bytes);
+    CountryFileRead read = ReadCountryFile(*found.bytes);
     load.file = std::move(read.file);
     load.unreadLines = read.unreadLines;
     load.firstUnread = std::move(read.firstUnread);

@@ -2,13 +2,13 @@
 
 #include <limits>
 
+#include "base/text.h"
+
 namespace {
 
 bool IsWhiteSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -20,9 +20,9 @@ std::optional<std::int32_t> ScanInteger(std::string_view text) {
 
   // The magnitude stops growing once it is past every 32-bit value, so it cannot overflow.
   constexpr std::int64_t kPastRange = std::int64_t{1} << 32;
-  if (at >= text.size() || !IsDigit(text[at])) return std::nullopt;
+  if (at >= text.size() || !IsAsciiDigit(text[at])) return std::nullopt;
   std::int64_t magnitude = 0;
-  for (; at < text.size() && IsDigit(text[at]); ++at) {
+  for (; at < text.size() && IsAsciiDigit(text[at]); ++at) {
     if (magnitude < kPastRange) magnitude = magnitude * 10 + (text[at] - '0');
   }
 

@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "base/file_bytes.h"
 #include "base/text.h"
 #include "data/country_file_reader.h"
 #include "data/find_file.h"
@@ -20,13 +19,10 @@ constexpr std::string_view kCountryFileName = "cty.dat";
 constexpr std::array<std::string_view, 7> kOperatingParts = {"P",   "M",    "MM", "AM",
                                                              "QRP", "QRPP", "LH"};
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
-
 // The call area digit is the last digit followed by a letter: "K1ABC", "9A1AA", "3DA0BP".
 bool ReplaceCallArea(std::string& call, char area) {
   for (std::size_t i = call.size(); i-- > 1;) {
-    if (IsLetter(call[i]) && IsDigit(call[i - 1])) {
+    if (IsAsciiLetter(call[i]) && IsAsciiDigit(call[i - 1])) {
       call[i - 1] = area;
       return true;
     }
@@ -116,7 +112,7 @@ const CountryFile::Entry* CountryFile::Decide(std::string_view call) const {
     const std::size_t slash = std::min(call.find('/', begin), call.size());
     const std::string_view part = call.substr(begin, slash - begin);
     begin = slash + 1;
-    if (part.size() == 1 && IsDigit(part.front())) {
+    if (part.size() == 1 && IsAsciiDigit(part.front())) {
       area = part.front();
     } else if (!part.empty() && std::find(kOperatingParts.begin(), kOperatingParts.end(), part) ==
                                     kOperatingParts.end()) {
@@ -164,18 +160,11 @@ const CountryFile::Entry* CountryFile::LongestPrefix(std::string_view call) cons
 CountryFileLoad LoadCountryFile(const std::string& databasesDir) {
   CountryFileLoad load;
   try {
-    load.path = databasesDir + std::string(kCountryFileName);
-    std::optional<std::string> bytes = ReadFileBytes(load.path);
-    if (!bytes) {
-      const std::optional<std::string> other = FindFileIgnoringCase(databasesDir, kCountryFileName);
-      if (other && *other != load.path) {
-        bytes = ReadFileBytes(*other);
-        if (bytes) load.path = *other;
-      }
-    }
-    if (!bytes) return load;
+    FileFoundIgnoringCase found = ReadFileIgnoringCase(databasesDir, kCountryFileName);
+    load.path = std::move(found.path);
+    if (!found.bytes) return load;
     load.found = true;
-    CountryFileRead read = ReadCountryFile(*bytes);
+    CountryFileRead read = ReadCountryFile(*found.bytes);
     load.file = std::move(read.file);
     load.unreadLines = read.unreadLines;
     load.firstUnread = std::move(read.firstUnread);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "base/whole_number.h"
 
 namespace {
 
@@ -18,25 +19,16 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view Trimmed(std::string_view text) { return Trim(text, kBlanks); }
 
-bool IsLetterOrDigit(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
 bool IsCallText(std::string_view text, bool slashAllowed) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [slashAllowed](char c) {
-    return IsLetterOrDigit(c) || (slashAllowed && c == '/');
+    return IsAsciiLetter(c) || IsAsciiDigit(c) || (slashAllowed && c == '/');
   });
 }
 
 std::optional<int> WholeNumber(std::string_view text, int low, int high) {
-  text = Trimmed(text);
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end || value < low || value > high) {
-    return std::nullopt;
-  }
-  return value;
+  const auto value = ParseWholeNumber(Trimmed(text), low, high);
+  if (!value) return std::nullopt;
+  return static_cast<int>(*value);
 }
 
 std::optional<double> DecimalNumber(std::string_view text, double limit) {

@@ -3,9 +3,10 @@
 #ifndef _WIN32
 #include <filesystem>
 #include <system_error>
-
-#include "base/text.h"
 #endif
+
+#include "base/file_bytes.h"
+#include "base/text.h"
 
 #ifdef _WIN32
 
@@ -30,3 +31,15 @@ std::optional<std::string> FindFileIgnoringCase(const std::string& folder, std::
 }
 
 #endif
+
+FileFoundIgnoringCase ReadFileIgnoringCase(const std::string& folder, std::string_view name) {
+  FileFoundIgnoringCase found{folder + std::string(name), std::nullopt};
+  found.bytes = ReadFileBytes(found.path);
+  if (found.bytes) return found;
+  const std::optional<std::string> other = FindFileIgnoringCase(folder, name);
+  if (other && *other != found.path) {
+    found.bytes = ReadFileBytes(*other);
+    if (found.bytes) found.path = *other;
+  }
+  return found;
+}

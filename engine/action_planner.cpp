@@ -113,16 +113,10 @@ PlannedAction ActionPlanner::Plan(ActionKind kind, MonkeyOwner& owner, std::int6
   if (EndsInContact(action->kind)) {
     // The slips of the mix fall inside the callsign; the exchange is typed right.
     action->exchange = Exchange(action->subject, owner, runMs);
-    if (action->exchange.empty()) {
-      action->entry = action->subject;
-      action->keys += " \r";
-    } else {
-      action->entry = action->subject + ' ' + action->exchange;
-      action->keys += ' ' + action->exchange + '\r';
-    }
-  } else {
-    action->entry = action->subject;
+    action->keys += ' ' + action->exchange + '\r';
   }
+  action->entry = action->subject;
+  if (!action->exchange.empty()) action->entry += ' ' + action->exchange;
   return std::move(*action);
 }
 

@@ -1,5 +1,8 @@
 #include "journal/journal_format.h"
 
+#include <algorithm>
+
+#include "base/text.h"
 #include "base/utc_time.h"
 
 std::string JournalFileName(const UtcTime& time, int attempt) {
@@ -10,6 +13,34 @@ std::string JournalFileName(const UtcTime& time, int attempt) {
   }
   name += ".csv";
   return name;
+}
+
+namespace {
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), IsAsciiDigit);
+}
+
+}  // namespace
+
+std::optional<JournalFileNameParts> ReadJournalFileName(std::string_view name) {
+  if (name.size() < 4 || !EqualsIgnoringAsciiCase(name.substr(name.size() - 4), ".csv")) {
+    return std::nullopt;
+  }
+  name.remove_suffix(4);
+  if (name.size() < 15 || !AllDigits(name.substr(0, 8)) || name[8] != '-' ||
+      !AllDigits(name.substr(9, 6))) {
+    return std::nullopt;
+  }
+  JournalFileNameParts parts{std::string(name.substr(0, 15)), 1};
+  name.remove_prefix(15);
+  if (name.empty()) return parts;
+  // A second attempt in the same second is "-2"; more digits than a run could need are not ours.
+  if (name.size() < 2 || name.size() > 6 || name[0] != '-' || !AllDigits(name.substr(1))) {
+    return std::nullopt;
+  }
+  parts.attempt = std::stoi(std::string(name.substr(1)));
+  return parts;
 }
 
 std::string FormatJournalTime(const UtcTime& time) { return UtcIsoText(time); }

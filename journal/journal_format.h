@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,14 @@ inline constexpr std::string_view kJournalStall = "stall";
 
 // "20261217-040506.csv" for the first attempt at a name, "20261217-040506-2.csv" for the second.
 std::string JournalFileName(const UtcTime& time, int attempt);
+
+// What a name JournalFileName makes tells: its time ("20261217-040506") and attempt. Nothing for
+// any other name; ".csv" may be in either case.
+struct JournalFileNameParts {
+  std::string timeDigits;
+  int attempt = 1;
+};
+std::optional<JournalFileNameParts> ReadJournalFileName(std::string_view name);
 
 // ISO 8601 with milliseconds: "2026-12-17T04:05:06.789Z".
 std::string FormatJournalTime(const UtcTime& time);

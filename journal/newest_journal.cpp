@@ -1,48 +1,19 @@
 #include "journal/newest_journal.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 
-#include "base/text.h"
 #include "base/utc_time.h"
 #include "journal/journal_format.h"
 #include "journal/journal_reader.h"
 
 namespace {
 
-bool AllDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(),
-                                      [](unsigned char c) { return std::isdigit(c) != 0; });
-}
-
-// "20261218-010203" and the attempt of a name JournalFileName makes; nothing for another name.
+// A journal's name and what the name tells of it.
 struct NameTime {
-  std::string digits;
-  int attempt = 1;
+  JournalFileNameParts parts;
   std::string name;
 };
-
-std::optional<NameTime> ReadName(const std::string& name) {
-  std::string_view rest = name;
-  if (rest.size() < 4 || !EqualsIgnoringAsciiCase(rest.substr(rest.size() - 4), ".csv")) {
-    return std::nullopt;
-  }
-  rest.remove_suffix(4);
-  if (rest.size() < 15 || !AllDigits(rest.substr(0, 8)) || rest[8] != '-' ||
-      !AllDigits(rest.substr(9, 6))) {
-    return std::nullopt;
-  }
-  NameTime time{std::string(rest.substr(0, 15)), 1, name};
-  rest.remove_prefix(15);
-  if (rest.empty()) return time;
-  // A second attempt in the same second is "-2"; more digits than a run could need are not ours.
-  if (rest.size() < 2 || rest.size() > 6 || rest[0] != '-' || !AllDigits(rest.substr(1))) {
-    return std::nullopt;
-  }
-  time.attempt = std::stoi(std::string(rest.substr(1)));
-  return time;
-}
 
 // The start line's time when the text is a journal that opens with one.
 std::optional<std::int64_t> StartTime(const std::string& head) {
@@ -71,10 +42,11 @@ std::optional<FoundJournal> NewestRunJournal(const std::string& folder,
                                              const JournalHeadReader& readHead) {
   std::vector<NameTime> journals;
   for (const std::string& name : names) {
-    if (auto time = ReadName(name)) journals.push_back(std::move(*time));
+    if (auto parts = ReadJournalFileName(name)) journals.push_back({std::move(*parts), name});
   }
   std::sort(journals.begin(), journals.end(), [](const NameTime& a, const NameTime& b) {
-    return a.digits != b.digits ? a.digits > b.digits : a.attempt > b.attempt;
+    return a.parts.timeDigits != b.parts.timeDigits ? a.parts.timeDigits > b.parts.timeDigits
+                                                    : a.parts.attempt > b.parts.attempt;
   });
   for (const NameTime& journal : journals) {
     const std::string path = folder + journal.name;

@@ -28,11 +28,6 @@ std::vector<std::string> ReadLineByLine(const std::string& path) {
   return callsigns;
 }
 
-// A folder text ending with the platform's separator, as the program is given it.
-std::string FolderText(const fs::path& folder) {
-  return folder.string() + static_cast<char>(fs::path::preferred_separator);
-}
-
 class CallsignFileTest : public testing::Test {
  protected:
   ScratchFolder scratch;

@@ -170,11 +170,6 @@ TEST(CountryFileTest, EmptyWhenNothingCanBeFound) {
   EXPECT_FALSE(ReadCountryFile("Somewhere: 1: 1: EU: 0: 0: 0: X:\n    =X1X;\n").file.Empty());
 }
 
-// A folder text ending with the platform's separator, as the program is given it.
-std::string FolderText(const fs::path& folder) {
-  return folder.string() + static_cast<char>(fs::path::preferred_separator);
-}
-
 class CountryFileLoadTest : public testing::Test {
  protected:
   ScratchFolder scratch;

@@ -25,6 +25,15 @@ TEST(JournalFormatTest, TimesAndNamesArePaddedToFixedWidths) {
   EXPECT_EQ(JournalFileName(kTime, 13), "20261217-040506-13.csv");
 }
 
+TEST(JournalFormatTest, ANameReadsBackAsTheTimeAndAttemptItWasMadeOf) {
+  for (const int attempt : {1, 2, 13}) {
+    const auto parts = ReadJournalFileName(JournalFileName(kTime, attempt));
+    ASSERT_TRUE(parts.has_value()) << attempt;
+    EXPECT_EQ(parts->timeDigits, "20261217-040506");
+    EXPECT_EQ(parts->attempt, attempt);
+  }
+}
+
 TEST(JournalFormatTest, StartTextNamesCountPatternRateAndSeed) {
   EXPECT_EQ(JournalStartText(5, "STN%d", "450 Q/h", 123456789),
             "monkeys=5;pattern=STN%d;rate=450 Q/h;seed=123456789");

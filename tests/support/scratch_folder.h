@@ -15,6 +15,11 @@
 #include <unistd.h>
 #endif
 
+// A folder as a text ending with the platform's separator, as the program is given it.
+inline std::string FolderText(const std::filesystem::path& folder) {
+  return folder.string() + static_cast<char>(std::filesystem::path::preferred_separator);
+}
+
 // A fresh empty folder in the temporary folder for the running test, removed with all it holds
 // when it goes. Its name holds the test's name and the process id, so that tests run side by side
 // never share one.

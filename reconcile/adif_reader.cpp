@@ -38,9 +38,7 @@ constexpr std::uint64_t PackedName(std::string_view name) {
 bool IsLongExchangeName(std::string_view name) {
   constexpr std::string_view kNames[] = {"SRX_STRING", "ARRL_SECT", "PRECEDENCE", "GRIDSQUARE"};
   return std::any_of(std::begin(kNames), std::end(kNames), [name](std::string_view known) {
-    return known.size() == name.size() &&
-           std::equal(known.begin(), known.end(), name.begin(),
-                      [](char a, char b) { return a == AsciiUpper(b); });
+    return EqualsIgnoringAsciiCase(known, name);
   });
 }
 

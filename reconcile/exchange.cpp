@@ -25,8 +25,7 @@ void ForEachWord(std::string_view text, Take take) {
 }
 
 bool AllDigits(std::string_view word) {
-  return !word.empty() &&
-         std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return !word.empty() && std::all_of(word.begin(), word.end(), IsAsciiDigit);
 }
 
 // A number's digits without its leading zeros; "0" stays.
@@ -39,9 +38,7 @@ bool SameWord(std::string_view typed, std::string_view logged) {
   if (AllDigits(typed) && AllDigits(logged)) {
     return WithoutLeadingZeros(typed) == WithoutLeadingZeros(logged);
   }
-  return typed.size() == logged.size() &&
-         std::equal(typed.begin(), typed.end(), logged.begin(),
-                    [](char a, char b) { return AsciiUpper(a) == AsciiUpper(b); });
+  return EqualsIgnoringAsciiCase(typed, logged);
 }
 
 }  // namespace

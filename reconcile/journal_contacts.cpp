@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "base/text.h"
 #include "engine/typing_event.h"
 #include "journal/journal_format.h"
 #include "journal/journal_reader.h"
@@ -30,11 +31,7 @@ std::string_view CallOf(std::string_view entry) { return entry.substr(0, entry.f
 // The exchange of an exchange line's text, the entry as typed: what follows the callsign.
 std::string_view ExchangeOf(std::string_view entry) {
   const std::size_t blank = entry.find(' ');
-  if (blank == std::string_view::npos) return {};
-  const std::size_t first = entry.find_first_not_of(' ', blank);
-  const std::size_t last = entry.find_last_not_of(' ');
-  return first == std::string_view::npos ? std::string_view()
-                                         : entry.substr(first, last + 1 - first);
+  return blank == std::string_view::npos ? std::string_view() : TrimBlanks(entry.substr(blank));
 }
 
 // A journal's time must fall in the years the reports can show.

@@ -58,10 +58,7 @@ std::vector<StationLog> ReadStationRecord(std::string_view text, const std::stri
     if (line->event != stationsim::kEntryEvent || log == logOfStation.end()) {
       continue;
     }
-    const std::size_t blank = line->rest.find(' ');
-    const std::string_view kind = line->rest.substr(0, blank);
-    const std::string_view entry =
-        blank == std::string_view::npos ? std::string_view() : line->rest.substr(blank + 1);
+    const auto [kind, entry] = stationsim::ParseEntryFields(line->rest);
     std::vector<LoggedContact>& contacts = logs[log->second].contacts;
     if (line->ms < 0 || line->ms >= kEndUtcMs - *utcStartMs) {
       throw UnusableInput(file, static_cast<int>(index) + 1,

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/text.h"
 #include "base/utc_time.h"
 
 namespace stationsim {
@@ -22,7 +23,7 @@ constexpr std::size_t kMaxNumberDigits = 9;
 
 bool IsNumberField(std::string_view text) {
   return !text.empty() && text.size() <= kMaxNumberDigits &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+         std::all_of(text.begin(), text.end(), IsAsciiDigit);
 }
 
 void AppendExchange(std::string& text, std::string_view exchange, AdifExchange fields) {

@@ -11,6 +11,19 @@ namespace stationsim {
 
 namespace {
 
+// Reads a number and the blank after it off the front of text; false when text does not begin
+// so.
+template <typename Number>
+bool TakeNumberAndBlank(std::string_view& text, Number& number) {
+  const char* const end = text.data() + text.size();
+  const auto [after, status] = std::from_chars(text.data(), end, number);
+  if (status != std::errc() || after == end || *after != ' ') {
+    return false;
+  }
+  text.remove_prefix(static_cast<std::size_t>(after + 1 - text.data()));
+  return true;
+}
+
 std::string Head(std::int64_t ms, int station, std::string_view event) {
   return std::to_string(ms) + " " + std::to_string(station) + " " + std::string(event);
 }
@@ -84,16 +97,10 @@ std::string TotalLine(std::int64_t ms, int stations, const StationCounts& total)
 
 std::optional<RecordLine> ParseRecordLine(std::string_view line) {
   RecordLine parsed;
-  const char* const end = line.data() + line.size();
-  const auto [afterMs, msStatus] = std::from_chars(line.data(), end, parsed.ms);
-  if (msStatus != std::errc() || afterMs == end || *afterMs != ' ') {
+  std::string_view tail = line;
+  if (!TakeNumberAndBlank(tail, parsed.ms) || !TakeNumberAndBlank(tail, parsed.station)) {
     return std::nullopt;
   }
-  const auto [afterStation, stationStatus] = std::from_chars(afterMs + 1, end, parsed.station);
-  if (stationStatus != std::errc() || afterStation == end || *afterStation != ' ') {
-    return std::nullopt;
-  }
-  std::string_view tail(afterStation + 1, static_cast<std::size_t>(end - afterStation - 1));
   const std::size_t blank = tail.find(' ');
   parsed.event = tail.substr(0, blank);
   if (parsed.event.empty()) {
@@ -124,16 +131,10 @@ EntryFields ParseEntryFields(std::string_view rest) {
 
 std::optional<SyncedFields> ParseSyncedFields(std::string_view rest) {
   SyncedFields fields;
-  const char* const end = rest.data() + rest.size();
-  const auto [afterFrom, fromStatus] = std::from_chars(rest.data(), end, fields.from);
-  if (fromStatus != std::errc() || afterFrom == end || *afterFrom != ' ') {
+  std::string_view tail = rest;
+  if (!TakeNumberAndBlank(tail, fields.from) || !TakeNumberAndBlank(tail, fields.ms)) {
     return std::nullopt;
   }
-  const auto [afterMs, msStatus] = std::from_chars(afterFrom + 1, end, fields.ms);
-  if (msStatus != std::errc() || afterMs == end || *afterMs != ' ') {
-    return std::nullopt;
-  }
-  std::string_view tail(afterMs + 1, static_cast<std::size_t>(end - afterMs - 1));
   const std::size_t bandEnd = tail.find(' ');
   const std::size_t modeEnd =
       bandEnd == std::string_view::npos ? bandEnd : tail.find(' ', bandEnd + 1);

@@ -40,3 +40,11 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
   }
   return true;
 }
+
+std::string GroupedThousands(std::int64_t number) {
+  std::string digits = std::to_string(number);
+  for (std::size_t at = digits.size(); at > 3 && IsAsciiDigit(digits[at - 4]); at -= 3) {
+    digits.insert(at - 3, 1, ',');
+  }
+  return digits;
+}

@@ -1,60 +1,16 @@
 #include "logformat/log_band.h"
 
-#include <array>
-
 #include "base/text.h"
 
-namespace {
-
-struct Band {
-  std::string_view text;
-  std::string_view designator;  // Cabrillo's name of the band, where it has one
-  std::int64_t lowKhz;
-  std::int64_t highKhz;
-};
-
-constexpr std::array<Band, 28> kBands = {{
-    {"160", "", 1'800, 2'000},
-    {"80", "", 3'500, 4'000},
-    {"60", "", 5'060, 5'450},
-    {"40", "", 7'000, 7'300},
-    {"30", "", 10'100, 10'150},
-    {"20", "", 14'000, 14'350},
-    {"17", "", 18'068, 18'168},
-    {"15", "", 21'000, 21'450},
-    {"12", "", 24'890, 24'990},
-    {"10", "", 28'000, 29'700},
-    {"6", "50", 50'000, 54'000},
-    {"4", "70", 70'000, 71'000},
-    {"2", "144", 144'000, 148'000},
-    {"222", "222", 222'000, 225'000},
-    {"432", "432", 420'000, 450'000},
-    {"902", "902", 902'000, 928'000},
-    {"1.2G", "1.2G", 1'240'000, 1'300'000},
-    {"2.3G", "2.3G", 2'300'000, 2'450'000},
-    {"3.4G", "3.4G", 3'300'000, 3'500'000},
-    {"5.7G", "5.7G", 5'650'000, 5'925'000},
-    {"10G", "10G", 10'000'000, 10'500'000},
-    {"24G", "24G", 24'000'000, 24'250'000},
-    {"47G", "47G", 47'000'000, 47'200'000},
-    {"75G", "75G", 75'500'000, 81'000'000},
-    {"122G", "122G", 119'980'000, 123'000'000},
-    {"134G", "134G", 134'000'000, 149'000'000},
-    {"241G", "241G", 241'000'000, 250'000'000},
-    {"LIGHT", "LIGHT", 0, -1},
-}};
-
-}  // namespace
-
 std::string_view LogBandOfKhz(std::int64_t khz) {
-  for (const Band& band : kBands) {
+  for (const LogBand& band : kLogBands) {
     if (khz >= band.lowKhz && khz <= band.highKhz) return band.text;
   }
   return {};
 }
 
 std::string_view LogBandOfDesignator(std::string_view designator) {
-  for (const Band& band : kBands) {
+  for (const LogBand& band : kLogBands) {
     if (!band.designator.empty() && EqualsIgnoringAsciiCase(designator, band.designator)) {
       return band.text;
     }

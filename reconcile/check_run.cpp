@@ -173,16 +173,6 @@ StationCounts CountsOf(const LogResult& result, const std::string& file) {
   return counts;
 }
 
-// 12345 -> "12,345".
-std::string Thousands(std::int64_t number) {
-  std::string digits = std::to_string(number);
-  for (std::size_t at = digits.size();
-       at > 3 && std::isdigit(static_cast<unsigned char>(digits[at - 4])); at -= 3) {
-    digits.insert(at - 3, 1, ',');
-  }
-  return digits;
-}
-
 std::int64_t Faults(const StationCounts& counts) {
   return counts.missing + counts.garbled + counts.doubled + counts.misfiled + counts.unread +
          counts.exchange + (counts.exchangeUnchecked ? 1 : 0);
@@ -198,17 +188,17 @@ std::string FaultText(const StationCounts& counts) {
   bool first = true;
   for (const auto& [verb, number] : kinds) {
     if (number == 0) continue;
-    text += (first ? " " : ", ") + std::string(verb) + " " + Thousands(number);
-    if (first) text += " of " + Thousands(counts.typed);
+    text += (first ? " " : ", ") + std::string(verb) + " " + GroupedThousands(number);
+    if (first) text += " of " + GroupedThousands(counts.typed);
     first = false;
   }
   if (counts.exchange > 0) {
-    text += (first ? " logs " : ", logs ") + Thousands(counts.exchange) +
+    text += (first ? " logs " : ", logs ") + GroupedThousands(counts.exchange) +
             (counts.exchange == 1 ? " exchange" : " exchanges") + " not as typed";
     first = false;
   }
   if (counts.unread > 0) {
-    text += (first ? " has " : ", has ") + Thousands(counts.unread) +
+    text += (first ? " has " : ", has ") + GroupedThousands(counts.unread) +
             (counts.unread == 1 ? " unread record" : " unread records");
     first = false;
   }
@@ -228,8 +218,8 @@ std::vector<std::string> SummaryParts(const std::vector<StationCounts>& stations
     if (Faults(counts) > 0) faulty.push_back(&counts);
   }
   if (faulty.empty()) {
-    return {"All " + Thousands(typed) + " contacts found in " +
-            Thousands(static_cast<std::int64_t>(stations.size())) +
+    return {"All " + GroupedThousands(typed) + " contacts found in " +
+            GroupedThousands(static_cast<std::int64_t>(stations.size())) +
             (stations.size() == 1 ? " log" : " logs")};
   }
   std::stable_sort(

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/text.h"
 #include "replay/station_choice.h"
 
 namespace {
@@ -19,12 +20,6 @@ std::int64_t DayOf(std::int64_t utcMs) {
 
 }  // namespace
 
-std::string GroupedCount(std::size_t count) {
-  std::string digits = std::to_string(count);
-  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, 1, ',');
-  return digits;
-}
-
 std::vector<std::string> PlanSummaryLines(const ReplayPlan& plan, PlanCharacters characters) {
   const bool utf8 = characters == PlanCharacters::Utf8;
   const std::string_view arrow = utf8 ? "\xE2\x86\x90" : "<-";
@@ -36,12 +31,13 @@ std::vector<std::string> PlanSummaryLines(const ReplayPlan& plan, PlanCharacters
   const bool withDate = DayOf(lastUtcMs) != DayOf(plan.startUtcMs);
 
   std::vector<std::string> lines;
-  lines.push_back(
-      "Replay of " + std::to_string(plan.files.size()) +
-      (plan.files.size() == 1 ? " log" : " logs") + " from " + LogTimeText(plan.startUtcMs) +
-      " UTC for " + LogSpanText(plan.endUtcMs - plan.startUtcMs) + " at " + times + ": " +
-      GroupedCount(plan.contacts.size()) + " contacts on " + std::to_string(plan.stations.size()) +
-      (plan.stations.size() == 1 ? " station." : " stations."));
+  lines.push_back("Replay of " + std::to_string(plan.files.size()) +
+                  (plan.files.size() == 1 ? " log" : " logs") + " from " +
+                  LogTimeText(plan.startUtcMs) + " UTC for " +
+                  LogSpanText(plan.endUtcMs - plan.startUtcMs) + " at " + times + ": " +
+                  GroupedThousands(plan.contacts.size()) + " contacts on " +
+                  std::to_string(plan.stations.size()) +
+                  (plan.stations.size() == 1 ? " station." : " stations."));
   for (const PlannedStation& station : plan.stations) {
     if (station.contacts == 0) {
       lines.push_back(station.name + ": no contacts in the replayed time");
@@ -52,15 +48,15 @@ std::vector<std::string> PlanSummaryLines(const ReplayPlan& plan, PlanCharacters
       if (at > 0) line += '+';
       line += BandName(plan.bands[station.bands[at]]);
     }
-    line +=
-        ": " + GroupedCount(station.contacts) + (station.contacts == 1 ? " contact" : " contacts");
+    line += ": " + GroupedThousands(station.contacts) +
+            (station.contacts == 1 ? " contact" : " contacts");
     const std::string hour = LogTimeText(station.peakHourUtcMs);
-    line += ", peak " + GroupedCount(station.peakContacts) + " Q/h at " +
+    line += ", peak " + GroupedThousands(station.peakContacts) + " Q/h at " +
             (withDate ? hour : hour.substr(11));
     if (plan.speed != 1) {
       const auto typed =
           static_cast<std::size_t>(static_cast<double>(station.peakContacts) * plan.speed + 0.5);
-      line += ", " + GroupedCount(typed) + " Q/h at " + times;
+      line += ", " + GroupedThousands(typed) + " Q/h at " + times;
     }
     lines.push_back(std::move(line));
   }

@@ -22,6 +22,3 @@ enum class PlanCharacters { Utf8, Ascii };
 // "STN3 ← 20m: 3,412 contacts, peak 212 Q/h at 13:00"; bands joined by "+" ("160m+80m"). A
 // station whose contacts all lie outside the replayed time says so.
 std::vector<std::string> PlanSummaryLines(const ReplayPlan& plan, PlanCharacters characters);
-
-// "12,851": thousands separated by commas.
-std::string GroupedCount(std::size_t count);

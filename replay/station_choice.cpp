@@ -1,26 +1,22 @@
 #include "replay/station_choice.h"
 
 #include <algorithm>
-#include <array>
 #include <set>
 
 #include "base/text.h"
 #include "engine/run_control.h"
 #include "engine/station_name.h"
+#include "logformat/log_band.h"
 
 namespace {
 
-// The loggers' band texts (logformat/log_band.h) from the lowest frequency up.
-constexpr std::array<std::string_view, 28> kBandsUp = {
-    "160", "80",  "60",  "40",  "30",   "20",   "17",   "15",   "12",   "10",
-    "6",   "4",   "2",   "222", "432",  "902",  "1.2G", "2.3G", "3.4G", "5.7G",
-    "10G", "24G", "47G", "75G", "122G", "134G", "241G", "LIGHT"};
-constexpr int kFirstMhzBand = 13;  // "222"
+constexpr int kFirstMhzBand = 13;
+static_assert(kLogBands[kFirstMhzBand].text == "222");
 
 // The band's text as the loggers write it, or empty.
 std::string_view KnownBand(std::string_view text) {
-  for (std::size_t at = 0; at < kBandsUp.size(); ++at) {
-    const std::string_view band = kBandsUp[at];
+  for (std::size_t at = 0; at < kLogBands.size(); ++at) {
+    const std::string_view band = kLogBands[at].text;
     if (EqualsIgnoringAsciiCase(text, band)) return band;
     if (static_cast<int>(at) < kFirstMhzBand && text.size() == band.size() + 1 &&
         text.starts_with(band) && AsciiLower(text.back()) == 'm') {
@@ -41,15 +37,16 @@ std::string StationsNeeded(std::string_view fileName, int first, int last) {
 }  // namespace
 
 int BandRank(std::string_view band) {
-  const auto found = std::find(kBandsUp.begin(), kBandsUp.end(), band);
-  return static_cast<int>(found - kBandsUp.begin());
+  const auto found = std::find_if(kLogBands.begin(), kLogBands.end(),
+                                  [band](const LogBand& known) { return known.text == band; });
+  return static_cast<int>(found - kLogBands.begin());
 }
 
 std::string BandName(std::string_view band) {
   const int rank = BandRank(band);
   if (rank < kFirstMhzBand) return std::string(band) + "m";
   if (band.ends_with('G')) return std::string(band.substr(0, band.size() - 1)) + " GHz";
-  if (rank < static_cast<int>(kBandsUp.size()) - 1) return std::string(band) + " MHz";
+  if (rank < static_cast<int>(kLogBands.size()) - 1) return std::string(band) + " MHz";
   return std::string(band);
 }
 

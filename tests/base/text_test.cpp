@@ -41,4 +41,12 @@ TEST(TextTest, CaseFoldingTouchesAsciiLettersOnly) {
   EXPECT_FALSE(EqualsIgnoringAsciiCase("\xC9", "\xE9"));
 }
 
+TEST(TextTest, GroupsThousands) {
+  EXPECT_EQ(GroupedThousands(0), "0");
+  EXPECT_EQ(GroupedThousands(999), "999");
+  EXPECT_EQ(GroupedThousands(1000), "1,000");
+  EXPECT_EQ(GroupedThousands(3412), "3,412");
+  EXPECT_EQ(GroupedThousands(1234567), "1,234,567");
+}
+
 }  // namespace

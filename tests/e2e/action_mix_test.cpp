@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -39,11 +38,6 @@ const std::string kArguments =
     "--mix " + kMix +
     " --seed 29 --monkeys 3 --random-band --random-mode --rate 450 --start --stop-after 60s --exit";
 constexpr auto kRun = 60s + 60s;  // the run, then starting, stopping and closing
-
-std::string Quoted(const std::string& path) {
-  std::string quoted(1, '"');
-  return quoted.append(WindowsPath(path)).append(1, '"');
-}
 
 std::vector<JournalLine> TheRunJournal(std::string& path) {
   const std::vector<std::string> paths = DataFolders::JournalPaths();
@@ -85,8 +79,8 @@ class ActionMixTest : public E2eTest {
   // Runs Vorkaple with the mix into a network of three stations writing their ADIF logs to the
   // folder, until it closes itself.
   void Run(const std::string& folder, const std::string& stationArguments = "") {
-    ASSERT_TRUE(
-        network.Start(kStations, stationArguments + " --adif " + Quoted(scratch.PathOf(folder))));
+    ASSERT_TRUE(network.Start(
+        kStations, stationArguments + " --adif " + QuotedWindowsPath(scratch.PathOf(folder))));
     ASSERT_TRUE(vorkaple.Start(kArguments));
     ASSERT_TRUE(vorkaple.WaitForExit(kRun));
     // The last contact reaches the other stations after the sync delay, 200 ms by default; the
@@ -94,17 +88,8 @@ class ActionMixTest : public E2eTest {
     std::this_thread::sleep_for(2s);
   }
 
-  // vorkaple-reconcile --all over the run's journal and the stations' ADIF logs; the report is
-  // printed for the record of the run.
   std::optional<ConsoleRun> Reconcile(const std::string& journal, const std::string& folder) {
-    std::string arguments = "--all --journal " + Quoted(journal);
-    for (int number = 1; number <= kStations; ++number) {
-      const std::string name = "STN" + std::to_string(number);
-      arguments += " " + name + "=" + Quoted(scratch.PathOf(folder + "/" + name + ".adi"));
-    }
-    auto run = RunConsoleProgram(RECONCILE_EXE, arguments);
-    std::cout << (run ? run->output : "vorkaple-reconcile did not run\n");
-    return run;
+    return ReconcileStationLogs(RECONCILE_EXE, journal, scratch.PathOf(folder), kStations);
   }
 
   ScratchFolder scratch;

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "tools/driver/files.h"
+#include "tools/driver/process.h"
 #include "tools/driver/stations.h"
 #include "tools/driver/vorkaple_window.h"
 
@@ -30,5 +33,21 @@ class E2eTest : public testing::Test {
   driver::Stations network;
   driver::Vorkaple vorkaple{VORKAPLE_EXE};
 };
+
+// vorkaple-reconcile --all over a run's journal and the ADIF logs stations STN1 to STN<stations>
+// wrote into folder; the report is printed for the record of the run.
+inline std::optional<driver::ConsoleRun> ReconcileStationLogs(const std::string& program,
+                                                              const std::string& journal,
+                                                              const std::string& folder,
+                                                              int stations) {
+  std::string arguments = "--all --journal " + driver::QuotedWindowsPath(journal);
+  for (int number = 1; number <= stations; ++number) {
+    const std::string name = "STN" + std::to_string(number);
+    arguments += " " + name + "=" + driver::QuotedWindowsPath(folder + "/" + name + ".adi");
+  }
+  auto run = driver::RunConsoleProgram(program, arguments);
+  std::cout << (run ? run->output : "vorkaple-reconcile did not run\n");
+  return run;
+}
 
 }  // namespace e2e

@@ -4,7 +4,6 @@
 // country file a zone run does not start.
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -42,11 +41,6 @@ constexpr int kGarbleEvery = 5;
 const std::string kArguments =
     "--exchange zone --seed 33 --monkeys 3 --rate 450 --start --stop-after 43s --exit";
 constexpr auto kRun = 43s + 60s;  // the run, then starting, stopping and closing
-
-std::string Quoted(const std::string& path) {
-  std::string quoted(1, '"');
-  return quoted.append(WindowsPath(path)).append(1, '"');
-}
 
 std::vector<std::string> Words(const std::string& line) {
   std::istringstream fields(line);
@@ -122,8 +116,8 @@ class ExchangeTest : public E2eTest {
   void Run(const std::string& folder, const std::string& stationArguments = "") {
     DataFolders::CopyCountryFile(CTY_DAT_FIXTURE);
     ASSERT_TRUE(ReadWholeFile(DataFolders::CountryFilePath())) << CTY_DAT_FIXTURE;
-    ASSERT_TRUE(
-        network.Start(kStations, stationArguments + " --adif " + Quoted(scratch.PathOf(folder))));
+    ASSERT_TRUE(network.Start(
+        kStations, stationArguments + " --adif " + QuotedWindowsPath(scratch.PathOf(folder))));
     ASSERT_TRUE(vorkaple.Start(kArguments));
     ASSERT_TRUE(vorkaple.WaitForExit(kRun));
     // The last contact reaches the other stations after the sync delay, 200 ms by default.
@@ -136,17 +130,8 @@ class ExchangeTest : public E2eTest {
     return paths.size() == 1 ? paths.front() : "";
   }
 
-  // vorkaple-reconcile --all over the run's journal and the stations' ADIF logs; the report is
-  // printed for the record of the run.
   std::optional<ConsoleRun> Reconcile(const std::string& folder) {
-    std::string arguments = "--all --journal " + Quoted(TheRunJournal());
-    for (int number = 1; number <= kStations; ++number) {
-      const std::string name = "STN" + std::to_string(number);
-      arguments += " " + name + "=" + Quoted(scratch.PathOf(folder + "/" + name + ".adi"));
-    }
-    auto run = RunConsoleProgram(RECONCILE_EXE, arguments);
-    std::cout << (run ? run->output : "vorkaple-reconcile did not run\n");
-    return run;
+    return ReconcileStationLogs(RECONCILE_EXE, TheRunJournal(), scratch.PathOf(folder), kStations);
   }
 
   // From the network's record: the contacts each station logged, and those synced to it with

@@ -44,11 +44,6 @@ int Taken(const NetworkRecord& record, int station) {
                                : found->second.Count("contact") + found->second.Count("dropped");
 }
 
-std::string Quoted(const std::string& path) {
-  std::string quoted(1, '"');
-  return quoted.append(WindowsPath(path)).append(1, '"');
-}
-
 class ReconcileChainTest : public E2eTest {
  protected:
   void SetUp() override {
@@ -68,9 +63,9 @@ class ReconcileChainTest : public E2eTest {
 };
 
 TEST_F(ReconcileChainTest, FindsNothingMissingThenExactlyTheDroppedContacts) {
-  ASSERT_TRUE(keeping.Start(2, "--nosync --adif " + Quoted(scratch.PathOf("keeping"))));
+  ASSERT_TRUE(keeping.Start(2, "--nosync --adif " + QuotedWindowsPath(scratch.PathOf("keeping"))));
   ASSERT_TRUE(dropping.Start(2, "--nosync --first 3 --drop-every " + std::to_string(kDropEvery) +
-                                    " --adif " + Quoted(scratch.PathOf("dropping"))));
+                                    " --adif " + QuotedWindowsPath(scratch.PathOf("dropping"))));
   DataFolders::WriteIni(IniText().Monkeys(4).Rate(kFastestRate).Seed("20261217").Text());
   ASSERT_TRUE(vorkaple.Start());
   vorkaple.Click(IDC_START);
@@ -95,10 +90,11 @@ TEST_F(ReconcileChainTest, FindsNothingMissingThenExactlyTheDroppedContacts) {
   // vorkaple-reconcile --own over the journal and the ADIF logs of two stations; the report is
   // printed for the record of the run.
   const auto reconcile = [&](int first, const std::string& folder) {
-    std::string arguments = "--own --journal " + Quoted(journal);
+    std::string arguments = "--own --journal " + QuotedWindowsPath(journal);
     for (const int number : {first, first + 1}) {
       const std::string name = "STN" + std::to_string(number);
-      arguments += " " + name + "=" + Quoted(scratch.PathOf(folder + "/" + name + ".adi"));
+      arguments +=
+          " " + name + "=" + QuotedWindowsPath(scratch.PathOf(folder + "/" + name + ".adi"));
     }
     const auto run = RunConsoleProgram(RECONCILE_EXE, arguments);
     std::cout << (run ? run->output : "vorkaple-reconcile did not run\n");

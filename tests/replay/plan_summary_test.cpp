@@ -51,12 +51,4 @@ TEST(PlanSummaryTest, GivesTheTypedRateAtOtherSpeedsAndAsciiForTheLogPane) {
                 "at x2.5"}));
 }
 
-TEST(PlanSummaryTest, GroupsThousands) {
-  EXPECT_EQ(GroupedCount(0), "0");
-  EXPECT_EQ(GroupedCount(999), "999");
-  EXPECT_EQ(GroupedCount(1000), "1,000");
-  EXPECT_EQ(GroupedCount(3412), "3,412");
-  EXPECT_EQ(GroupedCount(1234567), "1,234,567");
-}
-
 }  // namespace

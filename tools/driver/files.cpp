@@ -49,6 +49,11 @@ std::string WindowsPath(const std::string& path) {
   return windows;
 }
 
+std::string QuotedWindowsPath(const std::string& path) {
+  std::string quoted(1, '"');
+  return quoted.append(WindowsPath(path)).append(1, '"');
+}
+
 std::string TempFilePath(const char* prefix) {
   std::array<char, MAX_PATH> folder{};
   std::array<char, MAX_PATH> file{};

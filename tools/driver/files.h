@@ -13,6 +13,8 @@ namespace driver {
 
 // A Windows path for a path of the build machine (Wine maps / to drive Z:).
 std::string WindowsPath(const std::string& path);
+// The same in double quotes, as one argument of a command line.
+std::string QuotedWindowsPath(const std::string& path);
 
 // A fresh empty file in the temporary folder, its name starting with prefix.
 std::string TempFilePath(const char* prefix);

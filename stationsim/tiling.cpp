@@ -8,13 +8,17 @@ namespace {
 // The shape a station window reads best in: wide lines, a few of them.
 constexpr double kShapeWidth = 5.0;
 constexpr double kShapeHeight = 2.0;
+// Where the system reports an empty work area (a display that is still starting, say), the
+// windows are placed as on a screen of this size, so that every station still gets its place.
+constexpr TileRect kFallbackArea{0, 0, 1280, 1024};
 }  // namespace
 
-std::vector<TileRect> TileWindows(int count, const TileRect& area) {
+std::vector<TileRect> TileWindows(int count, const TileRect& workArea) {
   std::vector<TileRect> tiles;
-  if (count <= 0 || area.width <= 0 || area.height <= 0) {
+  if (count <= 0) {
     return tiles;
   }
+  const TileRect& area = workArea.width > 0 && workArea.height > 0 ? workArea : kFallbackArea;
   int bestColumns = 1;
   double bestScale = 0.0;
   for (int columns = 1; columns <= count; ++columns) {

@@ -45,9 +45,14 @@ TEST(TilingTest, FewStationsGetLargeWindowsFromTheWorkAreaCorner) {
   EXPECT_EQ(tiles[2].y, 40 + kMaxTileHeight);
 }
 
-TEST(TilingTest, NothingToPlace) {
-  EXPECT_TRUE(TileWindows(0, {0, 0, 1280, 1024}).empty());
-  EXPECT_TRUE(TileWindows(3, {0, 0, 0, 1024}).empty());
+TEST(TilingTest, NothingToPlace) { EXPECT_TRUE(TileWindows(0, {0, 0, 1280, 1024}).empty()); }
+
+// The program places window i at tile i: an empty work area (a display still starting) once
+// left it reading past the end of an empty list.
+TEST(TilingTest, AnEmptyWorkAreaStillPlacesEveryWindow) {
+  for (const TileRect& empty : {TileRect{0, 0, 0, 1024}, TileRect{0, 0, 1280, 0}, TileRect{}}) {
+    EXPECT_EQ(TileWindows(3, empty), TileWindows(3, {0, 0, 1280, 1024}));
+  }
 }
 
 }  // namespace

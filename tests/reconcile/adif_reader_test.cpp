@@ -5,7 +5,7 @@
 
 #include "base/utc_time.h"
 #include "expect_unusable.h"
-#include "reconcile/adif_reader.h"
+#include "logformat/adif_reader.h"
 #include "stationsim/adif_log.h"
 
 namespace reconcile {

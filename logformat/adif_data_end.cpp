@@ -1,4 +1,4 @@
-#include "reconcile/adif_data_end.h"
+#include "logformat/adif_data_end.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "reconcile/adif_reader.h"
+#include "logformat/adif_reader.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 
 #include "base/text.h"
 #include "base/utc_time.h"
-#include "reconcile/adif_data_end.h"
+#include "logformat/adif_data_end.h"
 #include "reconcile/bands.h"
 #include "reconcile/exchange.h"
 

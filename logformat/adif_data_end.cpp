@@ -4,8 +4,6 @@
 
 #include "base/text.h"
 
-namespace reconcile {
-
 namespace {
 
 // Names that, after a '<', show that a field's data has run into the next tag.
@@ -99,5 +97,3 @@ std::size_t FirstKnownTag(std::string_view text, std::size_t at, std::size_t end
   }
   return std::string_view::npos;
 }
-
-}  // namespace reconcile

@@ -20,17 +20,17 @@ constexpr std::array kReceivedExchange = {
 };
 constexpr std::array kSentExchange = {AdifField::RstSent, AdifField::StxString};
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsFieldSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Without blanks, tabs and line ends at either end: lengths that count CR LF leave a line end in.
-std::string_view Trimmed(std::string_view text) { return Trim(text, " \t\r\n"); }
+std::string_view TrimmedData(std::string_view text) { return Trim(text, " \t\r\n"); }
 
 // SRX_STRING and STX_STRING stand for SRX and STX where a record has them.
 std::string_view ExchangeField(const AdifRecord& record, AdifField field) {
-  if (field == AdifField::SrxString && Trimmed(record[field]).empty()) {
+  if (field == AdifField::SrxString && TrimmedData(record[field]).empty()) {
     return record[AdifField::Srx];
   }
-  if (field == AdifField::StxString && Trimmed(record[field]).empty()) {
+  if (field == AdifField::StxString && TrimmedData(record[field]).empty()) {
     return record[AdifField::Stx];
   }
   return record[field];
@@ -43,12 +43,12 @@ std::vector<std::string> ExchangeWords(const AdifRecord& record,
   for (const AdifField field : fields) {
     const std::string_view value = ExchangeField(record, field);
     for (std::size_t at = 0; at < value.size();) {
-      if (IsBlank(value[at])) {
+      if (IsFieldSpace(value[at])) {
         ++at;
         continue;
       }
       std::size_t end = at;
-      while (end < value.size() && !IsBlank(value[end])) ++end;
+      while (end < value.size() && !IsFieldSpace(value[end])) ++end;
       words.emplace_back(value.substr(at, end - at));
       at = end;
     }
@@ -58,7 +58,6 @@ std::vector<std::string> ExchangeWords(const AdifRecord& record,
 
 // A frequency in MHz ("14.025", "7", "1296.1") in whole kHz.
 std::optional<std::int64_t> KhzOfMhz(std::string_view mhz) {
-  mhz = Trimmed(mhz);
   std::int64_t khz = 0;
   std::size_t at = 0;
   for (; at < mhz.size() && IsAsciiDigit(mhz[at]); ++at) {
@@ -88,26 +87,25 @@ class ContestLogSink final : public AdifRecordSink {
   void TakeRecord(const AdifRecord& record) override {
     const int number = record.number;
     if (record.knownFieldRanOver) return m_log.Skip(number, ContactFault::FieldRunsIntoTag, {});
-    const std::string_view call = Trimmed(record[AdifField::Call]);
+    const std::string_view call = TrimmedData(record[AdifField::Call]);
     if (call.empty()) return m_log.Skip(number, ContactFault::NoCall, {});
-    const std::string_view date = Trimmed(record[AdifField::QsoDate]);
+    const std::string_view date = TrimmedData(record[AdifField::QsoDate]);
     const std::optional<std::int64_t> midnight = ParseDateDigits(date);
     if (!midnight) return m_log.Skip(number, ContactFault::BadDate, date);
-    const std::string_view time = Trimmed(record[AdifField::TimeOn]);
+    const std::string_view time = TrimmedData(record[AdifField::TimeOn]);
     const std::optional<std::int64_t> timeOfDay = ParseTimeDigits(time);
     if (!timeOfDay) return m_log.Skip(number, ContactFault::BadTime, time);
-    const std::string_view freq = record[AdifField::Freq];
+    const std::string_view freq = TrimmedData(record[AdifField::Freq]);
     const std::optional<std::int64_t> khz = KhzOfMhz(freq);
-    const std::string_view adifBand = Trimmed(record[AdifField::Band]);
     const std::string_view freqBand = khz ? LogBandOfKhz(*khz) : std::string_view();
-    const std::string_view band = adifBand.empty() || LogBandOfAdifBand(adifBand).empty()
-                                      ? freqBand
-                                      : LogBandOfAdifBand(adifBand);
+    const std::string_view adifBand = TrimmedData(record[AdifField::Band]);
+    const std::string_view namedBand = LogBandOfAdifBand(adifBand);
+    const std::string_view band = namedBand.empty() ? freqBand : namedBand;
     if (band.empty()) {
       return m_log.Skip(number, ContactFault::NoBand, adifBand.empty() ? freq : adifBand);
     }
-    const std::string_view mode = Trimmed(record[AdifField::Mode]);
-    const std::string_view submode = Trimmed(record[AdifField::Submode]);
+    const std::string_view mode = TrimmedData(record[AdifField::Mode]);
+    const std::string_view submode = TrimmedData(record[AdifField::Submode]);
     const std::string_view loggerMode = LoggerModeOfAdif(mode, submode);
     const std::string_view loggedMode = mode.empty() ? submode : mode;
     if (loggerMode.empty()) return m_log.Skip(number, ContactFault::UnknownMode, loggedMode);
@@ -119,8 +117,8 @@ class ContestLogSink final : public AdifRecordSink {
     contact.loggedMode = loggedMode;
     contact.mode = loggerMode;
     contact.utcMs = *midnight + *timeOfDay - *timeOfDay % kMinuteMs;
-    const std::string_view station = Trimmed(record[AdifField::StationCallsign]);
-    contact.sentCall = station.empty() ? Trimmed(record[AdifField::Operator]) : station;
+    const std::string_view station = TrimmedData(record[AdifField::StationCallsign]);
+    contact.sentCall = station.empty() ? TrimmedData(record[AdifField::Operator]) : station;
     contact.sentExchange = ExchangeWords(record, kSentExchange);
     contact.receivedCall = call;
     contact.receivedExchange = ExchangeWords(record, kReceivedExchange);

@@ -23,8 +23,8 @@
 // A record with a field whose data runs into a known tag that follows (its length is too long, as
 // when it counts CR LF line ends the file no longer has) is handed on with its unreadCause set
 // (and knownFieldRanOver when that field is one of AdifField): reading goes on at the first known
-// tag inside that data. After the last <EOR>, fields that hold
-// no CALL, QSO_DATE or TIME_ON (an end-of-file marker) are ignored.
+// tag inside that data. After the last <EOR>, fields that hold no CALL, QSO_DATE or TIME_ON (an
+// end-of-file marker) are ignored.
 //
 // Throws AdifFault with the line for a bad tag or length, or a file that ends inside a record (cut
 // off).
@@ -58,6 +58,8 @@ enum class AdifField : std::uint8_t {
   StxString,
 };
 inline constexpr std::size_t kAdifFields = 25;
+static_assert(static_cast<std::size_t>(AdifField::StxString) + 1 == kAdifFields);
+static_assert(kAdifFields <= 32, "AdifRecord::present has a bit for each field");
 
 // The known fields after the first kAdifOrderKept of a record are not kept in its order.
 inline constexpr std::size_t kAdifOrderKept = 32;

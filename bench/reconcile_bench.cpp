@@ -31,7 +31,7 @@
 #include "bench/reconcile_fixture.h"
 #include "engine/typing_event.h"
 #include "journal/journal_format.h"
-#include "reconcile/adif_reader.h"
+#include "reconcile/adif_log.h"
 #include "reconcile/check_run.h"
 #include "reconcile/command_line.h"
 #include "reconcile/html_report.h"

@@ -33,16 +33,18 @@ target_link_libraries(vorkaple_test_pch
   PRIVATE GTest::gmock GTest::gtest vorkaple_options)
 target_precompile_headers(vorkaple_test_pch PRIVATE <gtest/gtest.h>)
 
-# The callsign database, the country file and the real Cabrillo logs as a test program sees them:
+# The callsign database, the country file and the real Cabrillo and ADIF logs as a test program sees them:
 # Wine shows the root of the Linux file system as drive Z:.
 if(CMAKE_CROSSCOMPILING)
   set(VORKAPLE_TEST_MASTER_SCP Z:${VORKAPLE_MASTER_SCP})
   set(VORKAPLE_TEST_CTY_DAT Z:${VORKAPLE_CTY_DAT})
   set(VORKAPLE_TEST_REAL_CABRILLO_LOGS Z:${VORKAPLE_REAL_CABRILLO_LOGS})
+  set(VORKAPLE_TEST_REAL_ADIF_LOGS Z:${VORKAPLE_REAL_ADIF_LOGS})
 else()
   set(VORKAPLE_TEST_MASTER_SCP ${VORKAPLE_MASTER_SCP})
   set(VORKAPLE_TEST_CTY_DAT ${VORKAPLE_CTY_DAT})
   set(VORKAPLE_TEST_REAL_CABRILLO_LOGS ${VORKAPLE_REAL_CABRILLO_LOGS})
+  set(VORKAPLE_TEST_REAL_ADIF_LOGS ${VORKAPLE_REAL_ADIF_LOGS})
 endif()
 
 # A unit-test program of our own, which finds our sources and the fakes and fixtures of

@@ -54,3 +54,8 @@ std::string_view LogBandOfKhz(std::int64_t khz);
 // The band a Cabrillo band designator names ("50" is "6", "144" is "2", "1.2G", "LIGHT"; letters
 // in any case); empty for any other text.
 std::string_view LogBandOfDesignator(std::string_view designator);
+
+// The band an ADIF band name names ("20m", "70cm", "23cm", "1.25m" is "222"; letters in any case,
+// end blanks dropped); empty for any other text and for ADIF's bands without a logger's band
+// ("2190m", "630m", "8m", "submm").
+std::string_view LogBandOfAdifBand(std::string_view adifBand);

@@ -32,8 +32,10 @@ enum class ContactFault {
   TooFewFields,  // no received call after the frequency, mode, date, time and sent call
   NoBand,        // a frequency in no band, and no band designator
   UnknownMode,
-  BadDate,  // not YYYY-MM-DD, or a day that does not exist
-  BadTime,  // not HHMM (or HH:MM, HH.MM), or a time that does not exist
+  BadDate,           // not YYYY-MM-DD, or a day that does not exist
+  BadTime,           // not HHMM (or HH:MM, HH.MM; ADIF's HHMMSS), or a time that does not exist
+  NoCall,            // an ADIF record without a CALL
+  FieldRunsIntoTag,  // an ADIF field whose length is too long: its data runs into the next tag
 };
 
 // "a frequency that is no band", for the report of skipped lines.
@@ -61,3 +63,12 @@ struct ContestLog {
 // The loggers' mode text of a log's mode, in any case: Cabrillo's "CW", "PH" (SSB), "FM", "RY"
 // (RTTY) and "DG" (DIGI). Empty for any other text.
 std::string_view LoggerModeOf(std::string_view loggedMode);
+
+// The loggers' mode text of an ADIF record's MODE, or of its SUBMODE where the MODE is missing or
+// unknown (older programs write submodes such as USB or FT4 as the MODE), in any case, end blanks
+// dropped. SSB for phone: SSB and its USB, LSB, ESSB, AM, and digital voice (DIGITALVOICE, C4FM,
+// DSTAR, DMR, FREEDV, M17); FM; CW; RTTY for RTTY, RTTYM and ASCI; DIGI for the data modes (FT8,
+// FT4, JS8, MFSK, PSK, OLIVIA, CONTESTI, MSK144, WSPR, VARA and the rest of kAdifDataModes) and
+// the submodes of their families (PSK31, MFSK16, JT65A, Q65 ...). Empty for any other text:
+// the image modes ATV, FAX and SSTV among them.
+std::string_view LoggerModeOfAdif(std::string_view mode, std::string_view submode);

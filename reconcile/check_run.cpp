@@ -12,7 +12,7 @@
 #include "base/file_bytes.h"
 #include "base/text.h"
 #include "journal/journal_reader.h"
-#include "reconcile/adif_reader.h"
+#include "reconcile/adif_log.h"
 #include "reconcile/fault_lists.h"
 #include "reconcile/html_report.h"
 #include "reconcile/journal_contacts.h"

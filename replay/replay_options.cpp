@@ -1,6 +1,8 @@
 #include "replay/replay_options.h"
 
 #include "base/text.h"
+#include "logformat/adif_contest_reader.h"
+#include "logformat/adif_reader.h"
 #include "logformat/cabrillo_reader.h"
 #include "logformat/log_format.h"
 
@@ -98,8 +100,13 @@ std::optional<ReplayLog> ReplayLogOfText(std::string_view fileName, std::string_
   switch (LogFormatOf(text)) {
     case LogFormat::Cabrillo: return ReplayLog{std::string(fileName), ReadCabrillo(text).log, {}};
     case LogFormat::Adif:
-      error = std::string(fileName) + " is an ADIF log; the replay reads Cabrillo logs.";
-      return std::nullopt;
+      try {
+        return ReplayLog{std::string(fileName), ReadAdifContestLog(text), {}};
+      } catch (const AdifFault& fault) {
+        error = std::string(fileName) + ":" + std::to_string(fault.Line()) +
+                " cannot be read as ADIF: " + fault.what() + ".";
+        return std::nullopt;
+      }
     case LogFormat::Neither: break;
   }
   error = std::string(fileName) + " is not a contest log: neither Cabrillo nor ADIF.";

@@ -49,7 +49,8 @@ bool ReadReplayOption(const ReplayOptionRule& rule, std::string_view value, Repl
 // file without a log, more --replay-stations than logs.
 std::vector<std::string> ReplayOptionFaults(const ReplayOptions& options);
 
-// A file's log as the replay reads it: Cabrillo by its content (LogFormatOf). Nothing, with a
-// message naming the file in error, for a file that is no log or a format it does not read yet.
+// A file's log as the replay reads it: Cabrillo or ADIF by its content (LogFormatOf). Nothing, with
+// a message naming the file in error, for a file that is no log or an ADIF file that is not ADIF
+// throughout (a bad tag, or cut off).
 std::optional<ReplayLog> ReplayLogOfText(std::string_view fileName, std::string_view text,
                                          std::string& error);

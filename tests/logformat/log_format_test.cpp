@@ -25,6 +25,7 @@ TEST(LogFormatTest, TellsCabrilloFromAdifByContent) {
        "CALLSIGN: K1LZ\nQSO: 14001 CW 2024-11-23 0000 K1LZ 599 05 K8MP 599 04\n", LogFormat::Cabrillo},
       {"ADIF with a header",           "Log\n<ADIF_VER:5>3.1.4\n<eoh>\n<CALL:4>K1LZ<EOR>\n", LogFormat::Adif},
       {"ADIF without a header",        "<call:4>K1LZ <qso_date:8>20241123<eor>", LogFormat::Adif},
+      {"ADIF, its header only",        "Log\r\n<ADIF_VER:5>3.1.4\r\n<EOH>\r\n", LogFormat::Adif},
       {"ADIF whose header text holds a QSO: line",
        "QSO: 12 contacts\n<EOH>\n<CALL:4>K1LZ<EOR>\n", LogFormat::Adif},
       {"empty",                        "", LogFormat::Neither},

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "reconcile/adif_reader.h"
+#include "reconcile/adif_log.h"
 #include "reconcile/check_run.h"
 #include "reconcile/journal_contacts.h"
 #include "reconcile/matching.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "reconcile/adif_reader.h"
+#include "reconcile/adif_log.h"
 #include "reconcile/journal_contacts.h"
 #include "reconcile/text_report.h"
 

@@ -90,7 +90,7 @@ TEST(ReplayOptionsTest, SaysWhatIsWrong) {
   }
 }
 
-TEST(ReplayOptionsTest, ReadsACabrilloLogAndRefusesOtherFiles) {
+TEST(ReplayOptionsTest, ReadsCabrilloAndAdifLogsAndRefusesOtherFiles) {
   std::string error;
   const std::optional<ReplayLog> log = ReplayLogOfText(
       "a.log", "START-OF-LOG: 3.0\r\nQSO: 14025 CW 2010-11-27 1300 K1LZ 599 05 DL1ABC 599 14\r\n",
@@ -100,8 +100,20 @@ TEST(ReplayOptionsTest, ReadsACabrilloLogAndRefusesOtherFiles) {
   ASSERT_EQ(log->log.contacts.size(), 1u);
   EXPECT_EQ(log->log.contacts[0].receivedCall, "DL1ABC");
 
-  EXPECT_FALSE(ReplayLogOfText("b.adi", "<CALL:5>K1ABC<EOR>", error));
-  EXPECT_EQ(error, "b.adi is an ADIF log; the replay reads Cabrillo logs.");
+  const std::optional<ReplayLog> adif = ReplayLogOfText(
+      "b.adi",
+      "<EOH>\n<CALL:5>K1ABC<QSO_DATE:8>20101127<TIME_ON:4>1300<BAND:3>20m<MODE:2>CW<EOR>\n"
+      "<CALL:5>K2ABC<EOR>\n",
+      error);
+  ASSERT_TRUE(adif) << error;
+  ASSERT_EQ(adif->log.contacts.size(), 1u);
+  EXPECT_EQ(adif->log.contacts[0].receivedCall, "K1ABC");
+  EXPECT_EQ(adif->log.skippedCount, 1u);
+
+  EXPECT_FALSE(ReplayLogOfText("d.adi", "<EOH>\n<CALL:5>K1ABC<QSO_DATE:8>2010", error));
+  EXPECT_EQ(error,
+            "d.adi:2 cannot be read as ADIF: the file ends inside a record, before its <EOR> (is "
+            "it cut off?).");
   EXPECT_FALSE(ReplayLogOfText("c.txt", "hello", error));
   EXPECT_EQ(error, "c.txt is not a contest log: neither Cabrillo nor ADIF.");
 }

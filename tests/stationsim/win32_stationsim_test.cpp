@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "reconcile/adif_reader.h"
+#include "reconcile/adif_log.h"
 #include "stationsim/record.h"
 #include "stationsim/station_title.h"
 

@@ -5,7 +5,7 @@
 
 #include "base/utc_time.h"
 #include "expect_unusable.h"
-#include "reconcile/adif_reader.h"
+#include "reconcile/adif_log.h"
 #include "stationsim/adif_log.h"
 
 namespace reconcile {
@@ -34,7 +34,7 @@ LoggedContact At040506(const char* call, const char* exchange = "") {
   return {kAt040506, TimeGrain::Second, call, "", "", exchange};
 }
 
-TEST(AdifReaderTest, ReadsRealWorldShapes) {
+TEST(AdifLogTest, ReadsRealWorldShapes) {
   const std::vector<GoodCase> cases = {
       {"header, CRLF, upper case",
        "Exported by a logger\r\n<ADIF_VER:5>3.1.4\r\n<PROGRAMID:4>Test\r\n<EOH>\r\n"
@@ -139,7 +139,7 @@ TEST(AdifReaderTest, ReadsRealWorldShapes) {
   }
 }
 
-TEST(AdifReaderTest, ReadsBackWhatStationsimWrites) {
+TEST(AdifLogTest, ReadsBackWhatStationsimWrites) {
   stationsim::Station station;
   for (char c : std::string("K1ABC\r40\rSSB\rW2XYZ\r")) {
     station.Receive(static_cast<unsigned char>(c), 2000);
@@ -156,7 +156,7 @@ struct BadCase {
   const char* message;  // names the file and line
 };
 
-TEST(AdifReaderTest, UnusableInputNamesFileAndLine) {
+TEST(AdifLogTest, UnusableInputNamesFileAndLine) {
   const std::string record = "<CALL:5>K1ABC<QSO_DATE:8>20261217<TIME_ON:6>040506<EOR>\r\n";
   const std::vector<BadCase> cases = {
       {record + "<CALL:5>K1A", "log.adi:2: the file ends inside a record, before its <EOR>"},

@@ -1,10 +1,8 @@
-#include "reconcile/adif_data_end.h"
+#include "logformat/adif_data_end.h"
 
 #include <algorithm>
 
 #include "base/text.h"
-
-namespace reconcile {
 
 namespace {
 
@@ -19,11 +17,11 @@ constexpr std::size_t kLongestTagName = 16;
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSpaceOrLineEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // True when only blanks lie between at and the next tag or the end of the text.
 bool BeforeTag(std::string_view text, std::size_t at) {
-  while (at < text.size() && IsBlank(text[at])) {
+  while (at < text.size() && IsSpaceOrLineEnd(text[at])) {
     ++at;
   }
   return at == text.size() || text[at] == '<';
@@ -99,5 +97,3 @@ std::size_t FirstKnownTag(std::string_view text, std::size_t at, std::size_t end
   }
   return std::string_view::npos;
 }
-
-}  // namespace reconcile

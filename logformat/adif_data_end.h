@@ -6,8 +6,6 @@
 // Where the data of an ADIF field ends when it is not plain ASCII: its length may count UTF-8
 // characters rather than bytes, or be too long, so that the data runs into the next tag.
 
-namespace reconcile {
-
 struct DataEnd {
   std::size_t end = 0;
   bool byCharacters = false;  // the length counted characters
@@ -25,5 +23,3 @@ std::string_view TagRunInto(std::string_view text, std::size_t at, std::size_t e
 // Where the first known tag inside the data from at to end begins; npos when none does. Where data
 // runs into the next tag, the tags it swallowed are read again from there.
 std::size_t FirstKnownTag(std::string_view text, std::size_t at, std::size_t end);
-
-}  // namespace reconcile

@@ -19,7 +19,6 @@ if(NOT GTest_FOUND)
     endif()
   endforeach()
 endif()
-include(GoogleTest)
 
 # GoogleTest's header, parsed once per build rather than once per test source: it was most of a
 # small test file's compile time. Every test source includes it anyway, so the precompiled header
@@ -48,9 +47,11 @@ else()
 endif()
 
 # A unit-test program of our own, which finds our sources and the fakes and fixtures of
-# tests/support/. Native programs register each test case with CTest. Windows programs run whole
-# (starting Wine once per case would cost a second each), each in a Wine prefix and on an X display
-# of its own (tools/run_in_wine.sh), so that CTest can run them side by side.
+# tests/support/. Each program is one CTest test that runs all its cases: a process per case cost
+# more than the cases themselves (a sanitizer's start-up natively, about a second of Wine's for
+# Windows). A failing case is named in the program's output, which CTest shows on failure.
+# Windows programs run each in a Wine prefix and on an X display of its own
+# (tools/run_in_wine.sh), so that CTest can run them side by side.
 function(vorkaple_add_test name)
   cmake_parse_arguments(arg "" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
@@ -65,7 +66,7 @@ function(vorkaple_add_test name)
       COMMAND bash ${PROJECT_SOURCE_DIR}/tools/run_in_wine.sh $<TARGET_FILE:${name}> --gtest_color=no)
     set_tests_properties(${name} PROPERTIES LABELS "windows;${arg_LABELS}" TIMEOUT 600)
   else()
-    # One label only: a list would not survive the discovery script.
-    gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS ${arg_LABELS})
+    add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+    set_tests_properties(${name} PROPERTIES LABELS "${arg_LABELS}")
   endif()
 endfunction()

@@ -165,9 +165,10 @@ sed -e '/^windows build /r '"$logs/fuzzers.txt" -e '/^release /r '"$logs/release
   awk '{ seconds = $NF; $NF = ""; printf "%-26s %5d s\n", $0, seconds }'
 printf '%-26s %5d s\n' "whole run" "$SECONDS"
 
-# One closing line for both runs.
+# One closing line for both runs: each CTest test is a test program with all its cases.
 awk '/tests passed, [0-9]+ tests failed out of/ {
        total += $NF; failed += $4
      }
-     END { printf "%d passed, %d failed\n", total - failed, failed }' "$logs/native.txt" "$logs/windows.txt"
+     END { printf "%d test programs passed, %d failed\n", total - failed, failed }' \
+  "$logs/native.txt" "$logs/windows.txt"
 exit "$status"

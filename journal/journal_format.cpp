@@ -65,7 +65,7 @@ std::string JournalLine(const UtcTime& time, std::string_view station, std::stri
 
 std::string JournalStartText(int monkeys, std::string_view pattern, std::string_view rate,
                              std::uint32_t seed, std::string_view commandLine, const ActionMix& mix,
-                             ExchangeKind exchange) {
+                             ExchangeKind exchange, std::string_view replay) {
   std::string text = "monkeys=" + std::to_string(monkeys);
   text += ";pattern=";
   text += pattern;
@@ -81,11 +81,35 @@ std::string JournalStartText(int monkeys, std::string_view pattern, std::string_
     text += ";exchange=";
     text += ExchangeKindName(exchange);
   }
+  if (!replay.empty()) {
+    text += ';';
+    text += replay;
+  }
   if (!commandLine.empty()) {
     text += ";args=";
     text += commandLine;
   }
   return text;
+}
+
+std::string JournalReplayText(std::span<const JournaledLog> logs, double speed,
+                              std::int64_t fromUtcMs) {
+  std::string text;
+  for (const JournaledLog& log : logs) {
+    std::string name(log.name);
+    std::replace(name.begin(), name.end(), ';', ':');
+    text += "replay=" + name + "|" + std::to_string(log.size) + "|";
+    text += log.sha256;
+    text += ';';
+  }
+  // The speed as given: at most two decimals, without trailing zeros ("2", "0.5", "1.25").
+  std::string speedText = std::to_string(static_cast<std::int64_t>(speed * 100 + 0.5));
+  speedText.insert(0, speedText.size() < 3 ? 3 - speedText.size() : 0, '0');
+  speedText.insert(speedText.size() - 2, ".");
+  while (speedText.back() == '0') speedText.pop_back();
+  if (speedText.back() == '.') speedText.pop_back();
+  const std::string iso = UtcIsoText(fromUtcMs);
+  return text + "speed=" + speedText + ";from=" + iso.substr(0, 10) + " " + iso.substr(11, 5);
 }
 
 std::string JournalRateText(std::string_view rate) { return "rate=" + std::string(rate); }

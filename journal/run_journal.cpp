@@ -19,7 +19,7 @@ void RunJournal::StartRun(const RunSetup& setup) {
   if (m_journal.IsOpen()) m_lastRunPath = m_journal.Path();
   WriteLine("", kJournalStart,
             JournalStartText(setup.monkeys, setup.pattern, setup.rateItem, setup.seed,
-                             setup.commandLine, setup.mix, setup.exchange));
+                             setup.commandLine, setup.mix, setup.exchange, setup.replay));
 }
 
 void RunJournal::StopRun(std::string_view reason) {

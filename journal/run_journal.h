@@ -20,6 +20,7 @@ struct RunSetup {
   std::string_view commandLine;  // the program's arguments as given; empty without any
   ActionMix mix = {};            // written unless contact-only
   ExchangeKind exchange = {};    // written unless none
+  std::string_view replay = {};  // the replay's fields (JournalReplayText); empty without one
 };
 
 // When the control window journals, and what: a journal from Start to Stop that opens with a

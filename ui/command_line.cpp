@@ -19,7 +19,8 @@ namespace {
 constexpr std::string_view kArgumentList =
     "--monkeys N, --target PATTERN, --rate RATE, --random-band, --random-mode, --seed S, "
     "--mix MIX, --exchange KIND, --start, --stop-after DURATION, --steps RATE:DURATION,..., "
-    "--exit and --help";
+    "--replay FILE, --speed X, --from TIME, --for HH:MM, --replay-stations CHOICE, "
+    "--replay-plan FILE.csv, --exit and --help";
 constexpr std::string_view kDurationForms =
     "a duration is hours, minutes and seconds such as 45s, 30m, 2h or 1h30m, from 1s to 1000h";
 constexpr std::string_view kStepForms =
@@ -142,6 +143,31 @@ const Option* FindOption(std::string_view name) {
   return nullptr;
 }
 
+// What a replay cannot be combined with: the log decides the dupes, bands and modes, and the rate
+// list does not apply to it.
+void AddReplayFaults(CommandLine& line) {
+  for (std::string& fault : ReplayOptionFaults(line.replay))
+    line.errors.push_back(std::move(fault));
+  if (line.replay.files.empty()) return;
+  if (line.mix) {
+    std::string error;
+    const auto mix = ParseActionMix(*line.mix, error);
+    for (const ActionKind kind : {ActionKind::Dupe, ActionKind::Band, ActionKind::Mode}) {
+      if (mix && mix->percent[static_cast<int>(kind)] > 0) {
+        line.errors.push_back(
+            "--mix with --replay takes contact, corrected and abandoned only: "
+            "the log decides the dupes, bands and modes.");
+        break;
+      }
+    }
+  }
+  if (!line.steps.empty() || line.rateIndex) {
+    line.errors.push_back(
+        "--rate and --steps cannot be combined with --replay: the log sets the "
+        "pace.");
+  }
+}
+
 // An argument that cannot be a value: the next option.
 bool LooksLikeOption(std::string_view arg) { return arg.starts_with("--") || arg == "/?"; }
 
@@ -225,37 +251,46 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     const std::string_view arg = args[at];
     const OptionArgument read = ReadOption(arg);
     const Option* option = FindOption(read.name);
-    if (option == nullptr) {
+    const ReplayOptionRule* replayRule = option == nullptr ? FindReplayOption(read.name) : nullptr;
+    if (option == nullptr && replayRule == nullptr) {
       line.errors.push_back("Unknown argument " + Quoted(arg) + ": Vorkaple.exe takes " +
                             std::string(kArgumentList) + ".");
       continue;
     }
-    const bool takesValue = !option->valueName.empty();
+    const std::string_view name = option != nullptr ? option->name : replayRule->name;
+    const std::string_view valueName =
+        option != nullptr ? option->valueName : replayRule->valueName;
+    const bool takesValue = !valueName.empty();
     std::string_view value;
     if (read.value) {
       value = *read.value;
       if (!takesValue) {
-        line.errors.push_back(std::string(option->name) + " takes no value.");
+        line.errors.push_back(std::string(name) + " takes no value.");
         continue;
       }
     } else if (takesValue) {
       if (at + 1 == args.size() || LooksLikeOption(args[at + 1])) {
-        line.errors.push_back(std::string(option->name) + " needs a value " +
-                              std::string(option->valueName) + ": " + option->allowed + ".");
+        line.errors.push_back(std::string(name) + " needs a value " + std::string(valueName) +
+                              (option != nullptr ? ": " + option->allowed : std::string()) + ".");
         continue;
       }
       value = args[++at];
     }
-    if (takesValue && std::ranges::find(given, option->name) != given.end()) {
-      line.errors.push_back(std::string(option->name) + " is given twice.");
+    const bool repeats = replayRule != nullptr && replayRule->repeats;
+    if (takesValue && !repeats && std::ranges::find(given, name) != given.end()) {
+      line.errors.push_back(std::string(name) + " is given twice.");
       continue;
     }
-    given.push_back(option->name);
-    std::string problem = option->allowed;
-    if (!option->action(line, value, problem)) {
-      line.errors.push_back(std::string(option->name) + " " + Quoted(value) + ": " + problem + ".");
+    given.push_back(name);
+    std::string problem = option != nullptr ? option->allowed : std::string();
+    const bool taken = option != nullptr
+                           ? option->action(line, value, problem)
+                           : ReadReplayOption(*replayRule, value, line.replay, problem);
+    if (!taken) {
+      line.errors.push_back(std::string(name) + " " + Quoted(value) + ": " + problem + ".");
     }
   }
+  AddReplayFaults(line);
   if (!line.steps.empty() && line.rateIndex) {
     line.errors.push_back("--rate and --steps cannot be combined: the steps set the rate.");
   }
@@ -293,32 +328,4 @@ std::string FormatDuration(std::int64_t seconds) {
     text += std::to_string(count) + unit;
   }
   return text.empty() ? "0 s" : text;
-}
-
-std::string CommandLineHelp() {
-  return "Vorkaple.exe [arguments]\n"
-         "\n"
-         "Each argument is for this session only: Vorkaple.ini is not changed.\n"
-         "\n"
-         "--monkeys N\tthe number of Monkeys, 1 to " +
-         std::to_string(kMaxMonkeys) +
-         "\n"
-         "--target PATTERN\tthe target pattern, such as STN%d\n"
-         "--rate RATE\tan item of the rate list (\"450 Q/h\"), its number (450) or random\n"
-         "--random-band\tput every logger on a random band at Start\n"
-         "--random-mode\tput every logger on a random mode at Start\n"
-         "--seed S\tthe seed of the run, 0 to 4294967295\n"
-         "--mix MIX\tthe Monkeys' actions in percent, adding up to 100, such as "
-         "contact:80,corrected:8,abandoned:4,dupe:4,band:2,mode:2\n"
-         "--exchange KIND\twhat follows each callsign: none, zone (report and CQ zone, from "
-         "cty.dat) or serial (report and serial number)\n"
-         "--start\tpress Start once the window is up\n"
-         "--stop-after DURATION\tStop when that long has passed since Start: 45s, 30m, 2h, 1h30m\n"
-         "--steps RATE:DURATION,...\tchange the rate at the end of each step and stop after the "
-         "last, such as 120:10m,240:10m,450:10m\n"
-         "--exit\tclose once the run has stopped\n"
-         "--help, /?\tthis list\n"
-         "\n"
-         "Exit status: 0 after a run that went as asked, 1 when the run could not start, 2 for a "
-         "wrong command line.";
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/exchange.h"
+#include "replay/replay_options.h"
 #include "settings/settings_store.h"
 
 // The command line of Vorkaple.exe: settings for this session only, which are never saved, and
@@ -40,6 +41,9 @@ struct CommandLine {
   std::optional<std::uint32_t> seed;
   std::optional<std::string> mix;  // as given, a valid mix (ParseActionMix)
   std::optional<ExchangeKind> exchange;
+
+  // A contest log replayed instead of drawn contacts, and its plan written without a window.
+  ReplayOptions replay;
 
   // The unattended run.
   bool start = false;

@@ -96,20 +96,31 @@ std::string JournalReplayText(std::span<const JournaledLog> logs, double speed,
                               std::int64_t fromUtcMs) {
   std::string text;
   for (const JournaledLog& log : logs) {
-    std::string name(log.name);
-    std::replace(name.begin(), name.end(), ';', ':');
-    text += "replay=" + name + "|" + std::to_string(log.size) + "|";
+    text += "replay=";
+    const std::size_t nameAt = text.size();
+    text += log.name;
+    std::replace(text.begin() + static_cast<std::ptrdiff_t>(nameAt), text.end(), ';', ':');
+    text += '|';
+    text += std::to_string(log.size);
+    text += '|';
     text += log.sha256;
     text += ';';
   }
   // The speed as given: at most two decimals, without trailing zeros ("2", "0.5", "1.25").
-  std::string speedText = std::to_string(static_cast<std::int64_t>(speed * 100 + 0.5));
-  speedText.insert(0, speedText.size() < 3 ? 3 - speedText.size() : 0, '0');
-  speedText.insert(speedText.size() - 2, ".");
-  while (speedText.back() == '0') speedText.pop_back();
-  if (speedText.back() == '.') speedText.pop_back();
+  const auto hundredths = static_cast<std::int64_t>(speed * 100 + 0.5);
+  text += "speed=";
+  text += std::to_string(hundredths / 100);
+  if (const std::int64_t fraction = hundredths % 100; fraction != 0) {
+    text += '.';
+    text += static_cast<char>('0' + fraction / 10);
+    if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+  }
   const std::string iso = UtcIsoText(fromUtcMs);
-  return text + "speed=" + speedText + ";from=" + iso.substr(0, 10) + " " + iso.substr(11, 5);
+  text += ";from=";
+  text.append(iso, 0, 10);
+  text += ' ';
+  text.append(iso, 11, 5);
+  return text;
 }
 
 std::string JournalRateText(std::string_view rate) { return "rate=" + std::string(rate); }

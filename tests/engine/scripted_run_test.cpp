@@ -29,7 +29,10 @@ class ScriptedRunTest : public testing::Test {
     clock.nowMs = kStartMs;
     for (int station = 1; station <= 3; ++station) {
       monkeys.push_back(std::make_unique<Monkey>(owner, windows, "STN" + std::to_string(station)));
-      loggers.push_back(windows.Open("TL - Logger [STN" + std::to_string(station) + "]"));
+      std::string title = "TL - Logger [STN";
+      title += std::to_string(station);
+      title += ']';
+      loggers.push_back(windows.Open(title));
     }
   }
 
@@ -144,10 +147,12 @@ TEST_F(ScriptedRunTest, BandAndModeLinesComeOnlyWhenTheyChangeAndTheExchangeAsTh
 }
 
 TEST_F(ScriptedRunTest, AStationThatCannotKeepUpTypesEveryContactInTurnAndMeasuresItsLag) {
-  // Five contacts of 9 keys each in one second: each takes 9 passes, 1.35 s.
+  // Five contacts of 8 keys each in one second: each takes 8 passes, 1.2 s.
   std::vector<Row> rows;
   for (int i = 0; i < 5; ++i) {
-    rows.push_back({i * 250, "", "", "K" + std::to_string(i) + "ABCD", "", 1'000'000 + i});
+    std::string call = "K0ABCD";
+    call[1] = static_cast<char>('0' + i);
+    rows.push_back({i * 250, "", "", call, "", 1'000'000 + i});
   }
   ListedContactScript script(rows);
   ListedContactScript other({{100, "", "", "N1Q", ""}});

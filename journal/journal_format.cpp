@@ -92,6 +92,18 @@ std::string JournalStartText(int monkeys, std::string_view pattern, std::string_
   return text;
 }
 
+namespace {
+
+// "2010-11-27 13:42", a moment of a replayed log to its minute.
+void AppendLogMinute(std::string& text, std::int64_t utcMs) {
+  const std::string iso = UtcIsoText(utcMs);
+  text.append(iso, 0, 10);
+  text += ' ';
+  text.append(iso, 11, 5);
+}
+
+}  // namespace
+
 std::string JournalReplayText(std::span<const JournaledLog> logs, double speed,
                               std::int64_t fromUtcMs) {
   std::string text;
@@ -115,11 +127,16 @@ std::string JournalReplayText(std::span<const JournaledLog> logs, double speed,
     text += static_cast<char>('0' + fraction / 10);
     if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
   }
-  const std::string iso = UtcIsoText(fromUtcMs);
   text += ";from=";
-  text.append(iso, 0, 10);
-  text += ' ';
-  text.append(iso, 11, 5);
+  AppendLogMinute(text, fromUtcMs);
+  return text;
+}
+
+std::string JournalBehindText(std::int64_t lagMs, std::int64_t logUtcMs) {
+  std::string text = "lag_ms=";
+  text += std::to_string(lagMs);
+  text += ";at=";
+  AppendLogMinute(text, logUtcMs);
   return text;
 }
 

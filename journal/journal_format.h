@@ -22,6 +22,7 @@ inline constexpr std::string_view kJournalStart = "start";
 inline constexpr std::string_view kJournalStop = "stop";
 inline constexpr std::string_view kJournalRate = "rate";
 inline constexpr std::string_view kJournalStall = "stall";
+inline constexpr std::string_view kJournalBehind = "behind";
 
 // "20261217-040506.csv" for the first attempt at a name, "20261217-040506-2.csv" for the second.
 std::string JournalFileName(const UtcTime& time, int attempt);
@@ -68,6 +69,10 @@ struct JournaledLog {
 // "replay=cqww.log|48213|9f86...;speed=2;from=2010-11-27 13:00".
 std::string JournalReplayText(std::span<const JournaledLog> logs, double speed,
                               std::int64_t fromUtcMs);
+
+// The text of a behind line, a replayed station's greatest lag so far and the logged time of the
+// contact it fell that far behind at: "lag_ms=37400;at=2010-11-27 13:42".
+std::string JournalBehindText(std::int64_t lagMs, std::int64_t logUtcMs);
 
 // The text of a rate line, written when the rate changes during a run: "rate=240 Q/h" for a rate
 // chosen in the window, "rate=240 Q/h;step=2/3;seconds=600" for a step of a stepped run.

@@ -53,6 +53,7 @@ void CVorkapleDlg::BeginReplay(StartPlan& plan) {
 
 void CVorkapleDlg::NoteLag(std::string_view station, const ScriptLag& lag) {
   m_board.TakeLag(station, lag.currentMs);
+  m_journal.Lag(station, lag);
   m_replayLags.insert_or_assign(std::string(station), lag);
 }
 

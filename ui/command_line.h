@@ -71,6 +71,13 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args);
 // seed, the mix and the exchange.
 void WriteSessionSettings(const CommandLine& line, SettingsStore& settings);
 
+// What a duration, steps and a rate allow, as the messages about them say it.
+inline constexpr std::string_view kDurationForms =
+    "a duration is hours, minutes and seconds such as 45s, 30m, 2h or 1h30m, from 1s to 1000h";
+inline constexpr std::string_view kStepForms =
+    "steps are RATE:DURATION separated by commas, such as 120:10m,240:10m,450:10m";
+std::string RateForms();
+
 // "45s", "30m", "2h", "1h30m", "1h30m15s": hours, minutes and seconds in that order, each at most
 // once, the units in either case. Seconds from 1 to kMaxDurationSeconds; otherwise nothing, with
 // what is allowed in problem.

@@ -1,5 +1,6 @@
-#include "engine/run_control.h"
 #include "ui/command_line.h"
+
+#include "engine/run_control.h"
 
 // The help's text lives apart from the parser; both change when an option does.
 std::string CommandLineHelp() {

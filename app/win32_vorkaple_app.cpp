@@ -16,6 +16,7 @@
 #include "settings/settings_store.h"
 #include "settings/win32_profile_store.h"
 #include "ui/command_line.h"
+#include "ui/replay_setup.h"
 
 namespace {
 
@@ -103,6 +104,15 @@ void CVorkapleApp::RunWindow(const std::vector<std::string_view>& args, bool& ex
   ProfileStore& profile = args.empty() ? static_cast<ProfileStore&>(file) : session;
   SettingsStore settings(profile);
   if (commandLine.errors.empty()) WriteSessionSettings(commandLine, settings);
+  if (commandLine.replay.planFile) {
+    // The dry run of a replay: no window opens.
+    std::string pattern;
+    settings.ReadSettingString(SETTING_TARGET, pattern);
+    std::vector<std::string> messages;
+    m_exitStatus = WriteReplayPlanOnly(commandLine, pattern, messages);
+    for (const std::string& message : messages) m_notices.WriteError(message);
+    return;
+  }
   const INT_PTR result =
       m_window.Run(settings, m_strDatabasesDir, m_journalDir, std::move(commandLine));
   if (result == -1) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <tuple>
 
 #include "engine/random.h"
 
@@ -118,6 +119,24 @@ PlannedAction ActionPlanner::Plan(ActionKind kind, MonkeyOwner& owner, std::int6
   action->entry = action->subject;
   if (!action->exchange.empty()) action->entry += ' ' + action->exchange;
   return std::move(*action);
+}
+
+PlannedAction ActionPlanner::PlanScripted(const ScriptedContact& contact) const {
+  for (const auto& [kind, logged, present] : {std::tuple{ActionKind::Band, contact.band, &m_band},
+                                              {ActionKind::Mode, contact.mode, &m_mode}}) {
+    if (!logged.empty() && logged != *present) {
+      PlannedAction action = About(kind, logged);
+      action.keys = action.subject + '\r';
+      action.entry = action.subject;
+      return action;
+    }
+  }
+  PlannedAction action = Contact(ActionKind::Contact, contact.call);
+  if (m_exchange != ExchangeKind::None) action.exchange = contact.exchange;
+  action.keys += ' ' + action.exchange + '\r';
+  action.entry = action.subject;
+  if (!action.exchange.empty()) action.entry += ' ' + action.exchange;
+  return action;
 }
 
 std::optional<PlannedAction> ActionPlanner::PlanKind(ActionKind kind, MonkeyOwner& owner) const {

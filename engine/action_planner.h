@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/action_mix.h"
+#include "engine/contact_script.h"
 #include "engine/exchange.h"
 #include "engine/monkey_owner.h"
 #include "engine/monkey_status.h"
@@ -61,6 +62,11 @@ class ActionPlanner {
   // it runMs after Start, then Enter; without an exchange with a blank and Enter. Its draws
   // come after the kind's.
   PlannedAction Plan(ActionKind kind, MonkeyOwner& owner, std::int64_t runMs) const;
+
+  // The next action of a scripted contact: the line of its band when the station is on another,
+  // then that of its mode, then the contact: its callsign, a blank, its logged exchange (none
+  // when the run's exchange is none) and Enter. Makes no draw.
+  PlannedAction PlanScripted(const ScriptedContact& contact) const;
 
   // The notes of an action whose keys have all been posted, in order; an exchange's note comes
   // just before its contact's. A band or mode typed whole

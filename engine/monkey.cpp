@@ -29,9 +29,14 @@ void Monkey::BeginRun(const ActionMix& mix, std::span<const char* const> bands,
 
 void Monkey::Arm(std::int64_t nowMs) {
   m_armedMs = nowMs;
-  m_dueMs = nowMs + NextDelayMs();
+  m_lag = {};
+  m_scriptedBegun = false;
+  if (m_script == nullptr) m_dueMs = nowMs + NextDelayMs();
   Report(MonkeyStatusKind::Started);
-  m_nState = Waiting;
+  if (m_script != nullptr) {
+    if (const auto next = m_script->Next()) m_dueMs = nowMs + next->dueMs;
+  }
+  Rest();
 }
 
 bool Monkey::IsDue(std::int64_t nowMs) const { return m_nState == Waiting && nowMs >= m_dueMs; }
@@ -49,15 +54,20 @@ void Monkey::Tick(std::int64_t nowMs) {
 }
 
 void Monkey::StartAction(std::int64_t nowMs) {
-  // The next action is due one delay after this one was due, so typing time lies inside the
-  // delay and a late start does not push the actions after it. A Monkey that would still be
-  // behind does not type a backlog: its chain moves to the present.
-  const int delayMs = NextDelayMs();
-  m_dueMs += delayMs;
-  if (m_dueMs <= nowMs) {
-    m_dueMs = nowMs + delayMs;
+  ActionKind kind = ActionKind::Contact;
+  if (m_script != nullptr) {
+    BeginScripted(nowMs);
+  } else {
+    // The next action is due one delay after this one was due, so typing time lies inside the
+    // delay and a late start does not push the actions after it. A Monkey that would still be
+    // behind does not type a backlog: its chain moves to the present.
+    const int delayMs = NextDelayMs();
+    m_dueMs += delayMs;
+    if (m_dueMs <= nowMs) {
+      m_dueMs = nowMs + delayMs;
+    }
+    kind = m_plan.DrawKind();
   }
-  const ActionKind kind = m_plan.DrawKind();
   if (!HasLiveTarget()) {
     FindTarget();
     if (!HasLiveTarget()) {
@@ -68,21 +78,63 @@ void Monkey::StartAction(std::int64_t nowMs) {
         NoteTyping(TypingEvent::Refused, m_refusal);
         Report(MonkeyStatusKind::TargetAdministrator);
       }
+      // A scripted contact with no logger to take it is gone, as a drawn one is.
+      if (m_script != nullptr) {
+        TakeScripted();
+        Rest();
+      }
       return;
     }
   }
   if (!TargetResponding()) {
     NoteTyping(TypingEvent::Refused, kNotRespondingReason);
+    if (m_script != nullptr) {
+      TakeScripted();
+      Rest();
+    }
     return;
   }
   m_nState = Typing;
-  m_action = m_plan.Plan(kind, *m_pDlg, nowMs - m_armedMs);
+  if (m_script != nullptr) {
+    m_action = m_plan.PlanScripted(*m_script->Next());
+    if (m_action.kind == ActionKind::Contact) TakeScripted();
+  } else {
+    m_action = m_plan.Plan(kind, *m_pDlg, nowMs - m_armedMs);
+  }
   if (!m_action.keys.empty()) {
     const MonkeyStatus status = StartStatus(m_action);
     Report(status.kind, status.callsign);
   }
   m_strPending = m_action.keys;
   TypeNextCharacter();
+}
+
+void Monkey::BeginScripted(std::int64_t nowMs) {
+  if (m_scriptedBegun) return;
+  m_scriptedBegun = true;
+  m_lag.currentMs = std::max<std::int64_t>(0, nowMs - m_dueMs);
+  if (m_lag.currentMs > m_lag.maxMs) {
+    m_lag.maxMs = m_lag.currentMs;
+    m_lag.maxLogUtcMs = m_script->Next()->logUtcMs;
+  }
+  m_pDlg->NoteLag(StationName(), m_lag);
+}
+
+void Monkey::TakeScripted() {
+  m_script->Advance();
+  m_scriptedBegun = false;
+  if (const auto next = m_script->Next()) m_dueMs = m_armedMs + next->dueMs;
+}
+
+void Monkey::Rest() {
+  if (m_script != nullptr && !m_script->Next()) {
+    if (m_nState != Finished) {
+      m_nState = Finished;
+      Report(MonkeyStatusKind::Finished);
+    }
+    return;
+  }
+  m_nState = Waiting;
 }
 
 void Monkey::TypeNextCharacter() {
@@ -110,7 +162,11 @@ void Monkey::TypeNextCharacter() {
   if (m_strPending.empty()) {
     m_nState = Waiting;
     EndTyped();
-    Report(MonkeyStatusKind::Idling);
+    if (m_script != nullptr && !m_script->Next()) {
+      Rest();
+    } else {
+      Report(MonkeyStatusKind::Idling);
+    }
   } else if (posted != kBackspace && m_strPending.front() == kBackspace) {
     // The slip is noticed, or the entry given up: the Backspaces begin at the next pass.
     const MonkeyStatus status = SlipStatus(m_action);
@@ -132,6 +188,7 @@ void Monkey::EndUndelivered() {
   }
   m_strPending.clear();
   m_nState = Waiting;
+  Rest();
 }
 
 void Monkey::FindTarget() {

@@ -7,6 +7,7 @@
 
 #include "engine/action_mix.h"
 #include "engine/action_planner.h"
+#include "engine/contact_script.h"
 #include "engine/monkey_owner.h"
 #include "engine/window_system.h"
 
@@ -19,11 +20,16 @@
 // Times are milliseconds of the run's steady clock. Each action is due one drawn delay after the
 // previous one was due, not after it started, so a late pass does not push the actions after it.
 //
+// A Monkey given a script (ContactScript) draws nothing: each contact is due at its own time after
+// Arm, preceded by its band's and mode's lines when the station is on another, and typed as soon
+// as it can be when it falls due while another is typed, so none is skipped or typed over
+// another. Once the last is typed the Monkey is Finished.
+//
 // A plain record: run control (engine/run_control.h) reads and resets its fields directly while
 // stopping a run. Only the engine and its tests write them.
 class Monkey {
  public:
-  enum State : int { Idle = 0, Waiting = 1, Typing = 2 };
+  enum State : int { Idle = 0, Waiting = 1, Typing = 2, Finished = 3 };
 
   Monkey(MonkeyOwner& owner, WindowSystem& windows, std::string_view stationName);
 
@@ -36,7 +42,9 @@ class Monkey {
                 std::span<const char* const> modes, ExchangeKind exchange = ExchangeKind::None);
 
   // Leaves Idle: draws the delay to the first contact, due that long after nowMs, and reports
-  // Started. The run's time, which a serial exchange goes by, counts from nowMs.
+  // Started. The run's time, which a serial exchange goes by, counts from nowMs. A scripted
+  // Monkey's first contact is due at its own time after nowMs; one with an empty script is
+  // Finished at once.
   void Arm(std::int64_t nowMs);
 
   // True when Waiting and the next contact is due at nowMs.
@@ -101,6 +109,12 @@ class Monkey {
   // The action being typed: all of its keys (m_strPending is their rest), what it is about, and
   // the entry as it stood when a slip was noticed or when it was abandoned.
   PlannedAction m_action;
+  // The contacts to type instead of drawn ones; not owned, none for a drawn run. Run control sets
+  // it at Start.
+  ContactScript* m_script = nullptr;
+  // The scripted contact due has begun (its lag is measured), a band or mode line of it typed.
+  bool m_scriptedBegun = false;
+  ScriptLag m_lag;
   // Why the last search's match was refused; empty when none was.
   std::string m_refusal;
   // TargetNotResponding was reported and the target has not answered since.
@@ -108,6 +122,12 @@ class Monkey {
 
  private:
   void StartAction(std::int64_t nowMs);
+  // The scripted contact due begins at nowMs: its lag is measured and reported, once.
+  void BeginScripted(std::int64_t nowMs);
+  // Takes the scripted contact just begun: the next is due at its time.
+  void TakeScripted();
+  // Waiting again after an action, or Finished when the script is done.
+  void Rest();
   // The notes of an action whose keys have all been posted.
   void EndTyped();
   // Ends the action being typed, whose rest was not delivered, noting it.

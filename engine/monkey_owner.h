@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/contact_script.h"
 #include "engine/monkey_status.h"
 #include "engine/typing_event.h"
 
@@ -26,4 +27,8 @@ class MonkeyOwner {
   // Takes note of what was typed into a station's logger, as soon as it has been posted, or of a
   // contact that could not be typed. Must not step or change any Monkey.
   virtual void NoteTyping(std::string_view station, TypingEvent event, std::string_view text) = 0;
+
+  // Takes a scripted station's lag as it begins a contact; an owner without scripts ignores it.
+  // Must not step or change any Monkey.
+  virtual void NoteLag(std::string_view /*station*/, const ScriptLag& /*lag*/) {}
 };

@@ -14,6 +14,7 @@ std::string_view KindText(MonkeyStatusKind kind) {
     case MonkeyStatusKind::ChangingBand: return "QSY ";
     case MonkeyStatusKind::ChangingMode: return "Mode ";
     case MonkeyStatusKind::Idling: return "Idling...";
+    case MonkeyStatusKind::Finished: return "Finished: its last contact is typed.";
     case MonkeyStatusKind::TargetNotFound: return "Target not found...";
     case MonkeyStatusKind::TargetAdministrator: return "Target runs as administrator...";
     case MonkeyStatusKind::TargetLost: return "Target lost...";

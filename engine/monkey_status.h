@@ -18,6 +18,7 @@ enum class MonkeyStatusKind {
   Abandoning,
   ChangingBand,
   ChangingMode,
+  Finished,  // a scripted station has typed its last contact
 };
 
 struct MonkeyStatus {

@@ -34,7 +34,10 @@ void StartMonkeys(const MonkeyList& monkeys, const StartPlan& plan, SteadyClock&
     // The loggers to type into, found together rather than one search of the desktop each.
     FindTargets(inUse);
   }
+  std::size_t index = 0;
   for (const auto& monkey : inUse) {
+    monkey->m_script = index < plan.scripts.size() ? plan.scripts[index] : nullptr;
+    ++index;
     monkey->BeginRun(plan.mix, plan.bands, plan.modes, plan.exchange);
     if (!plan.randomBands.empty()) {
       const char* band = Draw(plan.randomBands);
@@ -46,6 +49,13 @@ void StartMonkeys(const MonkeyList& monkeys, const StartPlan& plan, SteadyClock&
     }
     monkey->Arm(clock.NowMs());
   }
+}
+
+bool AllFinished(const MonkeyList& monkeys, int count) {
+  const auto inUse = InUse(monkeys, count);
+  return !inUse.empty() && std::ranges::all_of(inUse, [](const auto& monkey) {
+    return monkey->m_nState == Monkey::Finished;
+  });
 }
 
 void TickMonkeys(const MonkeyList& monkeys, SteadyClock& clock) {

@@ -26,6 +26,9 @@ struct StartPlan {
   std::span<const char* const> bands;        // the bands a band action chooses from
   std::span<const char* const> modes;        // the modes a mode action chooses from
   ExchangeKind exchange{};                   // what follows a contact's callsign
+  // A replay: the n-th Monkey types the n-th script, not owned, in place of drawn contacts; none
+  // beyond the scripts. Empty: every Monkey in use draws its contacts.
+  std::span<ContactScript* const> scripts;
 };
 
 // For each Monkey in use, in station order: its tag from the pattern (searching its logger when
@@ -36,6 +39,9 @@ struct StartPlan {
 // typed whole is the station's band or mode from then on. A Monkey's first action is due one draw
 // after the clock's time when it is armed.
 void StartMonkeys(const MonkeyList& monkeys, const StartPlan& plan, SteadyClock& clock);
+
+// True when each of the first count Monkeys has typed the last contact of its script.
+bool AllFinished(const MonkeyList& monkeys, int count);
 
 // One pass of the timer at the clock's time: every Monkey, in use or not, types its next
 // character in station order, then the contacts that have fallen due start in the order they fell

@@ -65,7 +65,7 @@ std::string JournalLine(const UtcTime& time, std::string_view station, std::stri
 
 std::string JournalStartText(int monkeys, std::string_view pattern, std::string_view rate,
                              std::uint32_t seed, std::string_view commandLine, const ActionMix& mix,
-                             ExchangeKind exchange) {
+                             ExchangeKind exchange, std::string_view replay) {
   std::string text = "monkeys=" + std::to_string(monkeys);
   text += ";pattern=";
   text += pattern;
@@ -81,10 +81,62 @@ std::string JournalStartText(int monkeys, std::string_view pattern, std::string_
     text += ";exchange=";
     text += ExchangeKindName(exchange);
   }
+  if (!replay.empty()) {
+    text += ';';
+    text += replay;
+  }
   if (!commandLine.empty()) {
     text += ";args=";
     text += commandLine;
   }
+  return text;
+}
+
+namespace {
+
+// "2010-11-27 13:42", a moment of a replayed log to its minute.
+void AppendLogMinute(std::string& text, std::int64_t utcMs) {
+  const std::string iso = UtcIsoText(utcMs);
+  text.append(iso, 0, 10);
+  text += ' ';
+  text.append(iso, 11, 5);
+}
+
+}  // namespace
+
+std::string JournalReplayText(std::span<const JournaledLog> logs, double speed,
+                              std::int64_t fromUtcMs) {
+  std::string text;
+  for (const JournaledLog& log : logs) {
+    text += "replay=";
+    const std::size_t nameAt = text.size();
+    text += log.name;
+    std::replace(text.begin() + static_cast<std::ptrdiff_t>(nameAt), text.end(), ';', ':');
+    text += '|';
+    text += std::to_string(log.size);
+    text += '|';
+    text += log.sha256;
+    text += ';';
+  }
+  // The speed as given: at most two decimals, without trailing zeros ("2", "0.5", "1.25").
+  const auto hundredths = static_cast<std::int64_t>(speed * 100 + 0.5);
+  text += "speed=";
+  text += std::to_string(hundredths / 100);
+  if (const std::int64_t fraction = hundredths % 100; fraction != 0) {
+    text += '.';
+    text += static_cast<char>('0' + fraction / 10);
+    if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+  }
+  text += ";from=";
+  AppendLogMinute(text, fromUtcMs);
+  return text;
+}
+
+std::string JournalBehindText(std::int64_t lagMs, std::int64_t logUtcMs) {
+  std::string text = "lag_ms=";
+  text += std::to_string(lagMs);
+  text += ";at=";
+  AppendLogMinute(text, logUtcMs);
   return text;
 }
 

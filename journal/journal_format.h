@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,7 @@ inline constexpr std::string_view kJournalStart = "start";
 inline constexpr std::string_view kJournalStop = "stop";
 inline constexpr std::string_view kJournalRate = "rate";
 inline constexpr std::string_view kJournalStall = "stall";
+inline constexpr std::string_view kJournalBehind = "behind";
 
 // "20261217-040506.csv" for the first attempt at a name, "20261217-040506-2.csv" for the second.
 std::string JournalFileName(const UtcTime& time, int attempt);
@@ -47,10 +49,30 @@ std::string JournalLineText(std::string_view time, std::string_view station, std
 // The text of a run's start line: "monkeys=5;pattern=STN%d;rate=450 Q/h;seed=123456789", then
 // the mix unless it is contact-only, ";mix=contact:80,dupe:20", the exchange unless it is none,
 // ";exchange=zone", and when the program was started with arguments, they come last as they were
-// given: "...;seed=99;args=--monkeys 3 --start".
+// given: "...;seed=99;args=--monkeys 3 --start". A replay's fields (JournalReplayText) come
+// before the arguments.
 std::string JournalStartText(int monkeys, std::string_view pattern, std::string_view rate,
                              std::uint32_t seed, std::string_view commandLine = {},
-                             const ActionMix& mix = {}, ExchangeKind exchange = {});
+                             const ActionMix& mix = {}, ExchangeKind exchange = {},
+                             std::string_view replay = {});
+
+// A replayed log as a start line names it.
+struct JournaledLog {
+  std::string_view name;  // without its folder
+  std::uint64_t size = 0;
+  std::string_view sha256;
+};
+
+// The replay's fields of a start line: a "replay" field a log, its name, size in bytes and
+// SHA-256 apart by '|' (which no Windows file name holds; a ';' of a name becomes ':', which none
+// holds either), then the speed and the logged moment the replay starts at:
+// "replay=cqww.log|48213|9f86...;speed=2;from=2010-11-27 13:00".
+std::string JournalReplayText(std::span<const JournaledLog> logs, double speed,
+                              std::int64_t fromUtcMs);
+
+// The text of a behind line, a replayed station's greatest lag so far and the logged time of the
+// contact it fell that far behind at: "lag_ms=37400;at=2010-11-27 13:42".
+std::string JournalBehindText(std::int64_t lagMs, std::int64_t logUtcMs);
 
 // The text of a rate line, written when the rate changes during a run: "rate=240 Q/h" for a rate
 // chosen in the window, "rate=240 Q/h;step=2/3;seconds=600" for a step of a stepped run.

@@ -14,12 +14,13 @@ RunJournal::RunJournal(JournalSystem& system, std::string folder, WantedQuestion
 void RunJournal::StartRun(const RunSetup& setup) {
   m_running = true;
   m_lastRunPath.clear();
+  m_behindSeconds.clear();
   if (!m_wanted()) return;
   m_journal.Open();
   if (m_journal.IsOpen()) m_lastRunPath = m_journal.Path();
   WriteLine("", kJournalStart,
             JournalStartText(setup.monkeys, setup.pattern, setup.rateItem, setup.seed,
-                             setup.commandLine, setup.mix, setup.exchange));
+                             setup.commandLine, setup.mix, setup.exchange, setup.replay));
 }
 
 void RunJournal::StopRun(std::string_view reason) {
@@ -53,6 +54,18 @@ void RunJournal::CommandTyped() {
 void RunJournal::TickLate(std::int64_t lateMs) {
   constexpr std::int64_t kStallMs = 1000;
   if (lateMs > kStallMs) WriteLine("", kJournalStall, std::to_string(lateMs));
+}
+
+void RunJournal::Lag(std::string_view station, const ScriptLag& lag) {
+  const std::int64_t seconds = lag.maxMs / 1000;
+  if (!m_running || seconds == 0) return;
+  auto said = m_behindSeconds.find(station);
+  if (said == m_behindSeconds.end()) {
+    said = m_behindSeconds.emplace(std::string(station), 0).first;
+  }
+  if (seconds <= said->second) return;
+  said->second = seconds;
+  WriteLine(station, kJournalBehind, JournalBehindText(lag.maxMs, lag.maxLogUtcMs));
 }
 
 void RunJournal::Note(std::string_view station, TypingEvent event, std::string_view text) {

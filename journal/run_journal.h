@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
 #include "engine/action_mix.h"
+#include "engine/contact_script.h"
 #include "engine/exchange.h"
 #include "engine/typing_event.h"
 #include "journal/journal.h"
@@ -20,6 +22,7 @@ struct RunSetup {
   std::string_view commandLine;  // the program's arguments as given; empty without any
   ActionMix mix = {};            // written unless contact-only
   ExchangeKind exchange = {};    // written unless none
+  std::string_view replay = {};  // the replay's fields (JournalReplayText); empty without one
 };
 
 // When the control window journals, and what: a journal from Start to Stop that opens with a
@@ -60,6 +63,11 @@ class RunJournal {
   // itself was held up, not the loggers: a stall line gives how long, in milliseconds.
   void TickLate(std::int64_t lateMs);
 
+  // A replayed station's lag as it begins a contact: a behind line (JournalBehindText) each time
+  // its greatest lag reaches a whole second beyond what the station's last one said, so that a
+  // station falling ever further behind writes a line a second of lag, not one a contact.
+  void Lag(std::string_view station, const ScriptLag& lag);
+
   // A Monkey's note of what it typed or could not type.
   void Note(std::string_view station, TypingEvent event, std::string_view text);
 
@@ -77,4 +85,5 @@ class RunJournal {
   bool m_running = false;
   bool m_commandJournalOpen = false;
   std::string m_lastRunPath;
+  std::map<std::string, std::int64_t, std::less<>> m_behindSeconds;  // by station, this run
 };

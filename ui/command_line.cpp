@@ -19,24 +19,12 @@ namespace {
 constexpr std::string_view kArgumentList =
     "--monkeys N, --target PATTERN, --rate RATE, --random-band, --random-mode, --seed S, "
     "--mix MIX, --exchange KIND, --start, --stop-after DURATION, --steps RATE:DURATION,..., "
-    "--exit and --help";
-constexpr std::string_view kDurationForms =
-    "a duration is hours, minutes and seconds such as 45s, 30m, 2h or 1h30m, from 1s to 1000h";
-constexpr std::string_view kStepForms =
-    "steps are RATE:DURATION separated by commas, such as 120:10m,240:10m,450:10m";
+    "--replay FILE, --speed X, --from TIME, --for HH:MM, --replay-stations CHOICE, "
+    "--replay-plan FILE.csv, --exit and --help";
 
 std::string Quoted(std::string_view text) {
   std::string quoted(1, '"');
   return quoted.append(text).append(1, '"');
-}
-
-std::string RateForms() {
-  std::string items;
-  for (const char* item : kRateItems) {
-    if (!items.empty()) items += ", ";
-    items += item;
-  }
-  return "the rate is an item of the list (" + items + "), its number such as 450, or random";
 }
 
 // The parser's sentence as the end of an argument's message: "the mix is empty".
@@ -142,80 +130,35 @@ const Option* FindOption(std::string_view name) {
   return nullptr;
 }
 
+// What a replay cannot be combined with: the log decides the dupes, bands and modes, and the rate
+// list does not apply to it.
+void AddReplayFaults(CommandLine& line) {
+  for (std::string& fault : ReplayOptionFaults(line.replay))
+    line.errors.push_back(std::move(fault));
+  if (line.replay.files.empty()) return;
+  if (line.mix) {
+    std::string error;
+    const auto mix = ParseActionMix(*line.mix, error);
+    for (const ActionKind kind : {ActionKind::Dupe, ActionKind::Band, ActionKind::Mode}) {
+      if (mix && mix->percent[static_cast<int>(kind)] > 0) {
+        line.errors.push_back(
+            "--mix with --replay takes contact, corrected and abandoned only: "
+            "the log decides the dupes, bands and modes.");
+        break;
+      }
+    }
+  }
+  if (!line.steps.empty() || line.rateIndex) {
+    line.errors.push_back(
+        "--rate and --steps cannot be combined with --replay: the log sets the "
+        "pace.");
+  }
+}
+
 // An argument that cannot be a value: the next option.
 bool LooksLikeOption(std::string_view arg) { return arg.starts_with("--") || arg == "/?"; }
 
 }  // namespace
-
-std::optional<std::int64_t> ParseDuration(std::string_view text, std::string& problem) {
-  constexpr std::array<std::pair<char, std::int64_t>, 3> kUnits = {
-      {{'h', 60 * 60}, {'m', 60}, {'s', 1}}};
-  std::int64_t seconds = 0;
-  std::size_t unit = 0;  // the first unit still allowed
-  std::size_t at = 0;
-  bool valid = !text.empty();
-  while (valid && at < text.size()) {
-    const std::size_t digits = text.find_first_not_of("0123456789", at);
-    const auto number = ParseWholeNumber(text.substr(at, digits - at), 0, kMaxDurationSeconds);
-    while (digits != std::string_view::npos && unit < kUnits.size() &&
-           kUnits[unit].first != AsciiLower(text[digits])) {
-      ++unit;
-    }
-    valid = number && digits != std::string_view::npos && unit < kUnits.size();
-    if (valid) {
-      seconds += *number * kUnits[unit].second;
-      valid = seconds <= kMaxDurationSeconds;
-      ++unit;
-      at = digits + 1;
-    }
-  }
-  if (valid && seconds >= 1) return seconds;
-  problem = kDurationForms;
-  return std::nullopt;
-}
-
-std::optional<int> ParseRate(std::string_view text, std::string& problem) {
-  for (std::size_t index = 0; index < kRateItems.size(); ++index) {
-    const std::string_view item = kRateItems[index];
-    const std::string_view number = item.substr(0, item.find(' '));
-    if (EqualsIgnoringAsciiCase(text, item) || (index > 0 && text == number)) {
-      return static_cast<int>(index);
-    }
-  }
-  problem = RateForms();
-  return std::nullopt;
-}
-
-std::optional<std::vector<RateStep>> ParseSteps(std::string_view text, std::string& problem) {
-  std::vector<RateStep> steps;
-  std::int64_t total = 0;
-  std::size_t at = 0;
-  while (true) {
-    const std::size_t comma = std::min(text.find(',', at), text.size());
-    const std::string_view step = text.substr(at, comma - at);
-    const std::string name = "step " + std::to_string(steps.size() + 1);
-    const std::size_t colon = step.rfind(':');
-    if (colon == std::string_view::npos) {
-      problem = name + " " + Quoted(step) + " is not RATE:DURATION; " + std::string(kStepForms);
-      return std::nullopt;
-    }
-    std::string detail;
-    const auto rate = ParseRate(step.substr(0, colon), detail);
-    const auto seconds = rate ? ParseDuration(step.substr(colon + 1), detail) : std::nullopt;
-    if (!seconds) {
-      problem = name + " " + Quoted(step) + ": " + detail;
-      return std::nullopt;
-    }
-    total += *seconds;
-    if (total > kMaxDurationSeconds) {
-      problem = "the steps last more than 1000h together";
-      return std::nullopt;
-    }
-    steps.push_back({*rate, *seconds});
-    if (comma == text.size()) return steps;
-    at = comma + 1;
-  }
-}
 
 CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
   CommandLine line;
@@ -225,37 +168,46 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     const std::string_view arg = args[at];
     const OptionArgument read = ReadOption(arg);
     const Option* option = FindOption(read.name);
-    if (option == nullptr) {
+    const ReplayOptionRule* replayRule = option == nullptr ? FindReplayOption(read.name) : nullptr;
+    if (option == nullptr && replayRule == nullptr) {
       line.errors.push_back("Unknown argument " + Quoted(arg) + ": Vorkaple.exe takes " +
                             std::string(kArgumentList) + ".");
       continue;
     }
-    const bool takesValue = !option->valueName.empty();
+    const std::string_view name = option != nullptr ? option->name : replayRule->name;
+    const std::string_view valueName =
+        option != nullptr ? option->valueName : replayRule->valueName;
+    const bool takesValue = !valueName.empty();
     std::string_view value;
     if (read.value) {
       value = *read.value;
       if (!takesValue) {
-        line.errors.push_back(std::string(option->name) + " takes no value.");
+        line.errors.push_back(std::string(name) + " takes no value.");
         continue;
       }
     } else if (takesValue) {
       if (at + 1 == args.size() || LooksLikeOption(args[at + 1])) {
-        line.errors.push_back(std::string(option->name) + " needs a value " +
-                              std::string(option->valueName) + ": " + option->allowed + ".");
+        line.errors.push_back(std::string(name) + " needs a value " + std::string(valueName) +
+                              (option != nullptr ? ": " + option->allowed : std::string()) + ".");
         continue;
       }
       value = args[++at];
     }
-    if (takesValue && std::ranges::find(given, option->name) != given.end()) {
-      line.errors.push_back(std::string(option->name) + " is given twice.");
+    const bool repeats = replayRule != nullptr && replayRule->repeats;
+    if (takesValue && !repeats && std::ranges::find(given, name) != given.end()) {
+      line.errors.push_back(std::string(name) + " is given twice.");
       continue;
     }
-    given.push_back(option->name);
-    std::string problem = option->allowed;
-    if (!option->action(line, value, problem)) {
-      line.errors.push_back(std::string(option->name) + " " + Quoted(value) + ": " + problem + ".");
+    given.push_back(name);
+    std::string problem = option != nullptr ? option->allowed : std::string();
+    const bool taken = option != nullptr
+                           ? option->action(line, value, problem)
+                           : ReadReplayOption(*replayRule, value, line.replay, problem);
+    if (!taken) {
+      line.errors.push_back(std::string(name) + " " + Quoted(value) + ": " + problem + ".");
     }
   }
+  AddReplayFaults(line);
   if (!line.steps.empty() && line.rateIndex) {
     line.errors.push_back("--rate and --steps cannot be combined: the steps set the rate.");
   }
@@ -281,44 +233,4 @@ void WriteSessionSettings(const CommandLine& line, SettingsStore& settings) {
   if (line.exchange) {
     settings.WriteSetting(SETTING_EXCHANGE, std::string(ExchangeKindName(*line.exchange)));
   }
-}
-
-std::string FormatDuration(std::int64_t seconds) {
-  const std::array<std::pair<std::int64_t, const char*>, 3> parts = {
-      {{seconds / 3600, " h"}, {seconds / 60 % 60, " min"}, {seconds % 60, " s"}}};
-  std::string text;
-  for (const auto& [count, unit] : parts) {
-    if (count == 0) continue;
-    if (!text.empty()) text += ' ';
-    text += std::to_string(count) + unit;
-  }
-  return text.empty() ? "0 s" : text;
-}
-
-std::string CommandLineHelp() {
-  return "Vorkaple.exe [arguments]\n"
-         "\n"
-         "Each argument is for this session only: Vorkaple.ini is not changed.\n"
-         "\n"
-         "--monkeys N\tthe number of Monkeys, 1 to " +
-         std::to_string(kMaxMonkeys) +
-         "\n"
-         "--target PATTERN\tthe target pattern, such as STN%d\n"
-         "--rate RATE\tan item of the rate list (\"450 Q/h\"), its number (450) or random\n"
-         "--random-band\tput every logger on a random band at Start\n"
-         "--random-mode\tput every logger on a random mode at Start\n"
-         "--seed S\tthe seed of the run, 0 to 4294967295\n"
-         "--mix MIX\tthe Monkeys' actions in percent, adding up to 100, such as "
-         "contact:80,corrected:8,abandoned:4,dupe:4,band:2,mode:2\n"
-         "--exchange KIND\twhat follows each callsign: none, zone (report and CQ zone, from "
-         "cty.dat) or serial (report and serial number)\n"
-         "--start\tpress Start once the window is up\n"
-         "--stop-after DURATION\tStop when that long has passed since Start: 45s, 30m, 2h, 1h30m\n"
-         "--steps RATE:DURATION,...\tchange the rate at the end of each step and stop after the "
-         "last, such as 120:10m,240:10m,450:10m\n"
-         "--exit\tclose once the run has stopped\n"
-         "--help, /?\tthis list\n"
-         "\n"
-         "Exit status: 0 after a run that went as asked, 1 when the run could not start, 2 for a "
-         "wrong command line.";
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/exchange.h"
+#include "replay/replay_options.h"
 #include "settings/settings_store.h"
 
 // The command line of Vorkaple.exe: settings for this session only, which are never saved, and
@@ -41,6 +42,9 @@ struct CommandLine {
   std::optional<std::string> mix;  // as given, a valid mix (ParseActionMix)
   std::optional<ExchangeKind> exchange;
 
+  // A contest log replayed instead of drawn contacts, and its plan written without a window.
+  ReplayOptions replay;
+
   // The unattended run.
   bool start = false;
   std::optional<std::int64_t> stopAfterSeconds;
@@ -66,6 +70,13 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& args);
 // target, the rate (the first step's when there are steps), the random flags when given, the
 // seed, the mix and the exchange.
 void WriteSessionSettings(const CommandLine& line, SettingsStore& settings);
+
+// What a duration, steps and a rate allow, as the messages about them say it.
+inline constexpr std::string_view kDurationForms =
+    "a duration is hours, minutes and seconds such as 45s, 30m, 2h or 1h30m, from 1s to 1000h";
+inline constexpr std::string_view kStepForms =
+    "steps are RATE:DURATION separated by commas, such as 120:10m,240:10m,450:10m";
+std::string RateForms();
 
 // "45s", "30m", "2h", "1h30m", "1h30m15s": hours, minutes and seconds in that order, each at most
 // once, the units in either case. Seconds from 1 to kMaxDurationSeconds; otherwise nothing, with

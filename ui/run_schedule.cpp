@@ -10,6 +10,7 @@ std::string_view StopReasonName(StopReason reason) {
     case StopReason::Time: return "time";
     case StopReason::Steps: return "steps";
     case StopReason::Close: return "close";
+    case StopReason::Replay: return "replay";
   }
   return "user";
 }

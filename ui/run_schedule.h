@@ -10,7 +10,7 @@
 #include "ui/command_line.h"
 
 // Why a run stopped, as its journal's stop line says it.
-enum class StopReason { User, Time, Steps, Close };
+enum class StopReason { User, Time, Steps, Close, Replay };
 std::string_view StopReasonName(StopReason reason);
 
 // The timed part of an unattended run: when it stops and when each rate step begins, counted from

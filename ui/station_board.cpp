@@ -146,11 +146,19 @@ void StationBoard::TakeStatus(std::string_view name, MonkeyStatus status) {
     case MonkeyStatusKind::ChangingBand:
     case MonkeyStatusKind::ChangingMode: break;
     case MonkeyStatusKind::Idling: SetFound(*station); break;
+    case MonkeyStatusKind::Finished:
+      station->finished = true;
+      station->behindMs = 0;
+      break;
     case MonkeyStatusKind::TargetNotFound: SetMissing(*station); break;
     case MonkeyStatusKind::TargetLost: station->logger = LoggerState::Lost; break;
     case MonkeyStatusKind::TargetAdministrator: station->logger = LoggerState::Administrator; break;
     case MonkeyStatusKind::TargetNotResponding: station->logger = LoggerState::NotResponding; break;
   }
+}
+
+void StationBoard::TakeLag(std::string_view name, std::int64_t lagMs) {
+  if (Station* station = Find(name)) station->behindMs = lagMs;
 }
 
 void StationBoard::TakeNote(std::string_view station, TypingEvent event, Time now) {
@@ -207,7 +215,10 @@ std::vector<BoardRow> StationBoard::Rows(Time now) const {
     BoardRow row;
     row[0] = station.name;
     row[1] = LoggerText(station.logger);
-    row[2] = station.doing.empty() ? "waiting" : station.doing;
+    row[2] = station.finished ? "finished" : station.doing.empty() ? "waiting" : station.doing;
+    if (!station.finished && station.behindMs >= 1000) {
+      row[2] += ", behind " + std::to_string(station.behindMs / 1000) + " s";
+    }
     row[3] = std::to_string(station.contacts);
     if (station.contacts > 0) {
       const std::int64_t ofDay =

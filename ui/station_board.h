@@ -51,6 +51,9 @@ class StationBoard {
   // A status of a station's Monkey; statuses of stations not on the board, and Typing (or another
   // action) without its callsign, band or mode, change nothing.
   void TakeStatus(std::string_view station, MonkeyStatus status);
+  // A replayed station's lag as it began its latest contact: from a second on the Now column says
+  // "behind 12 s".
+  void TakeLag(std::string_view station, std::int64_t lagMs);
   // A note of what was typed into a station's logger, or could not be.
   void TakeNote(std::string_view station, TypingEvent event, Time now);
 
@@ -68,7 +71,9 @@ class StationBoard {
     std::string name;
     LoggerState logger = LoggerState::Unknown;
     bool everFound = false;
-    std::string doing;  // the Now column's text; empty while waiting
+    std::string doing;      // the Now column's text; empty while waiting
+    bool finished = false;  // a replayed station that has typed its last contact
+    std::int64_t behindMs = 0;
     std::int64_t contacts = 0;
     std::int64_t problems = 0;
     Time lastContact{};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "settings/settings_store.h"
 #include "ui/command_line.h"
 #include "ui/form_settings.h"
+#include "ui/replay_setup.h"
 #include "ui/resource_ids.h"
 #include "ui/run_power.h"
 #include "ui/run_schedule.h"
@@ -63,6 +66,7 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   int CqZone(std::string_view callsign) override;
   void NoteStatus(std::string_view station, MonkeyStatus status) override;
   void NoteTyping(std::string_view station, TypingEvent event, std::string_view text) override;
+  void NoteLag(std::string_view station, const ScriptLag& lag) override;
 
  private:
   bool OnInitDialog() override;
@@ -112,6 +116,14 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   void PollSchedule();
   void BeginStep(std::size_t step);
   void EndSchedule();
+
+  // The command line's replay (vorkaple_dlg_replay.cpp): read and shown before Start, false with
+  // the reason in the log pane when it cannot be; at Start one script a station in place of drawn
+  // contacts, as many Monkeys as it has stations, and the journal's fields of it; on the tick, the
+  // run's stop once every station has typed its last contact, with who fell behind.
+  bool PrepareReplay();
+  void BeginReplay(StartPlan& plan);
+  void PollReplay();
 
   // The "Check logs" dialog, with the logs dropped onto the window (if any), between runs. The
   // journal of the last run is chosen, or before any run the newest run of the journal folder.
@@ -173,6 +185,12 @@ class CVorkapleDlg final : public Dialog, public MonkeyOwner {
   int m_nRate = 0;
   std::vector<std::uint32_t> m_aRates;
   std::string m_strCommand;
+
+  std::optional<ReplaySetup> m_replay;
+  std::vector<std::unique_ptr<ContactScript>> m_replayScripts;  // one a Monkey in use
+  std::vector<ContactScript*> m_replayScriptList;
+  std::string m_replayJournalText;
+  std::map<std::string, ScriptLag, std::less<>> m_replayLags;  // by station, of this run
 
   CommandLine m_commandLine;
   RunSchedule m_schedule;

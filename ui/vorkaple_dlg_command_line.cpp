@@ -40,6 +40,14 @@ void CVorkapleDlg::ApplyCommandLine() {
   if (m_commandLine.text.empty()) return;
   AppendLog("Command line: " + m_commandLine.text);
   AppendLog("Settings are for this session only: Vorkaple.ini is not changed.");
+  if (!m_commandLine.replay.files.empty() && !PrepareReplay()) {
+    // Nothing is typed: an unattended run ends as one with a wrong command line does.
+    m_exitStatus = kExitWrongCommandLine;
+    AppendLog("The replay cannot start; Vorkaple.exe --help lists the arguments.");
+    if (m_commandLine.exit) PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
+    m_commandLine = {};
+    return;
+  }
   if (m_commandLine.exit) {
     // Nobody may be there to answer a warning box.
     ReportValidationTo(
@@ -55,7 +63,7 @@ void CVorkapleDlg::ApplyCommandLine() {
 void CVorkapleDlg::StartFromCommandLine() {
   if (!m_startPending) return;
   m_startPending = false;
-  if (m_nCallsigns > 0) OnStart();
+  if (m_nCallsigns > 0 || m_replay) OnStart();
   if (m_bRunning) return;
   AppendLog("The run could not start.");
   m_exitStatus = kExitRunNotStarted;

@@ -8,7 +8,8 @@ int CVorkapleDlg::CqZone(std::string_view callsign) {
 }
 
 bool CVorkapleDlg::ReadyForExchange() {
-  if (m_exchange != ExchangeKind::Zone || m_countryFile) return true;
+  // A replay types the logged exchange: no zone is looked up.
+  if (m_exchange != ExchangeKind::Zone || m_countryFile || m_replay) return true;
   CountryFileLoad load = LoadCountryFile(m_databasesDir);
   if (!load.found || load.file.Empty()) {
     AppendLog(std::string("Can't start: the zone exchange needs the country file cty.dat, ") +

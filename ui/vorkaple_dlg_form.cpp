@@ -81,9 +81,16 @@ void CVorkapleDlg::UpdateControls() {
     EnableItem(id, stopped);
   }
   EnableItem(IDC_SEND, stopped && GetWindowTextLengthA(Item(IDC_COMMAND)) > 0);
-  EnableItem(IDC_START, stopped && m_nCallsigns > 0);
+  // A replay types the logs' callsigns, not the list's.
+  EnableItem(IDC_START, stopped && (m_nCallsigns > 0 || m_replay));
   EnableItem(IDC_STOP, m_bRunning);
   EnableItem(IDC_CHECK_LOGS, stopped);
+  if (m_replay) {
+    // The replay has as many Monkeys as stations, and its log sets the pace, bands and modes.
+    for (const int id : {IDC_NUMBER, IDC_RATE, IDC_RANDOMBAND, IDC_RANDOMMODE}) {
+      EnableItem(id, false);
+    }
+  }
 }
 
 void CVorkapleDlg::OnSelChangeRate() {

@@ -48,32 +48,38 @@ void CVorkapleDlg::OnStart() {
   m_formSettings.SaveStart(m_nMonkeys, m_strTarget, m_strMix);
   m_formSettings.SaveExchange(m_exchange);
   AppendLog("Starting...");
-  ApplyRate();
-  // The rate item as the list shows it; empty when no item is chosen.
+  StartPlan plan;
+  if (m_replay) {
+    BeginReplay(plan);
+  } else {
+    ApplyRate();
+    plan.count = m_nMonkeys;
+  }
+  // The rate item as the list shows it; empty when no item is chosen or a replay sets the pace.
   const std::string_view rateItem =
-      m_nRate >= 0 && static_cast<std::size_t>(m_nRate) < kRateItems.size()
+      !m_replay && m_nRate >= 0 && static_cast<std::size_t>(m_nRate) < kRateItems.size()
           ? kRateItems[static_cast<std::size_t>(m_nRate)]
           : "";
   // The generator is seeded anew for every run, so that the run can be repeated from its seed.
   const std::uint32_t seed = SeedRun(m_settings.ReadSeedSetting());
-  m_journal.StartRun({.monkeys = m_nMonkeys,
+  m_journal.StartRun({.monkeys = plan.count,
                       .pattern = m_strTarget,
                       .rateItem = rateItem,
                       .seed = seed,
                       .commandLine = m_commandLine.text,
                       .mix = m_mix,
-                      .exchange = m_exchange});
+                      .exchange = m_exchange,
+                      .replay = m_replay ? std::string_view(m_replayJournalText) : ""});
   BeginSchedule();
   std::vector<std::string> stations;
-  for (int station = 1; station <= m_nMonkeys; ++station) {
+  for (int station = 1; station <= plan.count; ++station) {
     stations.push_back(FormatStationName(m_strTarget, station));
   }
-  m_board.Start(stations, ChosenRatePerHour(), m_journalSystem.Now());
-  StartPlan plan;
-  plan.count = m_nMonkeys;
+  m_board.Start(stations, m_replay ? 0 : ChosenRatePerHour(), m_journalSystem.Now());
   plan.pattern = m_strTarget;
-  if (m_bRandomBand) plan.randomBands = m_aBands;
-  if (m_bRandomMode) plan.randomModes = m_aModes;
+  // A replay's log decides the bands and modes.
+  if (m_bRandomBand && !m_replay) plan.randomBands = m_aBands;
+  if (m_bRandomMode && !m_replay) plan.randomModes = m_aModes;
   plan.mix = m_mix;
   plan.exchange = m_exchange;
   plan.bands = m_aBands;
@@ -105,6 +111,10 @@ void CVorkapleDlg::OnTimer(UINT_PTR id) {
   }
   const MonkeysInUse inUse(*this);
   TickMonkeys(m_lstMonkeys, m_clock);
+  PollReplay();
+  if (!m_bRunning) {
+    return;
+  }
   m_logFeed.FlushIfDue(m_bRunning);
   m_board.Refresh(false);
   // Armed once this pass has posted its characters, so a slow pass does not shorten the gap to

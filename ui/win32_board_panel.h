@@ -30,6 +30,7 @@ class BoardPanel {
   void Stop();
   void TakeStatus(std::string_view station, MonkeyStatus status);
   void TakeNote(std::string_view station, TypingEvent event);
+  void TakeLag(std::string_view station, std::int64_t lagMs) { m_model.TakeLag(station, lagMs); }
 
   // Shows the board (BoardView::Refresh).
   void Refresh(bool force);

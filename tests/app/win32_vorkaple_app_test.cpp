@@ -105,4 +105,16 @@ TEST(VorkapleAppTest, AWindowThatFailsIsToldAndLogged) {
   }
 }
 
+TEST(VorkapleAppTest, AReplaysDryRunOpensNoWindowAndSaysWhyItFailed) {
+  FakeWindow window(Ends::Throws);  // the window is never run
+  RecordingNotices notices;
+  CVorkapleApp app(window, notices);
+  app.InitInstance({"--replay", "absent.log", "--replay-plan", "plan.csv"});
+  EXPECT_EQ(app.m_exitStatus, kExitWrongCommandLine);
+  ASSERT_EQ(notices.errors.size(), 1u);
+  EXPECT_TRUE(notices.errors[0].starts_with("The log absent.log cannot be read"))
+      << notices.errors[0];
+  EXPECT_TRUE(notices.boxes.empty());
+}
+
 }  // namespace

@@ -55,6 +55,25 @@ TEST(JournalFormatTest, StartTextCarriesAMixOtherThanContactOnlyBeforeTheArgumen
             "monkeys=5;pattern=STN%d;rate=450 Q/h;seed=99;args=--start");
 }
 
+TEST(JournalFormatTest, StartTextNamesTheReplayedLogsTheSpeedAndTheStartBeforeTheArguments) {
+  const std::string sha(64, 'a');
+  const JournaledLog logs[] = {{"cqww.log", 48213, sha}, {"odd;name.cbr", 7, sha}};
+  const std::int64_t at1300 = 1'290'862'800'000;  // 2010-11-27 13:00 UTC
+  struct Case {
+    double speed;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{1, "1"}, Case{2, "2"}, Case{0.5, "0.5"}, Case{1.25, "1.25"}, Case{20, "20"}}) {
+    const std::string replay = JournalReplayText(logs, c.speed, at1300);
+    EXPECT_EQ(replay, "replay=cqww.log|48213|" + sha + ";replay=odd:name.cbr|7|" + sha +
+                          ";speed=" + c.text + ";from=2010-11-27 13:00");
+    EXPECT_EQ(
+        JournalStartText(2, "STN%d", "", 9, "--replay cqww.log", {}, ExchangeKind::Zone, replay),
+        "monkeys=2;pattern=STN%d;rate=;seed=9;exchange=zone;" + replay + ";args=--replay cqww.log");
+  }
+}
+
 TEST(JournalFormatTest, StartTextCarriesAnExchangeOtherThanNoneAfterTheMix) {
   EXPECT_EQ(JournalStartText(5, "STN%d", "450 Q/h", 99, "", {}, ExchangeKind::None),
             "monkeys=5;pattern=STN%d;rate=450 Q/h;seed=99");

@@ -118,6 +118,23 @@ TEST_F(RunJournalTest, OnlyATickMoreThanASecondLateIsAStallLine) {
                 {kFirstPath, kHeader + kStartLine + Line("", "stall", "2013") + kStopLine}}));
 }
 
+TEST_F(RunJournalTest, AReplayedStationFallingBehindWritesALineASecondOfLag) {
+  const std::int64_t at1342 = 1'290'865'320'000;  // 2010-11-27 13:42 UTC
+  journal.StartRun(kSetup);
+  for (const std::int64_t maxMs : {150, 999, 1000, 1900, 2500, 2500}) {
+    journal.Lag("STN3", {.currentMs = maxMs, .maxMs = maxMs, .maxLogUtcMs = at1342});
+  }
+  journal.Lag("STN1", {.currentMs = 0, .maxMs = 4100, .maxLogUtcMs = at1342 + 60'000});
+  journal.StopRun("user");
+  journal.Lag("STN3", {.currentMs = 9000, .maxMs = 9000, .maxLogUtcMs = at1342});
+  EXPECT_EQ(system.files,
+            (std::map<std::string, std::string>{
+                {kFirstPath,
+                 kHeader + kStartLine + Line("STN3", "behind", "lag_ms=1000;at=2010-11-27 13:42") +
+                     Line("STN3", "behind", "lag_ms=2500;at=2010-11-27 13:42") +
+                     Line("STN1", "behind", "lag_ms=4100;at=2010-11-27 13:43") + kStopLine}}));
+}
+
 struct WantedCase {
   const char* name;
   bool wantedAtStart;

@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/monkey_owner.h"
@@ -49,12 +50,17 @@ class FakeMonkeyOwner : public MonkeyOwner {
     notes.push_back({std::string(station), event, std::string(text)});
   }
 
+  void NoteLag(std::string_view station, const ScriptLag& lag) override {
+    lags.emplace_back(std::string(station), lag);
+  }
+
   std::deque<std::string> callsigns;
   std::vector<std::string> drawFrom;
   std::map<std::string, int> zones;
   std::vector<Status> statuses;
   std::vector<std::string> lines;  // StatusText of each status
   std::vector<Note> notes;
+  std::vector<std::pair<std::string, ScriptLag>> lags;
   int callsignRequests = 0;
 
  private:

@@ -30,6 +30,14 @@ std::string Describe(const CommandLine& line) {
   for (const RateStep& step : line.steps) {
     add(std::string("step=") + kRateItems.at(step.rateIndex) + "/" + std::to_string(step.seconds));
   }
+  for (const std::string& file : line.replay.files) add("replay=" + file);
+  if (line.replay.speed) add("speed=" + std::to_string(*line.replay.speed).substr(0, 4));
+  if (line.replay.from) add("from=" + line.replay.from->text);
+  if (line.replay.forMs) add("for=" + std::to_string(*line.replay.forMs / 60'000) + "min");
+  if (!line.replay.stations.empty()) {
+    add("replay-stations=" + std::to_string(line.replay.stations.size()));
+  }
+  if (line.replay.planFile) add("replay-plan=" + *line.replay.planFile);
   if (line.exit) add("exit");
   if (line.help) add("help");
   for (const std::string& error : line.errors) add("error: " + error);
@@ -71,7 +79,12 @@ INSTANTIATE_TEST_SUITE_P(Forms, ParseCommandLineTest, testing::Values(
     ParseCase{{"--steps=450 Q/h:1h30m,random:45s"}, "step=450 Q/h/5400 step=Random/45"},
     ParseCase{{"--help"}, "help"},
     ParseCase{{"/?"}, "help"},
-    ParseCase{{"--start", "--start", "--exit"}, "start exit"}));
+    ParseCase{{"--start", "--start", "--exit"}, "start exit"},
+    ParseCase{{"--replay", "a.log", "--REPLAY=b.log", "--speed", "2", "--from", "+01:30", "--for", "00:10",
+               "--replay-stations", "band", "--replay-stations", "one", "--start", "--exit"},
+              "start replay=a.log replay=b.log speed=2.00 from=+01:30 for=10min replay-stations=2 exit"},
+    ParseCase{{"--replay", "a.log", "--replay-plan", "plan.csv", "--mix", "contact:80,corrected:10,abandoned:10"},
+              "mix=contact:80,corrected:10,abandoned:10 replay=a.log replay-plan=plan.csv"}));
 // clang-format on
 
 struct WrongCase {
@@ -99,9 +112,19 @@ const std::string kDurationRule =
 const std::string kUnknownTail =
     ": Vorkaple.exe takes --monkeys N, --target PATTERN, --rate RATE, --random-band, "
     "--random-mode, --seed S, --mix MIX, --exchange KIND, --start, --stop-after DURATION, --steps "
-    "RATE:DURATION,..., --exit "
-    "and --help.";
+    "RATE:DURATION,..., --replay FILE, --speed X, --from TIME, --for HH:MM, --replay-stations "
+    "CHOICE, --replay-plan FILE.csv, --exit and --help.";
 const std::string kExchangeRule = "the exchange is none, zone or serial";
+
+// What the replay's own reader says of a wrong speed.
+std::string SpeedRule() {
+  std::string problem;
+  ParseReplaySpeed("30", problem);
+  return problem;
+}
+const std::string kReplayMix =
+    "--mix with --replay takes contact, corrected and abandoned only: the log decides the dupes, "
+    "bands and modes.";
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Faults, WrongCommandLineTest, testing::Values(
@@ -145,7 +168,16 @@ INSTANTIATE_TEST_SUITE_P(Faults, WrongCommandLineTest, testing::Values(
     WrongCase{{"--steps", "120:1000h,450:1s"}, {"--steps \"120:1000h,450:1s\": the steps last more than 1000h together."}},
     WrongCase{{"--start=yes"}, {"--start takes no value."}},
     WrongCase{{"--steps", "120:1m", "--rate", "450"}, {"--rate and --steps cannot be combined: the steps set the rate."}},
-    WrongCase{{"--steps", "120:1m", "--stop-after", "2m"}, {"--stop-after and --steps cannot be combined: a stepped run stops after its last step."}}));
+    WrongCase{{"--steps", "120:1m", "--stop-after", "2m"}, {"--stop-after and --steps cannot be combined: a stepped run stops after its last step."}},
+    WrongCase{{"--replay", "a.log", "--speed", "30"}, {"--speed \"30\": " + SpeedRule() + "."}},
+    WrongCase{{"--replay", "a.log", "--speed", "2", "--speed", "3"}, {"--speed is given twice."}},
+    WrongCase{{"--replay-plan", "a.csv", "--exit"}, {"--replay-plan needs a log to replay: --replay FILE."}, true},
+    WrongCase{{"--replay", "--exit"}, {"--replay needs a value FILE."}, true},
+    WrongCase{{"--replay", "a.log", "--replay-stations", "one", "--replay-stations", "tx", "--replay-stations", "band"},
+              {"--replay-stations is given 3 times for 1 logs: give it once for every log, or once for each."}},
+    WrongCase{{"--replay", "a.log", "--mix", "contact:90,dupe:10"}, {kReplayMix}},
+    WrongCase{{"--replay", "a.log", "--mix", "contact:90,mode:10"}, {kReplayMix}},
+    WrongCase{{"--replay", "a.log", "--rate", "450"}, {"--rate and --steps cannot be combined with --replay: the log sets the pace."}}));
 // clang-format on
 
 struct DurationCase {

@@ -96,6 +96,7 @@ TEST(StopReasonTest, NamesAsTheJournalWritesThem) {
   EXPECT_EQ(StopReasonName(StopReason::Time), "time");
   EXPECT_EQ(StopReasonName(StopReason::Steps), "steps");
   EXPECT_EQ(StopReasonName(StopReason::Close), "close");
+  EXPECT_EQ(StopReasonName(StopReason::Replay), "replay");
 }
 
 }  // namespace

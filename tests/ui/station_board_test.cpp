@@ -30,12 +30,19 @@ struct Note {
   TypingEvent event;
   Time at{};
 };
-using Feed = std::variant<Status, Note>;
+// A replayed station's lag as it begins a contact.
+struct Lag {
+  const char* station;
+  std::int64_t ms;
+};
+using Feed = std::variant<Status, Note, Lag>;
 
 void Apply(StationBoard& board, const std::vector<Feed>& feed) {
   for (const Feed& item : feed) {
     if (const auto* status = std::get_if<Status>(&item)) {
       board.TakeStatus(status->station, {status->kind, status->callsign});
+    } else if (const auto* lag = std::get_if<Lag>(&item)) {
+      board.TakeLag(lag->station, lag->ms);
     } else {
       const Note& note = std::get<Note>(item);
       board.TakeNote(note.station, note.event, note.at);
@@ -124,6 +131,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoardRowTest, testing::Values(
                                    Note{"STN2", TypingEvent::Dupe}, Note{"STN2", kContact},
                                    Note{"STN2", TypingEvent::Abandoned}, Note{"STN2", TypingEvent::Band},
                                    Note{"STN2", TypingEvent::Mode}, Status{"STN2", kIdling}},  "found",         "waiting",      "2",     "0"},
+  RowCase{"OnTime",               {Lag{"STN2", 999}, Status{"STN2", kTyping, "K1AB"}},        "found",         "typing K1AB",  "0",     "0"},
+  RowCase{"Behind",               {Lag{"STN2", 12'400}, Status{"STN2", kTyping, "K1AB"}},     "found",         "typing K1AB, behind 12 s", "0", "0"},
+  RowCase{"CaughtUp",             {Lag{"STN2", 12'400}, Lag{"STN2", 100}, Lag{"STN1", 5'000}}, "",             "waiting",      "0",     "0"},
+  RowCase{"Finished",             {Lag{"STN2", 12'400}, Status{"STN2", MonkeyStatusKind::Finished}},
+                                                                                               "",              "finished",     "0",     "0"},
   RowCase{"OthersIgnored",        {Status{"STN9", kTyping, "K1AB"}, Status{"STN21", kIdling},
                                    Status{"", kTyping, "K1AB"}, Status{"[STN2]", kIdling},
                                    Status{"STN2", kTyping, ""}},                               "",              "waiting",      "0",     "0"}),

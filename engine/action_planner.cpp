@@ -132,7 +132,7 @@ PlannedAction ActionPlanner::PlanScripted(const ScriptedContact& contact) const 
     }
   }
   PlannedAction action = Contact(ActionKind::Contact, contact.call);
-  if (m_exchange != ExchangeKind::None) action.exchange = contact.exchange;
+  action.exchange = contact.exchange;
   action.keys += ' ' + action.exchange + '\r';
   action.entry = action.subject;
   if (!action.exchange.empty()) action.entry += ' ' + action.exchange;

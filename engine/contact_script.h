@@ -12,7 +12,7 @@ struct ScriptedContact {
   std::string_view band;      // the loggers' band text; empty: whatever the station is on
   std::string_view mode;      // likewise for the mode
   std::string_view call;
-  std::string_view exchange;  // as received, typed unless the run's exchange is none
+  std::string_view exchange;  // as received; empty: the callsign alone
 };
 
 // One station's contacts in order of due time, read one at a time so that a script of any length

@@ -1,7 +1,7 @@
 #include "replay/station_script.h"
 
-StationScript::StationScript(const ReplayPlan& plan, std::size_t station)
-    : m_plan(&plan), m_station(station), m_at(Seek(0)) {}
+StationScript::StationScript(const ReplayPlan& plan, std::size_t station, bool withExchange)
+    : m_plan(&plan), m_station(station), m_at(Seek(0)), m_withExchange(withExchange) {}
 
 std::optional<ScriptedContact> StationScript::Next() const {
   if (m_at >= m_plan->contacts.size()) return std::nullopt;
@@ -11,7 +11,7 @@ std::optional<ScriptedContact> StationScript::Next() const {
                          m_plan->bands[contact.band],
                          m_plan->modes[contact.mode],
                          m_plan->Call(contact),
-                         m_plan->Exchange(contact)};
+                         m_withExchange ? m_plan->Exchange(contact) : std::string_view()};
 }
 
 void StationScript::Advance() {

@@ -7,10 +7,11 @@
 #include "replay/replay_plan.h"
 
 // One station's contacts of a plan, as its Monkey types them: in order of due time, with their
-// logged band, mode, call and exchange. Reads the plan in place; the plan outlives it.
+// logged band, mode, call and, unless withExchange is false, exchange. Reads the plan in place;
+// the plan outlives it.
 class StationScript final : public ContactScript {
  public:
-  StationScript(const ReplayPlan& plan, std::size_t station);
+  StationScript(const ReplayPlan& plan, std::size_t station, bool withExchange = true);
 
   std::optional<ScriptedContact> Next() const override;
   void Advance() override;
@@ -22,4 +23,5 @@ class StationScript final : public ContactScript {
   const ReplayPlan* m_plan;
   std::size_t m_station;
   std::size_t m_at;
+  bool m_withExchange;
 };

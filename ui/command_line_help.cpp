@@ -24,7 +24,7 @@ std::string CommandLineHelp() {
          "--stop-after DURATION\tStop when that long has passed since Start: 45s, 30m, 2h, 1h30m\n"
          "--steps RATE:DURATION,...\tchange the rate at the end of each step and stop after the "
          "last, such as 120:10m,240:10m,450:10m\n"
-         "--replay FILE\treplay a Cabrillo log, at its own pace, on as many stations as it "
+         "--replay FILE\treplay a Cabrillo or ADIF log, at its own pace, on as many stations as it "
          "needs; repeat it for several logs\n"
          "--speed X\tthe replay's speed, 0.5 to 20 (default 1)\n"
          "--from TIME\twhere the replay starts: a UTC time of the log (2010-11-27 13:00, 13:00) or "

@@ -38,13 +38,16 @@ void CVorkapleDlg::BeginReplay(StartPlan& plan) {
   m_replayScripts.clear();
   m_replayScriptList.clear();
   m_replayLags.clear();
+  // Each contact's logged exchange follows its callsign unless the command line asks for none: the
+  // form's Exchange setting is what drawn contacts get.
+  const bool withExchange = m_commandLine.exchange != ExchangeKind::None;
   for (int number = 1; number <= count; ++number) {
     // A station a table leaves out has nothing to type: past the plan's stations.
     std::size_t index = replay.stations.size();
     for (std::size_t at = 0; at < replay.stations.size(); ++at) {
       if (replay.stations[at].number == number) index = at;
     }
-    m_replayScripts.push_back(std::make_unique<StationScript>(replay, index));
+    m_replayScripts.push_back(std::make_unique<StationScript>(replay, index, withExchange));
     m_replayScriptList.push_back(m_replayScripts.back().get());
   }
   plan.count = count;

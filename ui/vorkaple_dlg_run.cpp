@@ -68,7 +68,7 @@ void CVorkapleDlg::OnStart() {
                       .seed = seed,
                       .commandLine = m_commandLine.text,
                       .mix = m_mix,
-                      .exchange = m_exchange,
+                      .exchange = m_replay ? ExchangeKind::None : m_exchange,
                       .replay = m_replay ? std::string_view(m_replayJournalText) : ""});
   BeginSchedule();
   std::vector<std::string> stations;

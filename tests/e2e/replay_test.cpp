@@ -45,7 +45,7 @@ TEST_F(ReplayTest, ALogIsTypedBackOnItsBandsAndTheRunEndsByItself) {
   scratch.Write("cqww.log", kLog);
   ASSERT_TRUE(network.Start(kStations, "--adif " + QuotedWindowsPath(scratch.PathOf("logs"))));
   ASSERT_TRUE(vorkaple.Start("--replay " + QuotedWindowsPath(scratch.PathOf("cqww.log")) +
-                             " --speed 20 --exchange zone --start --exit"));
+                             " --speed 20 --start --exit"));
   EXPECT_EQ(vorkaple.Process().WaitForExit(90s), std::optional<DWORD>(0));
   // The last contact reaches the other station after the sync delay.
   std::this_thread::sleep_for(2s);

@@ -97,37 +97,42 @@ TEST_F(ScriptedRunTest, EachContactStartsInThePassOfItsDueTime) {
   EXPECT_EQ(owner.callsignRequests, 0);
 }
 
-TEST_F(ScriptedRunTest, BandAndModeLinesComeOnlyWhenTheyChangeAndTheExchangeAsTheRunSays) {
+TEST_F(ScriptedRunTest, BandAndModeLinesComeOnlyWhenTheyChangeAndTheExchangeAsTheScriptSays) {
   const std::vector<Row> rows = {{0, "20", "CW", "K1A", "599 05"},
                                  {0, "20", "CW", "W1AW", "599 04"},
                                  {0, "40", "CW", "JA1X", "599 25"},
                                  {0, "40", "SSB", "G3Y", "59 14"},
                                  {0, "20", "SSB", "VE3Z", ""}};
+  std::vector<Row> rowsWithoutExchange = rows;
+  for (Row& row : rowsWithoutExchange) row.exchange.clear();
+  // The run's kind is for drawn contacts: a script types the exchange it gives, and only that.
   struct Case {
-    ExchangeKind exchange;
+    ExchangeKind runExchange;
+    bool scriptHasExchange;
     std::string typed;
   };
   const std::vector<Case> cases = {
-      {ExchangeKind::Zone,
+      {ExchangeKind::Zone, true,
        "20\rCW\rK1A 599 05\rW1AW 599 04\r40\rJA1X 599 25\rSSB\rG3Y 59 14\r20\rVE3Z \r"},
-      {ExchangeKind::Serial,
+      {ExchangeKind::None, true,
        "20\rCW\rK1A 599 05\rW1AW 599 04\r40\rJA1X 599 25\rSSB\rG3Y 59 14\r20\rVE3Z \r"},
-      {ExchangeKind::None, "20\rCW\rK1A \rW1AW \r40\rJA1X \rSSB\rG3Y \r20\rVE3Z \r"},
+      {ExchangeKind::Serial, false, "20\rCW\rK1A \rW1AW \r40\rJA1X \rSSB\rG3Y \r20\rVE3Z \r"},
   };
   for (const Case& c : cases) {
     windows.posts.clear();
     postedAtMs.clear();
     owner.notes.clear();
-    ListedContactScript script(rows);
-    Start({&script}, c.exchange);
+    ListedContactScript script(c.scriptHasExchange ? rows : rowsWithoutExchange);
+    Start({&script}, c.runExchange);
     RunToTheEnd();
-    EXPECT_EQ(windows.Received(loggers[0]), c.typed) << ExchangeKindName(c.exchange);
+    const std::string name(ExchangeKindName(c.runExchange));
+    EXPECT_EQ(windows.Received(loggers[0]), c.typed) << name;
     std::vector<FakeMonkeyOwner::Note> lines;
     for (const auto& note : owner.notes) {
       if (note.event != TypingEvent::Contact) lines.push_back(note);
     }
     const std::vector<FakeMonkeyOwner::Note> expectedLines =
-        c.exchange == ExchangeKind::None
+        !c.scriptHasExchange
             ? std::vector<FakeMonkeyOwner::Note>{{"STN1", TypingEvent::Band, "20"},
                                                  {"STN1", TypingEvent::Mode, "CW"},
                                                  {"STN1", TypingEvent::Band, "40"},
@@ -142,7 +147,7 @@ TEST_F(ScriptedRunTest, BandAndModeLinesComeOnlyWhenTheyChangeAndTheExchangeAsTh
                                                  {"STN1", TypingEvent::Mode, "SSB"},
                                                  {"STN1", TypingEvent::Exchange, "G3Y 59 14"},
                                                  {"STN1", TypingEvent::Band, "20"}};
-    EXPECT_EQ(lines, expectedLines) << ExchangeKindName(c.exchange);
+    EXPECT_EQ(lines, expectedLines) << name;
   }
 }
 

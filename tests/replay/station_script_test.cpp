@@ -51,6 +51,10 @@ TEST(StationScriptTest, EachStationReadsItsOwnContactsInDueOrderWithWhatWasLogge
                                                 {120'000, "40", "CW", "K4D", "599 4"}}));
   EXPECT_EQ(ReadAll(twenty), (std::vector<Typed>{{0, "20", "CW", "K1A", "599 5"},
                                                  {30'000, "20", "SSB", "K3C", "59 3"}}));
+  // Without the exchange: the same contacts, the callsign alone.
+  StationScript fortyCallsOnly(*plan, 0, false);
+  EXPECT_EQ(ReadAll(fortyCallsOnly),
+            (std::vector<Typed>{{0, "40", "CW", "K2B", ""}, {120'000, "40", "CW", "K4D", ""}}));
   // A station beyond the plan's has nothing to type.
   StationScript none(*plan, 7);
   EXPECT_FALSE(none.Next());

@@ -132,6 +132,47 @@ std::string JournalReplayText(std::span<const JournaledLog> logs, double speed,
   return text;
 }
 
+namespace {
+
+// "2", "0.5", "1.25": whole digits, then perhaps a point and digits.
+bool SpeedNumber(std::string_view text) {
+  const std::size_t point = text.find('.');
+  if (point == std::string_view::npos) return AllDigits(text);
+  return AllDigits(text.substr(0, point)) && AllDigits(text.substr(point + 1));
+}
+
+}  // namespace
+
+std::optional<JournalReplay> ReadJournalReplay(std::string_view startText) {
+  JournalReplay replay;
+  bool speedSeen = false;
+  while (!startText.empty()) {
+    // The command line comes last and may hold anything, ';' too.
+    if (startText.starts_with("args=")) break;
+    const std::size_t end = std::min(startText.find(';'), startText.size());
+    const std::string_view field = startText.substr(0, end);
+    startText.remove_prefix(std::min(end + 1, startText.size()));
+    if (field.starts_with("replay=")) {
+      // The name may hold '|' on other systems: its size and digest are the last two parts.
+      const std::string_view log = field.substr(7);
+      const std::size_t digestBar = log.rfind('|');
+      if (digestBar == std::string_view::npos || digestBar == 0) return std::nullopt;
+      const std::size_t sizeBar = log.rfind('|', digestBar - 1);
+      if (sizeBar == std::string_view::npos || sizeBar == 0 ||
+          !AllDigits(log.substr(sizeBar + 1, digestBar - sizeBar - 1))) {
+        return std::nullopt;
+      }
+      replay.names.emplace_back(log.substr(0, sizeBar));
+    } else if (field.starts_with("speed=")) {
+      replay.speed = field.substr(6);
+      if (!SpeedNumber(replay.speed)) return std::nullopt;
+      speedSeen = true;
+    }
+  }
+  if (replay.names.empty() || !speedSeen) return std::nullopt;
+  return replay;
+}
+
 std::string JournalBehindText(std::int64_t lagMs, std::int64_t logUtcMs) {
   std::string text = "lag_ms=";
   text += std::to_string(lagMs);

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/csv_field.h"
 #include "engine/action_mix.h"
@@ -69,6 +70,16 @@ struct JournaledLog {
 // "replay=cqww.log|48213|9f86...;speed=2;from=2010-11-27 13:00".
 std::string JournalReplayText(std::span<const JournaledLog> logs, double speed,
                               std::int64_t fromUtcMs);
+
+// What a replay's start line names, read back from its text: the replayed files' names and the
+// speed as written ("2", "0.5"). Nothing for a start line of no replay, or one whose replay fields
+// are not as JournalReplayText writes them (a field without its size and digest, a speed that is
+// not a number, no speed).
+struct JournalReplay {
+  std::vector<std::string> names;
+  std::string speed;
+};
+std::optional<JournalReplay> ReadJournalReplay(std::string_view startText);
 
 // The text of a behind line, a replayed station's greatest lag so far and the logged time of the
 // contact it fell that far behind at: "lag_ms=37400;at=2010-11-27 13:42".

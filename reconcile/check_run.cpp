@@ -266,6 +266,7 @@ CheckOutcome RunCheck(const CheckRequest& arguments, CheckObserver& observer) {
       // Read whole just above: it cannot fail now.
       steps.AddJournal(journal, ReadJournal(text, nullptr, progress.Stop()), contents.contacts);
       summary.notes.insert(summary.notes.end(), contents.notes.begin(), contents.notes.end());
+      if (summary.replayed.empty()) summary.replayed = contents.replayed;
       summary.undelivered.insert(summary.undelivered.end(),
                                  std::make_move_iterator(contents.undelivered.begin()),
                                  std::make_move_iterator(contents.undelivered.end()));

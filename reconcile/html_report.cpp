@@ -327,9 +327,14 @@ std::string HtmlEscaped(const std::string& text) {
 }
 
 std::string HtmlReport(const CheckSummary& summary, const std::vector<LogResult>& results) {
+  const std::string title = summary.replayed.empty()
+                                ? std::string("Vorkaple run check")
+                                : HtmlEscaped("Vorkaple run check: replay of " + summary.replayed);
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-      "<title>Vorkaple run check</title><style>\n"
+      "<title>" +
+      title +
+      "</title><style>\n"
       "body{font-family:sans-serif;margin:1.5em;color:#222}"
       "table{border-collapse:collapse}td,th{padding:.2em .7em;border-bottom:1px solid #ddd}"
       "td{text-align:right}td:first-child,td:nth-child(2){text-align:left}"
@@ -345,8 +350,8 @@ std::string HtmlReport(const CheckSummary& summary, const std::vector<LogResult>
       ".key.idle{background:#eee}.key.s0{background:#cfe8cf}.key.s1{background:#fdd49e}"
       ".key.s2{background:#fc8d59}.key.s3{background:#e34a33}.key.s4{background:#990000}"
       "summary{cursor:pointer;font-weight:bold;margin:1em 0}\n"
-      "</style></head><body>\n<h1>Vorkaple run check</h1>\n<p>" +
-      HtmlEscaped(SummaryLine(summary, results.size())) + ".</p>\n";
+      "</style></head><body>\n<h1>" +
+      title + "</h1>\n<p>" + HtmlEscaped(SummaryLine(summary, results.size())) + ".</p>\n";
   html += Verdict(results);
   ChartScale scale = ScaleOf(results);
   scale.stepMarks = summary.stepMarks;

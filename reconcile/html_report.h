@@ -15,6 +15,8 @@ namespace reconcile {
 // the table; for each log an inline SVG chart of the contacts per cell, typed against logged
 // (folded away when there are more than 10 logs); then the lists of contacts (HtmlContactLists),
 // the unread records and the notes. No script, nothing fetched.
+// A replay's report is titled with what was replayed: "Vorkaple run check: replay of cqww.log at
+// x2".
 std::string HtmlReport(const CheckSummary& summary, const std::vector<LogResult>& results);
 
 // Text made safe inside HTML elements and attributes.

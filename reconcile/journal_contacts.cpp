@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "journal/journal_format.h"
 #include "journal/journal_reader.h"
 #include "reconcile/bands.h"
+#include "reconcile/printable.h"
 
 namespace reconcile {
 
@@ -24,6 +26,18 @@ struct StationSetting {
   std::string exchangeCall;
   InternedText exchange;
 };
+
+std::string ReplayedText(std::string_view startText) {
+  const std::optional<JournalReplay> replay = ReadJournalReplay(startText);
+  if (!replay) return {};
+  std::string text;
+  for (const std::string& name : replay->names) {
+    if (!text.empty()) text += ", ";
+    text += Printable(name);
+  }
+  if (replay->speed != "1") text += " at x" + replay->speed;
+  return text;
+}
 
 // The callsign an exchange line's entry begins with.
 std::string_view CallOf(std::string_view entry) { return entry.substr(0, entry.find(' ')); }
@@ -106,6 +120,7 @@ JournalContents ReadJournalContacts(std::string_view text, const std::string& fi
       setting.clear();  // a new run names its bands and modes again
       if (journal.startLine.empty()) {
         journal.startLine = JournalLineText(entry.time, entry.station, entry.what, entry.text);
+        journal.replayed = ReplayedText(entry.text);
       }
     }
   }

@@ -23,6 +23,9 @@ struct JournalContents {
   std::vector<UndeliveredContact> undelivered;
   std::string startLine;           // the run's start line as written; empty when none
   std::vector<std::string> notes;  // what the reader passed over on purpose
+  // What a replay's start line says was replayed, "cqww.log, b.log at x2" (the speed only when not
+  // 1); empty for a run of no replay, or when its replay fields cannot be read.
+  std::string replayed;
 };
 
 // Reads a journal. A text that is not a whole journal (see ReadJournal), or a time outside the

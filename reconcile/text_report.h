@@ -25,6 +25,7 @@ struct CheckSummary {
   std::vector<UndeliveredContact> undelivered;  // in all journals together
   std::vector<StepMark> stepMarks;
   std::vector<std::string> notes;  // what the readers passed over on purpose
+  std::string replayed;            // what a replay replayed (JournalContents), for the title
 };
 
 inline constexpr std::size_t kUnreadShown = 20;

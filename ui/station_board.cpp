@@ -1,6 +1,7 @@
 #include "ui/station_board.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -44,6 +45,12 @@ std::string_view LoggerText(LoggerState state) {
 std::string TwoDigits(std::int64_t value) {
   std::string text = std::to_string(value);
   return text.size() < 2 ? "0" + text : text;
+}
+
+// "13:42": hours and minutes of a span, the hours growing past two digits when they must.
+std::string HoursAndMinutes(std::int64_t ms) {
+  const std::int64_t minutes = std::max<std::int64_t>(ms, 0) / 60'000;
+  return TwoDigits(minutes / 60) + ":" + TwoDigits(minutes % 60);
 }
 
 // A cell of the copied text: tabs and line breaks would split it, so they become blanks.
@@ -92,6 +99,7 @@ void StationBoard::Start(const std::vector<std::string>& stations, int chosenRat
     m_rows.push_back(std::move(station));
   }
   m_chosenRate = chosenRate;
+  m_replay = false;
   m_start = now;
   m_stop = now;
   m_startMsOfDay =
@@ -155,6 +163,12 @@ void StationBoard::TakeStatus(std::string_view name, MonkeyStatus status) {
     case MonkeyStatusKind::TargetAdministrator: station->logger = LoggerState::Administrator; break;
     case MonkeyStatusKind::TargetNotResponding: station->logger = LoggerState::NotResponding; break;
   }
+}
+
+void StationBoard::ShowReplay(std::int64_t spanMs, double speed) {
+  m_replay = true;
+  m_replaySpanMs = spanMs;
+  m_replaySpeed = speed;
 }
 
 void StationBoard::TakeLag(std::string_view name, std::int64_t lagMs) {
@@ -248,8 +262,28 @@ std::string StationBoard::Summary(Time now) const {
   const auto stations = static_cast<std::int64_t>(m_rows.size());
   const std::int64_t meanRate = stations > 0 ? RatePerHour(recent, window * stations) : 0;
 
-  std::string text = m_running ? "Run " : "Stopped. Last run ";
-  text += DurationText(end - m_start);
+  std::string text;
+  if (m_replay) {
+    text = m_running ? "Replay " : "Stopped. Last replay ";
+    const auto replayedMs =
+        static_cast<std::int64_t>(static_cast<double>((end - m_start).count()) * m_replaySpeed);
+    text += HoursAndMinutes(std::min(replayedMs, m_replaySpanMs));
+    text += " of ";
+    text += HoursAndMinutes(m_replaySpanMs);
+    if (m_replaySpeed != 1) {
+      char speed[32];
+      std::snprintf(speed, sizeof speed, ", \xC3\x97%g", m_replaySpeed);
+      text += speed;
+    }
+    std::int64_t behindMs = 0;
+    for (const Station& station : m_rows) {
+      if (!station.finished) behindMs = std::max(behindMs, station.behindMs);
+    }
+    if (behindMs >= 1000) text += ", behind at most " + std::to_string(behindMs / 1000) + " s";
+  } else {
+    text = m_running ? "Run " : "Stopped. Last run ";
+    text += DurationText(end - m_start);
+  }
   text += ' ';
   text += kMiddleDot;
   text += ' ';

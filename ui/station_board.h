@@ -39,6 +39,9 @@ class StationBoard {
   // for random pacing); every figure of the last run goes.
   void Start(const std::vector<std::string>& stations, int chosenRate, Time now,
              const UtcTime& startUtc);
+  // The run replays spanMs of logged time at speed: the summary tells how far it has come. Start
+  // forgets it.
+  void ShowReplay(std::int64_t spanMs, double speed);
   // The rate chosen changed (a step of a timed run, or the user): the summary measures against it.
   // Between runs the last run's figures stay as they were.
   void ChangeRate(int chosenRate) {
@@ -61,7 +64,10 @@ class StationBoard {
   // The texts of every row at now (the run's end once it is stopped).
   std::vector<BoardRow> Rows(Time now) const;
   // "Run 00:12:34 · 2,345 contacts · 448 Q/h per station of 450", in UTF-8; "Stopped." before the
-  // first run, and "Stopped." before the last run's figures between runs.
+  // first run, and "Stopped." before the last run's figures between runs. A replay begins with
+  // the logged time replayed of its span in hours and minutes, its speed when not 1 and the
+  // greatest lag of a station still typing from a second on: "Replay 13:42 of 48:00, ×2, behind
+  // at most 4 s · 2,345 contacts · 448 Q/h per station".
   std::string Summary(Time now) const;
   // The whole board as tab-separated lines with CR LF, a header line first.
   std::string AsText(Time now) const;
@@ -97,6 +103,9 @@ class StationBoard {
   Time m_start{};
   Time m_stop{};
   std::int64_t m_startMsOfDay = 0;
+  bool m_replay = false;
+  std::int64_t m_replaySpanMs = 0;
+  double m_replaySpeed = 1;
 };
 
 // A contact rate per hour: count contacts over span, rounded to the nearest whole; 0 for no span.

@@ -76,6 +76,9 @@ void CVorkapleDlg::OnStart() {
     stations.push_back(FormatStationName(m_strTarget, station));
   }
   m_board.Start(stations, m_replay ? 0 : ChosenRatePerHour(), m_journalSystem.Now());
+  if (m_replay) {
+    m_board.ShowReplay(m_replay->plan.endUtcMs - m_replay->plan.startUtcMs, m_replay->plan.speed);
+  }
   plan.pattern = m_strTarget;
   // A replay's log decides the bands and modes.
   if (m_bRandomBand && !m_replay) plan.randomBands = m_aBands;

@@ -27,6 +27,7 @@ class BoardPanel {
   // As StationBoard's, at the clock's time.
   void Start(const std::vector<std::string>& stations, int chosenRate, const UtcTime& startUtc);
   void ChangeRate(int chosenRate) { m_model.ChangeRate(chosenRate); }
+  void ShowReplay(std::int64_t spanMs, double speed) { m_model.ShowReplay(spanMs, speed); }
   void Stop();
   void TakeStatus(std::string_view station, MonkeyStatus status);
   void TakeNote(std::string_view station, TypingEvent event);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "journal/journal_format.h"
 
@@ -72,6 +75,44 @@ TEST(JournalFormatTest, StartTextNamesTheReplayedLogsTheSpeedAndTheStartBeforeTh
         JournalStartText(2, "STN%d", "", 9, "--replay cqww.log", {}, ExchangeKind::Zone, replay),
         "monkeys=2;pattern=STN%d;rate=;seed=9;exchange=zone;" + replay + ";args=--replay cqww.log");
   }
+}
+
+TEST(JournalFormatTest, ReplayReadBackFromAStartText) {
+  struct Case {
+    std::string_view text;
+    std::vector<std::string> names;  // none: nothing read
+    std::string_view speed;
+  };
+  const std::string start = "monkeys=2;pattern=STN%d;rate=;seed=9;exchange=zone;";
+  for (const Case& c : {
+           Case{"replay=cqww.log|48213|9f86;speed=2;from=2010-11-27 13:00", {"cqww.log"}, "2"},
+           Case{"replay=a.log|1|ab;replay=odd:b|c.cbr|7|cd;speed=0.5;from=2010-11-27 13:00;"
+                "args=--replay a.log --speed 0.5",
+                {"a.log", "odd:b|c.cbr"},
+                "0.5"},
+           Case{"args=--replay x;replay=a.log|1|ab;speed=2", {}, ""},  // only in the command line
+           Case{"", {}, ""},                                           // no replay
+           Case{"replay=cqww.log;speed=2", {}, ""},                    // no size nor digest
+           Case{"replay=cqww.log|big|9f86;speed=2", {}, ""},           // size not a number
+           Case{"replay=|48213|9f86;speed=2", {}, ""},                 // no name
+           Case{"replay=cqww.log|48213|9f86;speed=fast", {}, ""},
+           Case{"replay=cqww.log|48213|9f86;speed=", {}, ""},
+           Case{"replay=cqww.log|48213|9f86", {}, ""},  // no speed
+       }) {
+    const std::optional<JournalReplay> replay = ReadJournalReplay(start + std::string(c.text));
+    if (c.names.empty()) {
+      EXPECT_FALSE(replay.has_value()) << c.text;
+      continue;
+    }
+    ASSERT_TRUE(replay.has_value()) << c.text;
+    EXPECT_EQ(replay->names, c.names) << c.text;
+    EXPECT_EQ(replay->speed, c.speed) << c.text;
+  }
+  const std::array<JournaledLog, 1> logs{{{"cqww.log", 48213, "9f86"}}};
+  const std::optional<JournalReplay> written = ReadJournalReplay(JournalReplayText(logs, 1.25, 0));
+  ASSERT_TRUE(written.has_value());
+  EXPECT_EQ(written->names, std::vector<std::string>{"cqww.log"});
+  EXPECT_EQ(written->speed, "1.25");
 }
 
 TEST(JournalFormatTest, StartTextCarriesAnExchangeOtherThanNoneAfterTheMix) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_bytes.h"
 #include "reconcile/program.h"
 #include "small_run.h"
 #include "support/scratch_folder.h"
@@ -117,6 +118,44 @@ TEST(CheckRunTest, CountsEachLogAndSaysWhatTheCommandLineSays) {
   EXPECT_EQ(RunReconcile(std::vector<std::string_view>(args.begin(), args.end()), out, err),
             outcome.exitStatus);
   EXPECT_EQ(out, outcome.textReport);
+}
+
+TEST(CheckRunTest, TheHtmlReportIsTitledWithWhatAReplayReplayed) {
+  struct Case {
+    std::string replay;  // the start line's replay fields
+    std::string title;
+  };
+  const std::string plain = "Vorkaple run check";
+  for (const Case& c : {
+           Case{"", plain},
+           Case{";replay=cqww.log|48213|9f86;speed=2;from=2010-11-27 13:00",
+                plain + ": replay of cqww.log at x2"},
+           Case{";replay=a<b>.log|1|ab;replay=c&d.cbr|2|cd;speed=1;from=2010-11-27 13:00",
+                plain + ": replay of a&lt;b&gt;.log, c&amp;d.cbr"},
+           Case{";replay=cqww.log|48213|9f86;speed=0.5;from=2010-11-27 13:00;args=--speed 0.5",
+                plain + ": replay of cqww.log at x0.5"},
+           Case{";replay=cqww.log;speed=2", plain},  // unreadable: the report as without it
+       }) {
+    ScratchFolder scratch;
+    const SmallRun run(scratch, 2, 10, {2});
+    CheckRequest request = run.Request();
+    request.htmlPath = scratch.PathOf("report.html");
+    Recorder before;
+    const CheckOutcome withoutReplay = RunCheck(request, before);
+    std::string journal = ReadFileBytes(request.journals.front()).value();
+    const std::size_t seed = journal.find(";seed=7");
+    ASSERT_NE(seed, std::string::npos);
+    journal.insert(seed + 7, c.replay);
+    scratch.Write("journal.csv", journal);
+
+    Recorder recorder;
+    const CheckOutcome outcome = RunCheck(request, recorder);
+    EXPECT_EQ(outcome.exitStatus, kExitFaults) << outcome.error;
+    EXPECT_EQ(outcome.textReport, withoutReplay.textReport) << c.replay;
+    const std::string html = ReadFileBytes(request.htmlPath).value();
+    EXPECT_NE(html.find("<title>" + c.title + "</title>"), std::string::npos) << c.replay;
+    EXPECT_NE(html.find("<h1>" + c.title + "</h1>"), std::string::npos) << c.replay;
+  }
 }
 
 TEST(CheckRunTest, AStopAtAnyQuestionEndsTheCheckWithoutReports) {

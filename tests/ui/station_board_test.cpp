@@ -234,6 +234,98 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoardSummaryTest, testing::Values(
   [](const testing::TestParamInfo<SummaryCase>& row) { return std::string(row.param.name); });
 // clang-format on
 
+TEST(StationBoardTest, AReplaySaysHowFarItHasCome) {
+  struct Case {
+    const char* name;
+    std::vector<Feed> feed;
+    std::int64_t spanMs;
+    double speed;
+    Time now;
+    bool stopped;      // stopped at now, read an hour later
+    const char* head;  // the summary before its contacts
+  };
+  constexpr std::int64_t k48Hours = 48 * 3'600'000LL;
+  const Feed slow = Lag{"STN2", 4'900};
+  const Feed slower = Lag{"STN3", 9'000};
+  const Feed done = Status{"STN3", MonkeyStatusKind::Finished};
+  for (const Case& c : {
+           Case{"Begun", {}, k48Hours, 1, Time(0), false, "Replay 00:00 of 48:00"},
+           Case{"Doubled",
+                {},
+                k48Hours,
+                2,
+                minutes(411),
+                false,
+                "Replay 13:42 of 48:00, \xC3\x97"
+                "2"},
+           Case{"Halved",
+                {},
+                90 * 60'000,
+                0.5,
+                minutes(61),
+                false,
+                "Replay 00:30 of 01:30, \xC3\x97"
+                "0.5"},
+           Case{"Behind",
+                {slow, slower},
+                k48Hours,
+                1,
+                minutes(5),
+                false,
+                "Replay 00:05 of 48:00, behind at most 9 s"},
+           Case{"FinishedNotBehind",
+                {slow, slower, done},
+                k48Hours,
+                1,
+                minutes(5),
+                false,
+                "Replay 00:05 of 48:00, behind at most 4 s"},
+           Case{"UnderASecond",
+                {Lag{"STN1", 999}},
+                k48Hours,
+                1,
+                minutes(5),
+                false,
+                "Replay 00:05 of 48:00"},
+           Case{"NoFurtherThanItsSpan",
+                {},
+                60'000,
+                20,
+                minutes(5),
+                false,
+                "Replay 00:01 of 00:01, \xC3\x97"
+                "20"},
+           Case{"KeptAfterStop",
+                {},
+                k48Hours,
+                2,
+                minutes(30),
+                true,
+                "Stopped. Last replay 01:00 of 48:00, \xC3\x97"
+                "2"},
+       }) {
+    StationBoard board;
+    board.Start(kThree, 0, Time(0), kNoon);
+    board.ShowReplay(c.spanMs, c.speed);
+    Apply(board, c.feed);
+    Time readAt = c.now;
+    if (c.stopped) {
+      board.Stop(c.now);
+      readAt += minutes(60);
+    }
+    EXPECT_EQ(board.Summary(readAt),
+              std::string(c.head) + " \xC2\xB7 0 contacts \xC2\xB7 0 Q/h per station")
+        << c.name;
+  }
+  // The next run forgets the replay.
+  StationBoard board;
+  board.Start(kThree, 0, Time(0), kNoon);
+  board.ShowReplay(k48Hours, 2);
+  board.Start(kThree, 450, Time(0), kNoon);
+  EXPECT_EQ(board.Summary(minutes(1)),
+            "Run 00:01:00 \xC2\xB7 0 contacts \xC2\xB7 0 Q/h per station of 450");
+}
+
 TEST(StationBoardTest, MeasuresAgainstTheRateChosenLast) {
   StationBoard board;
   board.Start({"A"}, 120, Time(0), kNoon);

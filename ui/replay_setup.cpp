@@ -6,8 +6,8 @@
 #include "base/file_bytes.h"
 #include "base/file_path.h"
 #include "base/sha256.h"
-#include "base/utc_time.h"
 #include "replay/plan_csv.h"
+#include "replay/replay_pace.h"
 
 std::optional<ReplaySetup> LoadReplay(const ReplayOptions& options, std::string_view pattern,
                                       std::string& error) {
@@ -41,9 +41,8 @@ bool WriteReplayPlan(const ReplayPlan& plan, const std::string& path, std::strin
 
 std::optional<std::string> FellBehindText(std::string_view station, const ScriptLag& lag) {
   if (lag.maxMs < 1000) return std::nullopt;
-  const std::string clock = UtcTimeDigits(lag.maxLogUtcMs);
   return std::string(station) + " fell behind by up to " + std::to_string(lag.maxMs / 1000) +
-         " s, at " + clock.substr(0, 2) + ":" + clock.substr(2, 2) + " of the log";
+         " s, at " + LogTimeText(lag.maxLogUtcMs).substr(11) + " of the log";
 }
 
 int WriteReplayPlanOnly(const CommandLine& line, std::string_view pattern,

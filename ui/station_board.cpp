@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "replay/replay_pace.h"
+
 namespace {
 
 using Time = StationBoard::Time;
@@ -48,11 +50,6 @@ std::string TwoDigits(std::int64_t value) {
 }
 
 // "13:42": hours and minutes of a span, the hours growing past two digits when they must.
-std::string HoursAndMinutes(std::int64_t ms) {
-  const std::int64_t minutes = std::max<std::int64_t>(ms, 0) / 60'000;
-  return TwoDigits(minutes / 60) + ":" + TwoDigits(minutes % 60);
-}
-
 // A cell of the copied text: tabs and line breaks would split it, so they become blanks.
 std::string CopyCell(std::string_view cell) {
   std::string text(cell);
@@ -267,9 +264,9 @@ std::string StationBoard::Summary(Time now) const {
     text = m_running ? "Replay " : "Stopped. Last replay ";
     const auto replayedMs =
         static_cast<std::int64_t>(static_cast<double>((end - m_start).count()) * m_replaySpeed);
-    text += HoursAndMinutes(std::min(replayedMs, m_replaySpanMs));
+    text += LogSpanText(std::clamp<std::int64_t>(replayedMs, 0, m_replaySpanMs));
     text += " of ";
-    text += HoursAndMinutes(m_replaySpanMs);
+    text += LogSpanText(m_replaySpanMs);
     if (m_replaySpeed != 1) {
       char speed[32];
       std::snprintf(speed, sizeof speed, ", \xC3\x97%g", m_replaySpeed);
